@@ -1,0 +1,35 @@
+// Classification of draw failures into status messages.
+#include "engine/failure.h"
+
+#include "engine/errors.h"
+
+namespace kaleidra {
+
+FailureKind classifyFailure(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const ConversionError &) {
+    return FailureKind::Conversion;
+  } catch (const OverflowError &) {
+    return FailureKind::Overflow;
+  } catch (const ZeroDivideError &) {
+    return FailureKind::ZeroDivide;
+  } catch (const AbortSignal &) {
+    return FailureKind::Abort;
+  } catch (...) {
+    return FailureKind::Other;
+  }
+}
+
+std::string failureMessage(FailureKind kind, bool userAborted) {
+  switch (kind) {
+  case FailureKind::Conversion: return "Invalid parameter.";
+  case FailureKind::Overflow: return "Overflow.";
+  case FailureKind::ZeroDivide: return "Zero division during iteration.";
+  case FailureKind::Abort: return userAborted ? "Aborted." : "";
+  case FailureKind::Other: break;
+  }
+  return "Unable to complete iteration.";
+}
+
+}  // namespace kaleidra

@@ -1,0 +1,5 @@
+# Qt sources of mainwindow/.
+target_sources(kaleidra_gui PRIVATE
+  mainwindow/Unit1.h
+  mainwindow/Unit1.cpp
+)
