@@ -1,0 +1,1 @@
+# Tests of the procedure table, the planar maps and the KAM torus.
