@@ -1,0 +1,1 @@
+# Qt sources of persist/ (the Options dialog).
