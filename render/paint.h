@@ -7,4 +7,4 @@ void paintValueGrid();
 void paintDepthGrid();
 void paintHitGrid();
 
-}  // namespace kaleidra
+} // namespace kaleidra
