@@ -1,0 +1,47 @@
+// The ".map" palette file: one "colour, position" line per row and a background line.
+#include <utility>
+
+#include "controls/NewMath.h"
+#include "engine/errors.h"
+#include "palette/palette_model.h"
+#include "palette/palette_rows.h"
+#include "persist/safe_file.h"
+
+namespace kaleidra {
+
+void readMapFile(const std::string &path) {
+  std::string bytes = readWholeFile(path);
+  TGridArray rows;
+  colorEntry background = editBackground;
+  // Lines end with CR LF, LF or CR; a break at the very end starts no further line.
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    std::size_t end = bytes.find_first_of("\r\n", pos);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(pos, end - pos);
+    pos = end + 1;
+    if (end < bytes.size() && bytes[end] == '\r' && pos < bytes.size() && bytes[pos] == '\n') ++pos;
+
+    std::size_t comma = line.find(',');
+    if (comma == std::string::npos) {
+      background = backgroundFromText(line);
+    } else {
+      rows.push_back(makePaletteRow(static_cast<std::int32_t>(rows.size()) + 1,
+                                    trimBlanks(line.substr(0, comma)),
+                                    trimBlanks(line.substr(comma + 1))));
+    }
+  }
+  if (rows.empty()) throw ConversionError("'" + path + "' holds no palette rows");
+  sortPaletteRows(rows);
+  editRows = std::move(rows);
+  editBackground = background;
+}
+
+void writeMapFile(const std::string &path) {
+  std::string text;
+  for (const paletteEntry &row : editRows) text += row.colorText + ", " + row.positionText + "\r\n";
+  text += colorToHex(editBackground.rgb);
+  writeFileSafely(path, text);
+}
+
+} // namespace kaleidra

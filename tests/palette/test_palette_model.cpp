@@ -1,0 +1,234 @@
+// Palette rows, the palette text, the expansion into the colour table and the applied palette.
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "engine/errors.h"
+#include "palette/palette_model.h"
+
+namespace kaleidra {
+namespace {
+
+using rgb3 = std::tuple<int, int, int>;
+rgb3 components(const colorEntry &c) { return {c.red, c.green, c.blue}; }
+
+// Parses and expands into the working palette.
+void expandText(const std::string &text, bool single = false) {
+  parsePaletteText(text);
+  expandPalette(single);
+}
+
+TEST(DefaultPalette, IsAppliedFromTheStart) {
+  EXPECT_EQ(paletteText, defaultPaletteText);
+  ASSERT_EQ(colorCount, 1536);
+  ASSERT_EQ(colorTable.size(), 1536u);
+  EXPECT_EQ(paletteRows.size(), 7u);
+  EXPECT_EQ(components(paletteBackground), rgb3(0, 0, 0));
+  const std::pair<int, rgb3> expected[] = {
+      {0, {255, 0, 0}},     {64, {255, 100, 0}},  {128, {255, 168, 0}},
+      {256, {255, 255, 0}}, {384, {168, 255, 0}}, {1535, {255, 0, 2}},
+  };
+  for (const auto &[index, color] : expected) {
+    EXPECT_EQ(components(colorTable[index]), color) << index;
+    const colorEntry &c = colorTable[index];
+    EXPECT_EQ(c.rgb, c.red + 256u * c.green + 65536u * c.blue);
+  }
+}
+
+TEST(BlendComponent, ArcsBothWays) {
+  const int entries[] = {0, 32, 64, 96, 128, 160, 192, 224, 255};
+  const int rising[] = {0, 56, 100, 137, 168, 195, 218, 238, 255};
+  const int falling[] = {255, 238, 218, 195, 168, 137, 100, 56, 2};
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_EQ(blendComponent(0, 255, 0, 1, entries[i]), rising[i]) << entries[i];
+    EXPECT_EQ(blendComponent(255, 0, 0, 1, entries[i]), falling[i]) << entries[i];
+  }
+  EXPECT_EQ(blendComponent(77, 77, 0, 1, 100), 77);
+  // a segment starting later in the table measures from its own first entry
+  EXPECT_EQ(blendComponent(0, 255, 2, 3, 512 + 128), 168);
+}
+
+TEST(ExpandPalette, TableSizes) {
+  const std::pair<const char *, int> cases[] = {
+      {"FF0000, 2|0000FF, 3|000000", 256},           // only differences of position count
+      {"FF0000, 0|00FF00, 1|0000FF, 1|000000", 256}, // equal neighbours add nothing
+      {"FF0000, 1.5|000000", 1},                     // a single row
+      {"FF0000, 4|00FF00, 4|000000", 1},             // all rows at one position
+      {"FF0000, 0|00FF00, 0.0019|000000", 1},        // a span below 1/512
+      {"FF0000, -1|00FF00, 0.5|000000", 384},        // negative positions are fine
+  };
+  for (const auto &[text, count] : cases) {
+    expandText(text);
+    EXPECT_EQ(editColorCount, count) << text;
+    EXPECT_EQ(editColorTable.size(), static_cast<std::size_t>(count)) << text;
+  }
+}
+
+TEST(ExpandPalette, OneEntryTakesTheFirstRowsColour) {
+  expandText("102030, 4|405060, 4|000000");
+  ASSERT_EQ(editColorCount, 1);
+  EXPECT_EQ(components(editColorTable[0]), rgb3(0x10, 0x20, 0x30));
+  EXPECT_EQ(editColorTable[0].rgb, 0x302010u);
+}
+
+TEST(ExpandPalette, LaterRowOfEqualPositionsStartsTheNextSegment) {
+  expandText("FF0000, 0|00FF00, 1|0000FF, 1|FFFFFF, 2|000000");
+  ASSERT_EQ(editColorCount, 512);
+  EXPECT_EQ(components(editColorTable[0]), rgb3(255, 0, 0));
+  EXPECT_EQ(components(editColorTable[256]), rgb3(0, 0, 255));
+}
+
+TEST(ExpandPalette, SingleColoursGiveEachRowOneEntry) {
+  const char *text = "FF0000, 0|00FF00, 0.0039|0000FF, 0.0078|FFFFFF, 0.0117|000000";
+  for (bool single : {false, true}) { // the marker switches the mode on by itself
+    expandText(text, single);
+    ASSERT_EQ(editColorCount, 4);
+    EXPECT_EQ(components(editColorTable[0]), rgb3(255, 0, 0));
+    EXPECT_EQ(components(editColorTable[1]), rgb3(0, 255, 0));
+    EXPECT_EQ(components(editColorTable[2]), rgb3(0, 0, 255));
+    EXPECT_EQ(components(editColorTable[3]), rgb3(255, 255, 255));
+    EXPECT_EQ(editRows.size(), 4u); // the temporary row is gone again
+  }
+}
+
+TEST(ExpandPalette, RefusesHugeSpansAndKeepsTheTable) {
+  expandText("FF0000, 0|00FF00, 1|000000");
+  parsePaletteText("FF0000, 0|00FF00, 1e9|000000");
+  EXPECT_THROW(expandPalette(false), ConversionError);
+  EXPECT_EQ(editColorCount, 256);
+  EXPECT_EQ(editColorTable.size(), 256u);
+}
+
+TEST(ExpandPalette, LargePositionsStayInsideTheTable) {
+  // 16777219 rounds up to 16777220 in single precision: the first segment would start
+  // 256 entries before the table.
+  expandText("FF0000, 16777219|00FF00, 16777300|000000");
+  EXPECT_EQ(editColorCount, 256 * 80);
+  EXPECT_EQ(editColorTable.size(), 256u * 80);
+}
+
+TEST(PaletteText, ParsesBlanksCaseAndOrder) {
+  parsePaletteText("  00ff00 ,  1 |FF0000,0|  0000FF, 1|A0B0C0");
+  ASSERT_EQ(editRows.size(), 3u);
+  // sorted by position; equal positions keep their order; numbers travel with the rows
+  EXPECT_EQ(editRows[0].number, 2);
+  EXPECT_EQ(editRows[0].colorText, "FF0000");
+  EXPECT_EQ(editRows[0].positionText, "0");
+  EXPECT_EQ(editRows[1].number, 1);
+  EXPECT_EQ(editRows[1].colorText, "00ff00");
+  EXPECT_EQ(editRows[1].positionText, "1");
+  EXPECT_EQ(editRows[1].green, 255);
+  EXPECT_EQ(editRows[2].number, 3);
+  EXPECT_EQ(components(editBackground), rgb3(0xA0, 0xB0, 0xC0));
+  EXPECT_EQ(formatPaletteText(editRows, editBackground), "FF0000, 0|00ff00, 1|0000FF, 1|A0B0C0");
+}
+
+TEST(PaletteText, LowerCaseReadsTheSameAndIsWrittenAsHeld) {
+  expandText("FF0000, 0|0000FF, 1|000000");
+  TColorArray upper = editColorTable;
+  expandText("ff0000, 0|0000ff, 1|00ff00");
+  ASSERT_EQ(editColorTable.size(), upper.size());
+  for (std::size_t i = 0; i < upper.size(); ++i) EXPECT_EQ(editColorTable[i].rgb, upper[i].rgb);
+  EXPECT_EQ(formatPaletteText(editRows, editBackground), "ff0000, 0|0000ff, 1|00FF00");
+}
+
+TEST(PaletteText, RoundTripsTheDefault) {
+  parsePaletteText(defaultPaletteText);
+  EXPECT_EQ(formatPaletteText(editRows, editBackground), defaultPaletteText);
+}
+
+TEST(PaletteText, BackgroundMustBeExactlySixCharacters) {
+  for (const char *text :
+       {"FF0000, 0| FFFFFF", "FF0000, 0|FFFFFF ", "FF0000, 0|", "FF0000, 0|FFF"}) {
+    parsePaletteText(text);
+    EXPECT_EQ(editBackground.rgb, 0u) << text;
+  }
+}
+
+TEST(PaletteText, RejectionsLeaveTheWorkingPalette) {
+  parsePaletteText("123456, 0|654321, 1|ABCDEF");
+  const TGridArray before = editRows;
+  const char *bad[] = {
+      "",                           // no rows
+      "FF0000",                     // no bar: no rows either
+      "GG0000, 0|000000",           // not hexadecimal
+      "FFF, 0|000000",              // too short
+      "FF0000, 0|00FF00, x|000000", // position not a number
+      "FF0000, 0|00FF00 1|000000",  // a row without a position
+      "FF0000, 0|00FF00, 1|GGGGGG", // a six-character background that is no colour
+  };
+  for (const char *text : bad) {
+    EXPECT_THROW(parsePaletteText(text), ConversionError) << text;
+    ASSERT_EQ(editRows.size(), before.size()) << text;
+    EXPECT_EQ(editRows[1].colorText, "654321") << text;
+    EXPECT_EQ(editBackground.rgb, 0xEFCDABu) << text;
+  }
+}
+
+TEST(SortPaletteRows, StableAndAtomic) {
+  TGridArray rows = {{1, "A", "2", 0, 0, 0},
+                     {2, "B", "1.5", 0, 0, 0},
+                     {3, "C", "2", 0, 0, 0},
+                     {4, "D", "-1", 0, 0, 0}};
+  sortPaletteRows(rows);
+  std::string order;
+  for (const auto &r : rows) order += r.colorText;
+  EXPECT_EQ(order, "DBAC");
+
+  TGridArray bad = {{1, "A", "2", 0, 0, 0}, {2, "B", "1", 0, 0, 0}, {3, "C", "?", 0, 0, 0}};
+  EXPECT_THROW(sortPaletteRows(bad), ConversionError);
+  EXPECT_EQ(bad[0].colorText, "A"); // nothing moved
+  // one row is never compared
+  TGridArray single = {{1, "A", "?", 0, 0, 0}};
+  EXPECT_NO_THROW(sortPaletteRows(single));
+}
+
+class AppliedPalette : public ::testing::Test {
+protected:
+  void TearDown() override {
+    paletteText = defaultPaletteText;
+    applyPaletteText();
+  }
+};
+
+TEST_F(AppliedPalette, ApplyCopiesTheWorkingPalette) {
+  paletteText = "FF0000, 0|0000FF, 1|00FF00";
+  applyPaletteText();
+  EXPECT_EQ(colorCount, 256);
+  EXPECT_EQ(paletteRows.size(), 2u);
+  EXPECT_EQ(components(paletteBackground), rgb3(0, 255, 0));
+  // copies, not shared: editing the working palette leaves the applied one alone
+  expandText(defaultPaletteText);
+  EXPECT_EQ(colorCount, 256);
+  EXPECT_EQ(colorTable.size(), 256u);
+  EXPECT_EQ(paletteText, "FF0000, 0|0000FF, 1|00FF00");
+}
+
+TEST_F(AppliedPalette, FailedApplyKeepsEverything) {
+  paletteText = "FF0000, 0|0000FF, 1|00FF00";
+  applyPaletteText();
+  expandText("111111, 0|222222, 2|333333");
+  for (const char *bad : {"no rows", "FF0000, 0|00FF00, oops|000000", "FF0000, 0|00FF00, 1e12|0"}) {
+    paletteText = bad;
+    EXPECT_THROW(applyPaletteText(), ConversionError) << bad;
+    EXPECT_EQ(paletteText, "FF0000, 0|0000FF, 1|00FF00") << bad;
+    EXPECT_EQ(colorCount, 256) << bad;
+    EXPECT_EQ(paletteBackground.rgb, 0x00FF00u) << bad;
+    EXPECT_EQ(editColorCount, 512) << bad;
+    EXPECT_EQ(editRows[0].colorText, "111111") << bad;
+  }
+}
+
+TEST_F(AppliedPalette, ApplyWorkingPaletteFormatsTheText) {
+  expandText("abcdef, 0|123456, 0.5|ffffff");
+  applyWorkingPalette();
+  EXPECT_EQ(colorCount, 128);
+  EXPECT_EQ(paletteText, "abcdef, 0|123456, 0.5|FFFFFF");
+  // the text applied last is what a failed apply returns to
+  paletteText = "broken";
+  EXPECT_THROW(applyPaletteText(), ConversionError);
+  EXPECT_EQ(paletteText, "abcdef, 0|123456, 0.5|FFFFFF");
+}
+
+} // namespace
+} // namespace kaleidra
