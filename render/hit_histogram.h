@@ -1,0 +1,56 @@
+// The histogram of hit counts of a depthGrid: the colour rank of every count (plainly or
+// with histogram equalization) and the summary values the readouts and the graph use.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/ProcUnit1.h"
+
+namespace kaleidra {
+
+// "histogram equalization" (CheckBox5): read afresh by every hit-count paint.
+extern bool histogramEqualization;
+
+// The summary values of the last hit-count paint.
+extern std::uint32_t filledCells, rankMax, tallestBin, median;
+
+// One hit count that some cell holds: how many cells hold it, how many filled cells hold
+// fewer, and its colour rank.
+struct hitBin {
+  std::uint32_t hits;
+  std::uint32_t cells;
+  std::uint32_t cellsBelow;
+  std::uint32_t rank;
+};
+
+class HitHistogram {
+public:
+  // Counts the hits of every cell of grid. The counts run up to `top`, the larger of
+  // hitMaxValue and the largest count in the grid (a grid left by a draw of another kind
+  // can hold more than hitMax). Counts no cell holds get no bin: they colour nothing and
+  // draw no bar, and their ranks follow from their neighbours'.
+  void build(const Grid<depthCell> &grid, std::uint32_t hitMaxValue, bool equalize);
+
+  std::uint32_t top = 0, emptyCells = 0, filledCells = 0, rankMax = 0, tallestBin = 0, median = 0;
+
+  // The bins of counts 1 ... top that some cell holds, in increasing order of count.
+  const std::vector<hitBin> &bins() const { return bins_; }
+
+  // The rank of a count that some cell holds (1 ... top).
+  std::uint32_t rankOf(std::uint32_t hits) const;
+
+  // Ranks indexed by count 0 ... top, or nullptr when top is too large for a table and
+  // rankOf searches the bins instead.
+  const std::uint32_t *rankTable() const { return ranks_.empty() ? nullptr : ranks_.data(); }
+
+private:
+  std::vector<hitBin> bins_;
+  std::vector<std::uint32_t> ranks_;
+};
+
+// Counts up to this get a table indexed by count; a larger top (an orbit that piles its
+// points into a few cells) is handled through the list of occupied counts.
+inline constexpr std::uint32_t denseHistogramLimit = 1u << 22;
+
+} // namespace kaleidra

@@ -1,0 +1,134 @@
+// The hit-count paint: ranks from the hit histogram, the histogram graph, and the image
+// with depth shading or 4 x 4 oversampling.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ProcUnit1.h"
+#include "palette/palette_model.h"
+#include "render/color_index.h"
+#include "render/hit_histogram.h"
+#include "render/paint.h"
+#include "render/paint_support.h"
+#include "render/picture.h"
+
+namespace kaleidra {
+
+namespace {
+
+long floorToLong(long double x) { return static_cast<long>(std::floor(x)); }
+
+} // namespace
+
+void drawHitGraph(const HitHistogram &h, bool equalize) {
+  const int H = graphImageHeight;
+  const long m = static_cast<long>(std::nearbyint(H * 0.1L));
+  const long W = graphImageWidth - 2 * m, Hu = H - m;
+  clearGraph();
+  if (h.rankMax == 0 || h.filledCells == 0) return;
+  const float B = static_cast<float>(static_cast<long double>(W) / (h.rankMax + 1.0L));
+  for (const hitBin &bin : h.bins()) {
+    std::uint32_t rgb =
+        colorTable[colorIndex(colorCount, static_cast<float>(bin.rank),
+                              static_cast<float>(h.rankMax), stretch, colorCycles, startPosition)]
+            .rgb;
+    long left, right;
+    if (equalize) {
+      left = floorToLong(static_cast<long double>(bin.cellsBelow) / h.filledCells * W) + m;
+      right =
+          floorToLong((static_cast<long double>(bin.cellsBelow) + bin.cells) / h.filledCells * W) +
+          m;
+    } else {
+      long double along = static_cast<long double>(bin.rank) / h.rankMax;
+      left = floorToLong(along * (W - static_cast<long double>(B))) + m;
+      right = floorToLong(along * (W - static_cast<long double>(B)) + B) + m;
+    }
+    right = std::max(right, left + 1);
+    long height =
+        static_cast<long>(std::ceil(static_cast<long double>(bin.cells) / h.tallestBin * Hu));
+    graphImage.fillRect(static_cast<int>(left), static_cast<int>(H - height),
+                        static_cast<int>(right), H, rgb);
+  }
+}
+
+namespace {
+
+// The pixels, with a rank lookup that is a table index in the common case.
+template <class RankOf> void paintHitPixels(RankOf rankOf, std::uint32_t top, int k) {
+  PaintFaultCheck faults;
+  const float rt = static_cast<float>(top), cs = colorCycles, sp = startPosition, st = stretch;
+  const colorEntry *table = colorTable.data();
+  if (k == 1) {
+    const std::array<float, 256> &shade = shadeFactors();
+    for (int r = 0; r < imageHeight; ++r) {
+      const depthCell *cells = depthGrid[r];
+      std::uint8_t *p = mainImage.row(r);
+      for (int c = 0; c < imageWidth; ++c, p += 3) {
+        const depthCell cell = cells[c];
+        if (cell.hits == 0) continue;
+        const float rank = static_cast<float>(rankOf(cell.hits));
+        putShadedPixel(p, table[colorIndex(colorCount, rank, rt, st, cs, sp)], shade[cell.shade]);
+      }
+      faults.check();
+    }
+    return;
+  }
+  // Each pixel is the mean of its k x k cells, an empty cell counting as the background.
+  // The sums are whole numbers far below 2^24, exact in single precision.
+  const colorEntry bg = paletteBackground;
+  const double cellsPerPixel = static_cast<double>(k) * k;
+  for (int r = 0; r < imageHeight; ++r) {
+    std::uint8_t *p = mainImage.row(r);
+    for (int c = 0; c < imageWidth; ++c, p += 3) {
+      std::uint32_t red = 0, green = 0, blue = 0;
+      for (int a = 0; a < k; ++a) {
+        const depthCell *cells =
+            depthGrid[static_cast<std::size_t>(k) * r + a] + static_cast<std::size_t>(k) * c;
+        for (int b = 0; b < k; ++b) {
+          const colorEntry *e = &bg;
+          if (cells[b].hits != 0)
+            e = &table[colorIndex(colorCount, static_cast<float>(rankOf(cells[b].hits)), rt, st, cs,
+                                  sp)];
+          red += e->red;
+          green += e->green;
+          blue += e->blue;
+        }
+      }
+      p[0] = static_cast<std::uint8_t>(std::nearbyint(red / cellsPerPixel));
+      p[1] = static_cast<std::uint8_t>(std::nearbyint(green / cellsPerPixel));
+      p[2] = static_cast<std::uint8_t>(std::nearbyint(blue / cellsPerPixel));
+    }
+    faults.check();
+  }
+}
+
+} // namespace
+
+void paintHitGrid() {
+  if (depthGrid.rows() < 2) return;
+  const int k = std::max<int>(oversampleFactor, 1);
+  const std::size_t rows = depthGrid.rows() / k, columns = depthGrid.columns() / k;
+  if (rows == 0 || columns == 0) return;
+  matchImageSize(columns, rows);
+
+  const bool equalize = histogramEqualization;
+  HitHistogram h;
+  h.build(depthGrid, hitMax, equalize);
+  filledCells = h.filledCells;
+  rankMax = h.rankMax;
+  tallestBin = h.tallestBin;
+  median = h.median;
+  {
+    PaintFaultCheck faults;
+    drawHitGraph(h, equalize);
+    faults.check();
+  }
+
+  fillImage();
+  if (const std::uint32_t *ranks = h.rankTable())
+    paintHitPixels([ranks](std::uint32_t hits) { return ranks[hits]; }, h.rankMax, k);
+  else
+    paintHitPixels([&h](std::uint32_t hits) { return h.rankOf(hits); }, h.rankMax, k);
+  showHitLabels(h.top, h.median);
+}
+
+} // namespace kaleidra

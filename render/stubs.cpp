@@ -1,8 +1,0 @@
-// Placeholders until the paint routines land (delete this file then).
-#include "render/paint.h"
-
-namespace kaleidra {
-void paintValueGrid() {}
-void paintDepthGrid() {}
-void paintHitGrid() {}
-} // namespace kaleidra
