@@ -1,0 +1,24 @@
+// Image files of the 24-bit picture: PNG (zlib level 9, no interlacing, 8-bit RGB) and
+// Windows bitmaps, each written whole or not at all.
+#pragma once
+
+#include <string>
+
+#include "render/rgb_image.h"
+
+namespace kaleidra {
+
+// True exactly when the file name's extension is ".png" in that letter case; every other
+// name gets the bitmap form, whatever its extension says.
+bool savesAsPng(const std::string &path);
+
+std::string encodePng(const RgbImage &image);
+// File header, 40-byte information header, 24 bits per pixel in blue, green, red order,
+// rows bottom-up, each padded to a multiple of 4 bytes.
+std::string encodeBmp(const RgbImage &image);
+
+// Writes the PNG form when savesAsPng(path), otherwise the BMP form; a file that cannot be
+// written raises a file error and leaves any existing file as it was.
+void writeImageFile(const std::string &path, const RgbImage &image);
+
+} // namespace kaleidra
