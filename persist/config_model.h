@@ -1,0 +1,121 @@
+// The configuration model: every key of configuration and settings files with its
+// section, form and default, declared once in one table, and the record they fill.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace kaleidra {
+
+// A value that the file holds as a label shows it ("2", "1.5") and that is read back as a
+// number: text is what is written, value what reading makes of it.
+struct shownNumber {
+  std::string text;
+  double value = 0;
+};
+
+// Everything a configuration or settings file holds, typed by form. Defaults come from
+// the key table (defaultConfiguration), not from here.
+struct configuration {
+  // [Name]
+  std::string name; // informative only: loading ignores it
+  std::string procedureName;
+  std::int32_t procedureIndex = 0;
+  // [Parameters]
+  std::string x, y, a, b, c, d, e, f, g;
+  shownNumber scrollPosition; // Label0's caption, the preview's half-range
+  // [Display]
+  std::string palette;
+  std::string colorCycles;
+  shownNumber startPosition; // Label1's caption, 0 ... 6
+  std::string stretch;
+  std::string points;
+  bool autoResize = false, autoCenter = false;
+  bool oversample = false, histogram = false;
+  // [Size&Position]
+  std::int32_t imageWidth = 0;
+  double imageScale = 0, xOffset = 0, yOffset = 0; // single values widened
+  // Settings file only: [Display]
+  bool autoRedraw = false;
+  std::string autoDrawLimit;
+  bool doNotRotate = false, noPaletteDialogs = false;
+  // Settings file only: [Form]
+  std::int32_t left = 0, top = 0, width = 0, height = 0;
+  bool maximized = false;
+  std::int32_t normalLeft = 0, normalTop = 0, normalRight = 0, normalBottom = 0;
+  std::string saveFolder, tabSheet;
+  bool saveSettings = false;
+
+  // Parameter text k (1 ... 9): x, y, a, b, c, d, e, f, g.
+  std::string &param(int k);
+  const std::string &param(int k) const;
+};
+
+// The form of a key follows from the type of its field: text (string), integer (int32),
+// number (double), flag (bool), shown number.
+enum class valueForm { text, integer, number, flag, shownNumber };
+
+using configField =
+    std::variant<std::string configuration::*, std::int32_t configuration::*,
+                 double configuration::*, bool configuration::*, shownNumber configuration::*>;
+
+enum class keyScope { both, settingsOnly };
+
+// Keys written only while a check box is enabled (the row counts hits).
+enum class keyCondition { always, oversampleEnabled, histogramEnabled };
+
+// Defaults that are not fixed texts.
+enum class defaultSource { text, imageFolder };
+
+struct configKey {
+  std::string_view section;
+  std::string_view name;
+  configField field;
+  std::string_view defaultText;
+  keyScope scope = keyScope::both;
+  keyCondition condition = keyCondition::always;
+  defaultSource source = defaultSource::text;
+
+  valueForm form() const { return static_cast<valueForm>(field.index()); }
+};
+
+inline constexpr std::size_t configurationKeyCount = 42;
+
+// Every key, in the order in which the writer writes them.
+extern const std::array<configKey, configurationKeyCount> configurationKeys;
+
+// The key of a field (for writing one value alone); throws std::logic_error for a field
+// that has no key.
+const configKey &keyOf(configField field);
+
+// The record as a file without any key reads. defaultImageFolder is saveFolder's default.
+configuration defaultConfiguration(const std::string &defaultImageFolder = {});
+
+// Stores the value read for key (nothing when the key is missing) into record by the
+// key's form; a missing key, or a value its form cannot read, gives the key's default.
+void readKeyValue(const configKey &key, const std::optional<std::string> &stored,
+                  configuration &record, const std::string &defaultImageFolder = {});
+
+// The text the writer stores for key.
+std::string writtenKeyValue(const configKey &key, const configuration &record);
+
+// ---- The forms -----------------------------------------------------------------------
+
+// Decimal with an optional sign, or hexadecimal after "0x" (or "$"), within 32 bits.
+std::optional<std::int32_t> readIntegerForm(std::string_view text);
+
+// A decimal number with or without an exponent that is finite as a double.
+std::optional<double> readNumberForm(std::string_view text);
+
+// The shortest general form with at most 15 significant digits.
+std::string writeNumberForm(double value);
+
+// The single-precision value a number is held in; nothing when it is beyond the single
+// range (assigning it would overflow).
+std::optional<float> toSingle(double value);
+
+} // namespace kaleidra
