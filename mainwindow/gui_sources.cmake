@@ -1,5 +1,36 @@
-# Qt sources of mainwindow/.
+# Qt sources of mainwindow/: the main window, its parameter frames and its resources.
 target_sources(kaleidra_gui PRIVATE
   mainwindow/Unit1.h
-  mainwindow/Unit1.cpp
+  mainwindow/animate_glyph.cpp
+  mainwindow/auto_switches.cpp
+  mainwindow/design_scale.h
+  mainwindow/design_scale.cpp
+  mainwindow/draw_command.cpp
+  mainwindow/engine_hooks.h
+  mainwindow/engine_hooks.cpp
+  mainwindow/equation_items.h
+  mainwindow/equation_select.cpp
+  mainwindow/form_create.cpp
+  mainwindow/form_layout.cpp
+  mainwindow/guarded.h
+  mainwindow/guarded.cpp
+  mainwindow/main_menu.cpp
+  mainwindow/parameter_preview.cpp
+  mainwindow/tab_display.cpp
+  mainwindow/tab_palette.cpp
+  mainwindow/tab_parameters.cpp
+  mainwindow/widgets.h
+  mainwindow/widgets.cpp
+  mainwindow/FrameUnit.h
+  mainwindow/FrameUnit.cpp
+  mainwindow/FrameUnit1.h
+  mainwindow/FrameUnit2.h
+  mainwindow/FrameUnit3.h
+  mainwindow/FrameUnit4.h
+  mainwindow/FrameUnit5.h
+  mainwindow/FrameUnit6.h
+  mainwindow/FrameUnit7.h
+  mainwindow/FrameUnit8.h
+  mainwindow/FrameUnit9.h
+  resources/kaleidra_glyphs.qrc
 )

@@ -1,12 +1,15 @@
 // Kaleidra: the desktop program.
 #include <QApplication>
 
-#include "controls/NewMath.h"
 #include "mainwindow/Unit1.h"
 
 int main(int argc, char **argv) {
+  // The window scales itself from its design at 120 pixels per inch to the screen's pixels
+  // per inch; Qt's own scaling on top would scale twice and blur the picture.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   QApplication app(argc, argv);
-  kaleidra::setBeepHook([] { QApplication::beep(); });
+  QApplication::setApplicationName("Kaleidra");
+  QApplication::setApplicationDisplayName("Kaleidra");
   TForm1 form;
   form.show();
   return app.exec();

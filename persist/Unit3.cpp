@@ -1,0 +1,72 @@
+// The Options dialog's controls and handlers.
+#include "persist/Unit3.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+#include "controls/SlowEdit.h"
+#include "mainwindow/design_scale.h"
+
+using kaleidra::gui::DesignScale;
+using kaleidra::gui::place;
+using kaleidra::gui::placeAt;
+
+namespace {
+
+QCheckBox *optionBox(const char *caption, const char *name, QWidget *parent, const DesignScale &s,
+                     int left, int top, int width, int height) {
+  auto *box = new QCheckBox(caption, parent);
+  box->setObjectName(name);
+  box->setLayoutDirection(Qt::RightToLeft); // the caption stands left of the box
+  place(box, s, left, top, width, height);
+  return box;
+}
+
+} // namespace
+
+TForm3::TForm3(QWidget *parent) : QDialog(parent) {
+  DesignScale s;
+  s.m = kaleidra::gui::screenPixelsPerInch();
+  setObjectName("Form3");
+  setWindowTitle("Options");
+  setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
+  setModal(false);
+  QFont f("Arial");
+  f.setPixelSize(s(13));
+  setFont(f);
+  setFixedSize(s(380), s(319));
+
+  Label1 = new QLabel("auto draw limit:", this);
+  Label1->setObjectName("Label1");
+  placeAt(Label1, s, 68, 42);
+  SlowEdit1 = new TSlowEdit(this);
+  SlowEdit1->setObjectName("SlowEdit1");
+  SlowEdit1->setIntegerOnly(true);
+  SlowEdit1->setRepeatInterval(0);
+  SlowEdit1->setText("1000000");
+  place(SlowEdit1, s, 164, 38, 121, 24);
+
+  CheckBox1 = optionBox("save settings on exit", "CheckBox1", this, s, 137, 76, 147, 17);
+  CheckBox2 = optionBox("do not rotate simple orbits", "CheckBox2", this, s, 104, 108, 180, 17);
+  CheckBox3 = optionBox("turn off palette editor dialogs", "CheckBox3", this, s, 92, 140, 192, 17);
+
+  Button1 = new QPushButton("reset image folder", this);
+  Button1->setObjectName("Button1");
+  place(Button1, s, 144, 176, 141, 33);
+  BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+  BitBtn1->setObjectName("BitBtn1");
+  BitBtn1->setDefault(true);
+  place(BitBtn1, s, 150, 244, 81, 33);
+
+  connect(SlowEdit1, &TSlowEdit::textChanged, this, &TForm3::SlowEdit1Change);
+  connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+  connect(BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
+}
+
+void TForm3::SlowEdit1Change() { emit autoDrawLimitChanged(); }
+
+void TForm3::Button1Click() { emit imageFolderReset(); }
+
+void TForm3::BitBtn1Click() { hide(); }
