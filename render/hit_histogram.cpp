@@ -16,7 +16,10 @@ void HitHistogram::build(const Grid<depthCell> &grid, std::uint32_t hitMaxValue,
   const depthCell *cells = grid.data();
 
   std::uint32_t gridMax = 0;
-  for (std::size_t i = 0; i < cellCount; ++i) gridMax = std::max(gridMax, cells[i].hits);
+  for (std::size_t i = 0; i < cellCount; ++i) {
+    const std::uint32_t hits = cells[i].hits; // a copy: the packed field is unaligned
+    gridMax = std::max(gridMax, hits);
+  }
   top = std::max(hitMaxValue, gridMax);
 
   if (top <= denseHistogramLimit) {
@@ -30,7 +33,7 @@ void HitHistogram::build(const Grid<depthCell> &grid, std::uint32_t hitMaxValue,
   } else {
     std::vector<std::uint32_t> filled;
     for (std::size_t i = 0; i < cellCount; ++i)
-      if (cells[i].hits != 0) filled.push_back(cells[i].hits);
+      if (const std::uint32_t hits = cells[i].hits; hits != 0) filled.push_back(hits);
     std::sort(filled.begin(), filled.end());
     emptyCells = static_cast<std::uint32_t>(cellCount - filled.size());
     for (std::size_t i = 0; i < filled.size();) {
