@@ -49,7 +49,11 @@ TCustomSpinEdit::TCustomSpinEdit(QWidget *parent) : TNumericEdit(parent) {
   placeSpinButton();
 }
 
-TCustomSpinEdit::~TCustomSpinEdit() { delete spinButton; }
+TCustomSpinEdit::~TCustomSpinEdit() {
+  if (!spinButton) return;
+  spinButton->removeEventFilter(this);
+  delete spinButton;
+}
 
 void TCustomSpinEdit::setEditorEnabled(bool on) {
   editorEnabled = on;
@@ -217,7 +221,9 @@ bool TCustomSpinEdit::event(QEvent *event) {
 bool TCustomSpinEdit::eventFilter(QObject *watched, QEvent *event) {
   // The pair belongs beside the edit; a move or resize from elsewhere (a frame scaling all
   // of its children, say) is undone.
-  if (watched == spinButton && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+  // The type comes first: a pair being destroyed still passes events through here, and
+  // must not be touched then.
+  if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == spinButton)
     placeSpinButton();
   return TNumericEdit::eventFilter(watched, event);
 }
