@@ -1,1 +1,6 @@
 # Tests of the procedure table, the planar maps and the KAM torus.
+kaleidra_core_test(test_procedure_table test_procedure_table.cpp)
+kaleidra_core_test(test_planar_steps test_planar_steps.cpp)
+kaleidra_core_test(test_planar_driver test_planar_driver.cpp)
+kaleidra_core_test(test_progress test_progress.cpp)
+kaleidra_core_test(test_kam_driver test_kam_driver.cpp)

@@ -1,0 +1,170 @@
+// The KAM torus driver: one orbit of a turned quadratic map per orbit parameter r, each
+// started on the diagonal at r / 3 and coloured by r, in an extent pass and a plot pass.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "controls/NewMath.h"
+#include "engine/ProcUnit1.h"
+#include "engine/errors.h"
+#include "engine/fp_flags.h"
+#include "engine/geometry.h"
+#include "engine/planar_batch.h"
+#include "engine/real_math.h"
+#include "render/color_index.h"
+#include "render/paint.h"
+
+namespace kaleidra {
+
+namespace {
+
+constexpr std::uint32_t kamInterval = 1000;
+
+struct torusMap {
+  long double cosTheta, sinTheta;
+  float bailout;
+
+  // One step from (x, y); false, with (x, y) unchanged, when the new point leaves the
+  // bailout square (it is not used). The values stay within the single range, so no
+  // operation here can fault; the check is kept for the replay's uniformity.
+  template <class Check> bool next(long double &x, long double &y, Check check) const {
+    const long double u = x * x - y;
+    const long double nx = x * cosTheta + u * sinTheta;
+    const long double ny = x * sinTheta - u * cosTheta;
+    check(nx, ny);
+    if (std::fabs(nx) > bailout || std::fabs(ny) > bailout) return false;
+    x = nx;
+    y = ny;
+    return true;
+  }
+};
+
+struct extents {
+  float maxX, minX, maxY, minY;
+};
+
+// Round(r / max orbit * N / 2) + base, less its remainder modulo 1000. Max orbit 0 makes
+// this 0 / 0, an invalid operation.
+std::uint32_t orbitCount(float r, float maxOrbit, std::uint32_t n, std::int64_t base) {
+  const long double g = std::nearbyint((long double)r / maxOrbit * n / 2);
+  checkFpFlags();
+  const std::int64_t count = static_cast<std::int64_t>(g) + base;
+  return static_cast<std::uint32_t>(count - count % kamInterval);
+}
+
+// r + step held as single; a step too small to move r any more would repeat the same
+// orbit for ever, so the draw fails instead.
+float advance(float r, float step) {
+  const float next = static_cast<float>((long double)r + step);
+  checkFpFlags();
+  if (next == r) throw IterationError("Unable to complete iteration.");
+  return next;
+}
+
+void measureOrbit(const torusMap &map, float r, std::uint32_t n, float &rMax, extents &e) {
+  long double x = r / 3.0L, y = x;
+  for (std::uint32_t j = 0; j < n && map.next(x, y, uncheckedOps{}); ++j) {
+    if (r > rMax) rMax = r;
+    if (x > e.maxX)
+      e.maxX = static_cast<float>(x);
+    else if (x < e.minX)
+      e.minX = static_cast<float>(x);
+    if (y > e.maxY)
+      e.maxY = static_cast<float>(y);
+    else if (y < e.minY)
+      e.minY = static_cast<float>(y);
+  }
+  checkFpFlags();
+}
+
+// The plot of one orbit in batches; the mapping to pixels can overflow for a large scale,
+// so a faulting batch is replayed point by point from its start.
+void plotOrbit(const torusMap &map, float r, std::uint32_t n, const imageMapping &mapping,
+               const valueCells &grid, heldWrites &held) {
+  long double x = r / 3.0L, y = x;
+  std::uint32_t left = n;
+  while (left > 0) {
+    const long double startX = x, startY = y;
+    const std::uint32_t length = std::min(left, batchLength);
+    bool escaped = false;
+    held.clear();
+    for (std::uint32_t j = 0; j < length; ++j) {
+      if (!map.next(x, y, uncheckedOps{})) {
+        escaped = true;
+        break;
+      }
+      const float px = mapping.x(x), py = mapping.y(y);
+      if (mapping.inside(px, py)) held.write(grid.index(px, py), r);
+    }
+    if (pendingFpFaults()) [[unlikely]] {
+      held.clear();
+      x = startX;
+      y = startY;
+      clearFpFlags();
+      directWrites direct(grid);
+      escaped = false;
+      for (std::uint32_t j = 0; j < length; ++j) {
+        if (!map.next(x, y, checkedOps{})) {
+          escaped = true;
+          break;
+        }
+        const float px = mapping.x(x), py = mapping.y(y);
+        checkedOps{}(px, py);
+        if (mapping.inside(px, py)) direct.write(grid.index(px, py), r);
+      }
+    } else {
+      held.commit(grid);
+    }
+    if (escaped) return;
+    left -= length;
+  }
+}
+
+} // namespace
+
+void kamDriver() {
+  clearFpFlags();
+  std::int32_t points = 0;
+  extents e;
+  beginDrawing(points, e.maxX, e.minX, e.maxY, e.minY);
+  checkFpFlags();
+  if (points < 0) throw ConversionError("'" + currentInputs.points + "' is not a number of points");
+  const std::uint32_t n = static_cast<std::uint32_t>(points);
+
+  valueGrid.create(imageHeight, imageWidth);
+
+  // Each value is checked as soon as it is held as single, before the next is converted.
+  const auto &text = currentInputs.params;
+  const long double theta = textToNumber(text[0]);
+  const float maxOrbit = static_cast<float>(std::fabs(textToNumber(text[1])));
+  checkFpFlags();
+  const float step = static_cast<float>(std::fabs(textToNumber(text[2])));
+  checkFpFlags();
+  const float bailout = static_cast<float>(textToNumber(text[3]));
+  checkFpFlags();
+  const torusMap map{safeCos(theta), safeSin(theta), bailout};
+
+  float rMax = 0;
+  for (float r = 0; r <= maxOrbit && step > 0; r = advance(r, step)) {
+    measureOrbit(map, r, n, rMax, e);
+    reportProgress(orbitCount(r, maxOrbit, n, 0), n, kamInterval);
+  }
+
+  fitGeometry(e.maxX, e.minX, e.maxY, e.minY, 1.0L);
+  checkFpFlags();
+
+  const imageMapping mapping = imageMapping::current();
+  const valueCells grid;
+  heldWrites held;
+  const std::int64_t secondHalf = static_cast<std::int64_t>(std::nearbyint(n / 2.0L));
+  for (float r = 0; r <= maxOrbit && step > 0; r = advance(r, step)) {
+    plotOrbit(map, r, n, mapping, grid, held);
+    reportProgress(orbitCount(r, maxOrbit, n, secondHalf), n, kamInterval);
+  }
+
+  maxValue = rMax;
+  paintValueGrid();
+  checkFpFlags();
+}
+
+} // namespace kaleidra

@@ -1,0 +1,41 @@
+// The step routines of the five planar maps, as the procedure table holds them. They read
+// x, y, a, b, c (d for Hopalong only) and leave z alone; faults show in the FP flags.
+#include "engine/ProcUnit1.h"
+#include "engine/planar_formulas.h"
+
+namespace kaleidra {
+
+namespace {
+template <class Map>
+void runStep(long double &x, long double &y, long double a, long double b, long double c,
+             long double d) {
+  Map::step(x, y, planarCoefficients{a, b, c, d}, uncheckedOps{});
+}
+} // namespace
+
+void chipStep(long double &x, long double &y, long double &, long double a, long double b,
+              long double c, long double) {
+  runStep<chipMap>(x, y, a, b, c, 0);
+}
+
+void hopalongStep(long double &x, long double &y, long double &, long double a, long double b,
+                  long double c, long double d) {
+  runStep<hopalongMap>(x, y, a, b, c, d);
+}
+
+void martinStep(long double &x, long double &y, long double &, long double a, long double b,
+                long double c, long double) {
+  runStep<martinMap>(x, y, a, b, c, 0);
+}
+
+void quadruptwoStep(long double &x, long double &y, long double &, long double a, long double b,
+                    long double c, long double) {
+  runStep<quadruptwoMap>(x, y, a, b, c, 0);
+}
+
+void threeplyStep(long double &x, long double &y, long double &, long double a, long double b,
+                  long double c, long double) {
+  runStep<threeplyMap>(x, y, a, b, c, 0);
+}
+
+} // namespace kaleidra

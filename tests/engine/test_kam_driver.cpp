@@ -1,0 +1,190 @@
+// The KAM torus driver against a plain reference of its two passes, its progress, and the
+// ways it ends: no step, max orbit 0, a negative bailout, a step that no longer moves r,
+// conversion errors and an overflow of the pixel mapping.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "controls/NewMath.h"
+#include "engine/ProcUnit1.h"
+#include "planar_test_support.h"
+
+namespace kaleidra::test {
+namespace {
+
+// The torus drawn one point at a time from the formulas, flags tested after each point.
+struct torusReference {
+  outcome fault = outcome::none;
+  float rMax = 0, scale = 0, xOffset = 0, yOffset = 0;
+  int orbits = 0, written = 0;
+  std::vector<float> cells;
+
+  explicit torusReference(const drawInputs &in) {
+    const std::uint32_t w = imageWidth, h = imageHeight;
+    cells.assign(std::size_t(w) * h, 0.0f);
+    const std::uint32_t n = std::uint32_t(textToInteger(in.points));
+    const long double theta = textToNumber(in.params[0]);
+    const float maxOrbit = float(std::fabs(textToNumber(in.params[1])));
+    const float step = float(std::fabs(textToNumber(in.params[2])));
+    const float bailout = float(textToNumber(in.params[3]));
+    const long double cs = std::cos(theta), sn = std::sin(theta);
+    float maxX = 0, minX = 0, maxY = 0, minY = 0;
+    auto orbit = [&](float r, auto use) {
+      long double x = r / 3.0L, y = r / 3.0L;
+      for (std::uint32_t j = 0; j < n; ++j) {
+        long double u = x * x - y;
+        long double nx = x * cs + u * sn, ny = x * sn - u * cs;
+        if (std::fabs(nx) > bailout || std::fabs(ny) > bailout) return true;
+        x = nx;
+        y = ny;
+        if (!use(x, y)) return false;
+      }
+      return true;
+    };
+    for (float r = 0; r <= maxOrbit && step > 0; r = float((long double)r + step)) {
+      ++orbits;
+      orbit(r, [&](long double x, long double y) {
+        if (r > rMax) rMax = r;
+        if (x > maxX)
+          maxX = float(x);
+        else if (x < minX)
+          minX = float(x);
+        if (y > maxY)
+          maxY = float(y);
+        else if (y < minY)
+          minY = float(y);
+        return true;
+      });
+    }
+    scale = imageScale, xOffset = kaleidra::xOffset, yOffset = kaleidra::yOffset;
+    long double dx = (long double)maxX - minX, dy = (long double)maxY - minY;
+    if (autoResize)
+      scale = std::max(dx, dy) == 0 ? 1.0f : float(h / std::max(dx * ((long double)h / w), dy));
+    if (autoResize || autoCenter) {
+      xOffset = float(((long double)maxX + minX) / 2);
+      yOffset = float(((long double)maxY + minY) / 2);
+    }
+    std::feclearexcept(FE_ALL_EXCEPT);
+    for (float r = 0; r <= maxOrbit && step > 0; r = float((long double)r + step)) {
+      bool ok = orbit(r, [&](long double x, long double y) {
+        float px = float((x - xOffset) * scale + w / 2.0L);
+        float py = float(h / 2.0L - (y - yOffset) * scale);
+        if (std::fetestexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID)) {
+          fault = faultOf(std::fetestexcept(FE_ALL_EXCEPT));
+          return false;
+        }
+        if (px >= 0 && px < float(w) && py >= 0 && py < float(h)) {
+          cells[std::size_t(std::floor(py)) * w + std::size_t(std::floor(px))] = r;
+          ++written;
+        }
+        return true;
+      });
+      if (!ok) return;
+    }
+  }
+};
+
+class KamDriver : public DriverTest {
+protected:
+  void SetUp() override {
+    DriverTest::SetUp();
+    select(6);
+  }
+};
+
+TEST_F(KamDriver, DefaultsMatchTheReference) {
+  const torusReference expected(currentInputs);
+  ASSERT_GT(expected.written, 100);
+  ASSERT_EQ(runDraw(kamDriver), outcome::none);
+  EXPECT_EQ(imageScale, expected.scale);
+  EXPECT_EQ(xOffset, expected.xOffset);
+  EXPECT_EQ(yOffset, expected.yOffset);
+  EXPECT_EQ(maxValue, expected.rMax);
+  EXPECT_GT(maxValue, 4.9f);
+  EXPECT_EQ(gridCells(), expected.cells);
+
+  // With N = 100 every count rounds down to 0, and every orbit of both passes shows it.
+  EXPECT_EQ(progress.labels, std::vector<std::string>(2 * expected.orbits, "0"));
+  EXPECT_EQ(progress.events, 2 * expected.orbits);
+
+  const auto first = gridCells();
+  ASSERT_EQ(runDraw(kamDriver), outcome::none);
+  EXPECT_EQ(gridCells(), first);
+}
+
+TEST_F(KamDriver, CountsRunOverBothPasses) {
+  currentInputs.points = "4000";
+  currentInputs.params[1] = "1";
+  currentInputs.params[2] = "0.25"; // orbits r = 0, 0.25, 0.5, 0.75, 1
+  ASSERT_EQ(runDraw(kamDriver), outcome::none);
+  // Round(r * 2000) less its thousands remainder, then the same plus 2000.
+  EXPECT_EQ(progress.labels, (std::vector<std::string>{"0", "0", "1,000", "1,000", "2,000", "2,000",
+                                                       "2,000", "3,000", "3,000", "4,000"}));
+}
+
+TEST_F(KamDriver, StepZeroRunsNoOrbit) {
+  currentInputs.params[2] = "0.0";
+  imageScale = 3;
+  ASSERT_EQ(runDraw(kamDriver), outcome::none);
+  EXPECT_EQ(imageScale, 1.0f);
+  EXPECT_EQ(xOffset, 0.0f);
+  EXPECT_EQ(maxValue, 0.0f);
+  EXPECT_EQ(gridCells(), std::vector<float>(1600, 0.0f));
+  EXPECT_TRUE(progress.labels.empty());
+}
+
+TEST_F(KamDriver, MaxOrbitZeroIsAnInvalidOperation) {
+  currentInputs.params[1] = "0";
+  EXPECT_EQ(runDraw(kamDriver), outcome::invalid);
+  EXPECT_EQ(gridCells(), std::vector<float>(1600, 0.0f));
+}
+
+TEST_F(KamDriver, ANegativeBailoutUsesNoPoint) {
+  currentInputs.params[3] = "-1.5";
+  ASSERT_EQ(runDraw(kamDriver), outcome::none);
+  EXPECT_EQ(maxValue, 0.0f);
+  EXPECT_EQ(gridCells(), std::vector<float>(1600, 0.0f));
+}
+
+TEST_F(KamDriver, AStepThatNoLongerMovesRFails) {
+  currentInputs.points = "0";
+  currentInputs.params[1] = "1e9";
+  currentInputs.params[2] = "1"; // r sticks at 2^24
+  autoRedrawInForce = true;      // some 16 million orbits: no labels
+  EXPECT_EQ(runDraw(kamDriver), outcome::iteration);
+}
+
+TEST_F(KamDriver, ConversionErrorsBeforeAndAfterTheBuffer) {
+  valueGrid.create(2, 3);
+  currentInputs.points = "-1";
+  EXPECT_EQ(runDraw(kamDriver), outcome::conversion);
+  EXPECT_EQ(valueGrid.rows(), 2u);
+
+  currentInputs.points = "100";
+  currentInputs.params[3] = "wide";
+  EXPECT_EQ(runDraw(kamDriver), outcome::conversion);
+  EXPECT_EQ(valueGrid.rows(), 40u);
+}
+
+TEST_F(KamDriver, AValueBeyondTheSingleRangeOverflows) {
+  currentInputs.params[1] = "1e39";
+  currentInputs.params[2] = "not read";
+  EXPECT_EQ(runDraw(kamDriver), outcome::overflow);
+}
+
+TEST_F(KamDriver, AnOverflowingPixelStopsThePlot) {
+  autoResize = autoCenter = false;
+  imageScale = 1e38f;
+  currentInputs.params[3] = "10";
+  const torusReference expected(currentInputs);
+  ASSERT_EQ(expected.fault, outcome::overflow);
+  EXPECT_EQ(runDraw(kamDriver), outcome::overflow);
+  EXPECT_EQ(gridCells(), expected.cells);
+}
+
+} // namespace
+} // namespace kaleidra::test

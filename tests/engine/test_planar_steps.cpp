@@ -1,0 +1,136 @@
+// The five planar step formulas, the sine and cosine that give 0 from 2^63 on, and the
+// general real power used by Hopalong.
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cmath>
+#include <functional>
+
+#include "controls/NewMath.h"
+#include "engine/ProcUnit1.h"
+#include "engine/errors.h"
+#include "engine/real_math.h"
+
+namespace kaleidra {
+namespace {
+
+struct point {
+  long double x, y;
+};
+
+point stepOf(stepRoutine step, long double x, long double y, long double a, long double b,
+             long double c, long double d = 0) {
+  long double z = 12345;
+  step(x, y, z, a, b, c, d);
+  EXPECT_EQ(z, 12345) << "a planar step must leave z alone";
+  return {x, y};
+}
+
+TEST(PlanarSteps, MartinWithTheDefaults) {
+  point p = stepOf(martinStep, 0.09L, 0.07L, 3.14L, 1, 0);
+  EXPECT_EQ(p.x, 0.07L - std::sin(0.09L));
+  EXPECT_EQ(p.y, 3.14L - 0.09L);
+  EXPECT_NEAR(double(p.y), 3.05, 1e-15);
+}
+
+TEST(PlanarSteps, AtXZeroTheFTermVanishes) {
+  for (stepRoutine step : {chipStep, hopalongStep, quadruptwoStep, threeplyStep}) {
+    point p = stepOf(step, 0, 0.21L, 9, 8, 1, 0.5L);
+    EXPECT_EQ(p.x, 0.21L);
+    EXPECT_EQ(p.y, 9.0L);
+  }
+}
+
+// Each formula as written out, to catch swapped roles of b and c or a wrong order.
+TEST(PlanarSteps, FormulasAsWritten) {
+  const long double x = 0.37L, y = -0.21L, a = 2.5L, b = 1.75L, c = 0.3L;
+  auto sq = [](long double v) { return v * v; };
+  struct formulaCase {
+    stepRoutine step;
+    long double expectedX;
+  } cases[] = {
+      {chipStep, y - Sign(x) * std::cos(sq(std::log(std::fabs(b * x - c)))) *
+                         std::atan(sq(std::log(std::fabs(c * x - b))))},
+      {quadruptwoStep, y - Sign(x) * std::sin(std::log(std::fabs(b * x - c))) *
+                               std::atan(sq(std::log(std::fabs(c * x - b))))},
+      {threeplyStep,
+       y - Sign(x) * std::fabs(std::sin(x) * std::cos(b) + c - x * std::sin(a + b + c))},
+      {martinStep, y - std::sin(b * x - c)},
+  };
+  for (const formulaCase &t : cases) {
+    point p = stepOf(t.step, x, y, a, b, c);
+    EXPECT_EQ(p.x, t.expectedX);
+    EXPECT_EQ(p.y, a - x);
+  }
+}
+
+TEST(PlanarSteps, HopalongExponents) {
+  const long double b = -0.5L, c = 0.4L, y = 0.09L, a = 0.2L;
+  for (long double x : {0.55L, -0.55L, 3.0L}) {
+    const long double base = std::fabs(b * x - c);
+    EXPECT_EQ(stepOf(hopalongStep, x, y, a, b, c, 0).x, y - Sign(x));
+    EXPECT_EQ(stepOf(hopalongStep, x, y, a, b, c, 2).x, y - Sign(x) * (base * base));
+    EXPECT_EQ(stepOf(hopalongStep, x, y, a, b, c, 1).x, y - Sign(x) * base);
+    const long double root = stepOf(hopalongStep, x, y, a, b, c, 0.5L).x;
+    EXPECT_NEAR(double(root), double(y - Sign(x) * std::sqrt(base)), 1e-17);
+  }
+}
+
+TEST(PlanarSteps, ALogarithmOfZeroRaisesZeroDivision) {
+  struct zeroCase {
+    stepRoutine step;
+    long double x, b, c, d;
+  } cases[] = {
+      {chipStep, 0.5L, 2, 1, 0},       // b x = c
+      {chipStep, 0.5L, 1, 2, 0},       // c x = b
+      {quadruptwoStep, 0.5L, 2, 1, 0}, // b x = c
+      {hopalongStep, 0.5L, 2, 1, -0.5L}, {hopalongStep, 0.5L, 2, 1, -3},
+  };
+  for (const zeroCase &t : cases) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    stepOf(t.step, t.x, 0.1L, 1, t.b, t.c, t.d);
+    EXPECT_TRUE(std::fetestexcept(FE_DIVBYZERO));
+    EXPECT_FALSE(std::fetestexcept(FE_INVALID | FE_OVERFLOW));
+  }
+  std::feclearexcept(FE_ALL_EXCEPT);
+  stepOf(hopalongStep, 0.5L, 0.1L, 1, 2, 1, 0.5L); // 0 to a positive power is 0
+  EXPECT_FALSE(std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW));
+}
+
+TEST(RealMath, SineAndCosineGiveZeroFrom2To63) {
+  const long double limit = 9223372036854775808.0L;
+  const long double below = std::nextafter(limit, 0.0L);
+  for (long double v : {limit, -limit, 2 * limit, (long double)INFINITY}) {
+    EXPECT_EQ(safeSin(v), 0.0L);
+    EXPECT_EQ(safeCos(v), 0.0L);
+  }
+  for (long double v : {below, -below, 0.0L, 1.0L, -7.63L}) {
+    EXPECT_EQ(safeSin(v), std::sin(v));
+    EXPECT_EQ(safeCos(v), std::cos(v));
+  }
+}
+
+TEST(RealMath, GeneralPower) {
+  struct powerCase {
+    long double base, exponent, expected;
+  } cases[] = {
+      {0, 0, 1},      {5, 0, 1},   {0, 2, 0},     {0, 0.5L, 0}, {3, 5, 243},
+      {2, -2, 0.25L}, {-2, 3, -8}, {1, 1e10L, 1}, {4, 0.5L, 2}, {0.5L, 40, 0x1p-40L},
+  };
+  for (const powerCase &t : cases)
+    EXPECT_EQ(realPower(t.base, t.exponent, uncheckedOps{}), t.expected)
+        << t.base << " ^ " << t.exponent;
+
+  // Square and multiply: 1.1^4 is (1.1^2)^2.
+  const long double v = 1.1L, sq = v * v;
+  EXPECT_EQ(realPower(v, 4, uncheckedOps{}), sq * sq);
+
+  std::feclearexcept(FE_ALL_EXCEPT);
+  EXPECT_THROW(realPower(1.5L, 2147483647, checkedOps{}), OverflowError);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  EXPECT_THROW(realPower(0, -2, checkedOps{}), ZeroDivideError);
+  std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+} // namespace
+} // namespace kaleidra
