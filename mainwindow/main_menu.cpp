@@ -5,7 +5,7 @@
 
 #include "mainwindow/Unit1.h"
 #include "mainwindow/equation_items.h"
-#include "mainwindow/guarded.h"
+#include "persist/window_names.h"
 
 using namespace kaleidra::gui;
 
@@ -58,7 +58,7 @@ void TForm1::buildMenu() {
     } else {
       submenuCaption = nullptr;
     }
-    QAction *item = addItem(into, e.caption, e.itemName);
+    QAction *item = addItem(into, e.caption, kaleidra::equationItemNames[row].data());
     item->setCheckable(true);
     equationItems[row] = item;
   }
