@@ -1,22 +1,65 @@
-// kaleidra-render: draws a configuration file into an image without a window.
+// kaleidra-render: draws a configuration file into a PNG or bitmap file without a window.
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/draw_progress.h"
+#include "cli/render_session.h"
+#include "engine/ProcUnit1.h"
+#include "persist/configuration_file.h"
+#include "render/image_file.h"
+#include "render/picture.h"
+
+using namespace kaleidra;
 
 namespace {
 
-const char usage[] =
-    "usage: kaleidra-render [--size N | --size WxH] [--no-rotate] [--info] [--quiet] "
-    "INPUT.cfg OUTPUT\n";
+enum exitCode { success = 0, drawFailed = 1, usageOrInput = 2 };
 
-}  // namespace
+int run(const cli::renderArguments &args) {
+  headlessControls controls;
+  cli::startProgram(controls);
+  if (!cli::loadInput(args.input, controls)) {
+    std::fprintf(stderr, "%s\n", unableToReadFile);
+    return usageOrInput;
+  }
+  if (args.width) {
+    imageWidth = static_cast<std::uint16_t>(*args.width);
+    imageHeight = static_cast<std::uint16_t>(*args.height);
+  }
+  if (args.noRotate) controls.doNotRotate = true;
+
+  cli::ProgressBar bar(stderr, !args.quiet && ::isatty(STDERR_FILENO));
+  cli::listenToProgress(&bar);
+  std::string failure = cli::drawPicture(controls, bar);
+  if (!failure.empty()) {
+    std::fprintf(stderr, "%s\n", failure.c_str());
+    return drawFailed;
+  }
+  try {
+    writeImageFile(args.output, mainImage);
+  } catch (const std::exception &e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return drawFailed;
+  }
+  if (args.info) cli::printInfo(stdout);
+  return success;
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::fputs(usage, stdout);
-      return 0;
-    }
+  cli::parsedArguments parsed =
+      cli::parseArguments(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.problem.empty()) {
+    std::fprintf(stderr, "kaleidra-render: %s\n%s", parsed.problem.c_str(), cli::usageText);
+    return usageOrInput;
   }
-  std::fputs(usage, stderr);
-  return 2;
+  if (parsed.arguments.help) {
+    std::fputs(cli::usageText, stdout);
+    return success;
+  }
+  return run(parsed.arguments);
 }

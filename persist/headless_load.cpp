@@ -4,6 +4,7 @@
 #include "engine/ProcUnit1.h"
 #include "persist/configuration_apply.h"
 #include "persist/window_names.h"
+#include "render/hit_histogram.h"
 
 namespace kaleidra {
 
@@ -68,6 +69,7 @@ void fillDrawInputs(const headlessControls &controls) {
   currentInputs.startPosition = controls.startPosition;
   currentInputs.stretch = controls.stretch;
   currentInputs.doNotRotate = controls.doNotRotate;
+  histogramEqualization = controls.histogramBox;
 }
 
 } // namespace kaleidra

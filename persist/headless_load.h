@@ -40,7 +40,8 @@ void loadConfigurationHeadless(const configuration &record, bool settingsFile,
 void selectEquationHeadless(std::uint8_t index, headlessControls &controls);
 
 // currentInputs as the window fills it before a draw: the current row's texts for the
-// edits its frame has (empty for the others), the points and the colouring controls.
+// edits its frame has (empty for the others), the points and the colouring controls; and
+// the equalization switch from the "histogram equalization" box.
 void fillDrawInputs(const headlessControls &controls);
 
 } // namespace kaleidra

@@ -7,6 +7,7 @@
 #include "palette/palette_model.h"
 #include "persist/configuration_apply.h"
 #include "persist/headless_load.h"
+#include "render/hit_histogram.h"
 
 using namespace kaleidra;
 
@@ -225,6 +226,10 @@ TEST_F(ConfigurationLoad, DrawInputsCarryOnlyTheTextsOfTheFramesEdits) {
   EXPECT_EQ(currentInputs.startPosition, 300);
   EXPECT_EQ(currentInputs.stretch, "1");
   EXPECT_TRUE(currentInputs.doNotRotate);
+  EXPECT_TRUE(histogramEqualization);
+  controls.histogramBox = false;
+  fillDrawInputs(controls);
+  EXPECT_FALSE(histogramEqualization);
 }
 
 TEST_F(ConfigurationLoad, SavingAndLoadingTheStateGivesItBack) {

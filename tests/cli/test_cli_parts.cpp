@@ -1,0 +1,71 @@
+// The renderer's command line and the texts of its progress bar.
+#include <gtest/gtest.h>
+
+#include "cli/arguments.h"
+#include "cli/progress_bar.h"
+
+using namespace kaleidra::cli;
+
+TEST(RenderArguments, OptionsAndFiles) {
+  parsedArguments p = parseArguments({"--info", "in.cfg", "--size", "300", "--quiet", "out.png"});
+  ASSERT_EQ(p.problem, "");
+  EXPECT_EQ(p.arguments.width, 300);
+  EXPECT_EQ(p.arguments.height, 300);
+  EXPECT_TRUE(p.arguments.info && p.arguments.quiet);
+  EXPECT_FALSE(p.arguments.noRotate);
+  EXPECT_EQ(p.arguments.input, "in.cfg");
+  EXPECT_EQ(p.arguments.output, "out.png");
+
+  p = parseArguments({"--size=1920x1080", "--no-rotate", "--", "--odd name.cfg", "-"});
+  ASSERT_EQ(p.problem, "");
+  EXPECT_EQ(p.arguments.width, 1920);
+  EXPECT_EQ(p.arguments.height, 1080);
+  EXPECT_TRUE(p.arguments.noRotate);
+  EXPECT_EQ(p.arguments.input, "--odd name.cfg");
+  EXPECT_EQ(p.arguments.output, "-");
+
+  EXPECT_FALSE(parseArguments({"a", "b"}).arguments.width);
+  EXPECT_TRUE(parseArguments({"--help"}).arguments.help);
+}
+
+TEST(RenderArguments, WrongUsage) {
+  for (std::vector<std::string> args :
+       std::vector<std::vector<std::string>>{{},
+                                             {"a.cfg"},
+                                             {"a", "b", "c"},
+                                             {"--size", "a", "b"},
+                                             {"--size", "0", "a", "b"},
+                                             {"--size", "-5", "a", "b"},
+                                             {"--size", "65536", "a", "b"},
+                                             {"--size", "10x", "a", "b"},
+                                             {"--size", "x10", "a", "b"},
+                                             {"--size", "10x10x10", "a", "b"},
+                                             {"--size", "1e3", "a", "b"},
+                                             {"--Size", "10", "a", "b"},
+                                             {"a", "b", "--size"}})
+    EXPECT_NE(parseArguments(args).problem, "") << testing::PrintToString(args);
+}
+
+TEST(RenderProgress, CountsAndTimes) {
+  EXPECT_EQ(groupedCount(0), "0");
+  EXPECT_EQ(groupedCount(999), "999");
+  EXPECT_EQ(groupedCount(1000), "1,000");
+  EXPECT_EQ(groupedCount(12345678), "12,345,678");
+  EXPECT_EQ(clockTime(7.4), "0:07");
+  EXPECT_EQ(clockTime(754), "12:34");
+  EXPECT_EQ(clockTime(3723), "1:02:03");
+}
+
+TEST(RenderProgress, LineShowsShareCountTotalAndTime) {
+  ::setenv("LC_ALL", "C", 1); // plain characters
+  ProgressBar bar(stderr, false);
+  bar.begin(2000000);
+  std::string half = bar.line(1000000, 4);
+  EXPECT_EQ(half, "[###############...............]  50%  1,000,000 / 2,000,000  0:04, "
+                  "about 0:04 left");
+  EXPECT_EQ(bar.line(2000000, 9), "[##############################] 100%  2,000,000 / "
+                                  "2,000,000  0:09");
+  EXPECT_EQ(bar.line(5000000, 9), bar.line(2000000, 9)); // never beyond the total
+  bar.begin(0);
+  EXPECT_EQ(bar.line(1234, 1), "[] 1,234  0:01");
+}
