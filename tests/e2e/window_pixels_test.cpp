@@ -1,0 +1,297 @@
+// End-to-end test of the real program on an X display: it picks equations from the
+// Equation menu with the keyboard, types a parameter, and checks that the window shows,
+// pixel for pixel, the picture kaleidra-render draws from a configuration of the same
+// state. Run by run_e2e.sh, which starts a private Xvfb server for it.
+//
+// usage: window_pixels_test KALEIDRA KALEIDRA-RENDER WORK-FOLDER
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QRect>
+#include <QScreen>
+#include <QThread>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace {
+
+QString program, renderer;
+QDir work;
+
+int passed = 0, failures = 0;
+
+void fail(const QString &what) {
+  std::fprintf(stderr, "FAIL: %s\n", qPrintable(what));
+  ++failures;
+}
+
+// Runs a helper program to its end; its standard output, or nothing when it failed.
+std::optional<QString> run(const QString &command, const QStringList &args, int timeoutMs = 30000) {
+  QProcess p;
+  p.start(command, args);
+  if (!p.waitForFinished(timeoutMs) || p.exitStatus() != QProcess::NormalExit ||
+      p.exitCode() != 0) {
+    std::fprintf(stderr, "%s %s: %s\n", qPrintable(command), qPrintable(args.join(' ')),
+                 qPrintable(QString::fromLocal8Bit(p.readAllStandardError())));
+    p.kill();
+    p.waitForFinished(1000);
+    return std::nullopt;
+  }
+  return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+bool xdotool(const QStringList &args) { return run("xdotool", args).has_value(); }
+
+// A configuration of the state the window is in after choosing an equation with its
+// default parameters (and the colouring, palette and switches it starts with).
+struct Equation {
+  const char *label;
+  QStringList menuKeys; // after alt+e
+  int index;
+  const char *itemName;
+  QStringList params; // x ... g
+  const char *points;
+  const char *scrollPosition;
+};
+
+QString configuration(const Equation &e) {
+  static const char *keys[] = {"x", "y", "a", "b", "c", "d", "e", "f", "g"};
+  QString text = QString("[Name]\r\nname=%1\r\nprocedureName=%2\r\nprocedureIndex=%3\r\n")
+                     .arg(e.label, e.itemName)
+                     .arg(e.index);
+  text += "[Parameters]\r\n";
+  for (int k = 0; k < 9; ++k)
+    text += QString("%1=%2\r\n").arg(keys[k], k < e.params.size() ? e.params[k] : QString());
+  text += QString("scrollPosition=%1\r\n").arg(e.scrollPosition);
+  text += QString("[Display]\r\ncolorCycles=1.0\r\nstartPosition=0\r\nstretch=0.0\r\npoints=%1\r\n"
+                  "autoResize=True\r\nautoCenter=True\r\n")
+              .arg(e.points);
+  text += "[Size&Position]\r\nimageWidth=400\r\n";
+  return text;
+}
+
+std::optional<QImage> rendered(const Equation &e, const QString &name) {
+  const QString cfg = work.filePath(name + ".cfg"), png = work.filePath(name + ".png");
+  QFile f(cfg);
+  if (!f.open(QIODevice::WriteOnly)) return std::nullopt;
+  f.write(configuration(e).toUtf8());
+  f.close();
+  if (!run(renderer, {"--size", "400", "--quiet", cfg, png}, 120000)) return std::nullopt;
+  QImage image(png);
+  if (image.isNull()) return std::nullopt;
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// Where `expected` appears in `screen` within `area`, if it does. Pixels that differ from
+// the picture's top-left pixel are checked first, so most wrong places fail at once.
+std::optional<QPoint> find(const QImage &screen, const QImage &expected, const QRect &area) {
+  const QRgb background = expected.pixel(0, 0);
+  std::vector<QPoint> marks;
+  for (int y = 0; y < expected.height() && marks.size() < 64; y += 3)
+    for (int x = 0; x < expected.width() && marks.size() < 64; x += 7)
+      if (expected.pixel(x, y) != background) marks.emplace_back(x, y);
+  const QRect within = area.intersected(screen.rect());
+  for (int top = within.top(); top + expected.height() <= within.bottom() + 1; ++top) {
+    for (int left = within.left(); left + expected.width() <= within.right() + 1; ++left) {
+      bool candidate = true;
+      for (const QPoint &m : marks)
+        if (screen.pixel(left + m.x(), top + m.y()) != expected.pixel(m)) {
+          candidate = false;
+          break;
+        }
+      if (!candidate) continue;
+      bool same = true;
+      for (int y = 0; same && y < expected.height(); ++y) {
+        const auto *s = reinterpret_cast<const QRgb *>(screen.constScanLine(top + y)) + left;
+        const auto *e = reinterpret_cast<const QRgb *>(expected.constScanLine(y));
+        for (int x = 0; x < expected.width(); ++x)
+          if (qRgb(qRed(s[x]), qGreen(s[x]), qBlue(s[x])) !=
+              qRgb(qRed(e[x]), qGreen(e[x]), qBlue(e[x]))) {
+            same = false;
+            break;
+          }
+      }
+      if (same) return QPoint(left, top);
+    }
+  }
+  return std::nullopt;
+}
+
+QImage grabScreen() {
+  return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
+      QImage::Format_RGB32);
+}
+
+QRect windowRect(const QString &window) {
+  const auto out = run("xdotool", {"getwindowgeometry", "--shell", window});
+  QRect r;
+  if (!out) return r;
+  int x = 0, y = 0, w = 0, h = 0;
+  for (const QString &line : out->split('\n')) {
+    const QStringList kv = line.split('=');
+    if (kv.size() != 2) continue;
+    if (kv[0] == "X") x = kv[1].toInt();
+    if (kv[0] == "Y") y = kv[1].toInt();
+    if (kv[0] == "WIDTH") w = kv[1].toInt();
+    if (kv[0] == "HEIGHT") h = kv[1].toInt();
+  }
+  return QRect(x, y, w, h);
+}
+
+// Waits until the window shows `expected`; on a time-out keeps the last screen beside it.
+bool showsPicture(const QString &window, const QImage &expected, const QString &name) {
+  QImage screen;
+  for (int attempt = 0; attempt < 150; ++attempt) {
+    screen = grabScreen();
+    if (find(screen, expected, windowRect(window))) {
+      ++passed;
+      return true;
+    }
+    QThread::msleep(200);
+  }
+  screen.save(work.filePath(name + "-screen.png"));
+  fail(QString("%1: the window does not show the rendered picture (the screen and the "
+               "picture are kept when KALEIDRA_E2E_KEEP names a folder)")
+           .arg(name));
+  return false;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  QGuiApplication app(argc, argv);
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: window_pixels_test KALEIDRA KALEIDRA-RENDER WORK-FOLDER\n");
+    return 2;
+  }
+  renderer = QString::fromLocal8Bit(argv[2]);
+  work = QDir(QString::fromLocal8Bit(argv[3]));
+  // A copy in a folder of its own: no settings file from an earlier run is beside it.
+  program = work.filePath("kaleidra");
+  QFile::remove(program);
+  if (!QFile::copy(QString::fromLocal8Bit(argv[1]), program)) {
+    fail("cannot copy the program");
+    return 1;
+  }
+  QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+
+  QProcess kaleidra;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("QT_FONT_DPI", "120"); // the design resolution: a 400 x 400 image
+  kaleidra.setProcessEnvironment(env);
+  kaleidra.setWorkingDirectory(work.path());
+  kaleidra.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  kaleidra.start(program, {});
+  if (!kaleidra.waitForStarted(10000)) {
+    fail("the program does not start");
+    return 1;
+  }
+  const auto found =
+      run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Kaleidra$"}, 30000);
+  if (!found || found->trimmed().isEmpty()) {
+    fail("no Kaleidra window appeared");
+    kaleidra.kill();
+    return 1;
+  }
+  const QString window = found->trimmed().split('\n').first();
+  xdotool({"windowfocus", "--sync", window});
+
+  const QStringList none;
+  const std::vector<Equation> equations = {
+      {"Hopalong",
+       none,
+       2,
+       "Hopalong1",
+       {"0.55", "0.09", "0.2", "-0.5", "0.4", "0.5"},
+       "10000",
+       "2"},
+      {"Chip",
+       {"Right", "Return"},
+       1,
+       "Chip1",
+       {"-0.37", "0.21", "9.0", "8.0", "1.0"},
+       "20000",
+       "1"},
+      {"Martin",
+       {"Right", "Down", "Down", "Return"},
+       3,
+       "Martin1",
+       {"0.09", "0.07", "3.14", "1", "0"},
+       "20000",
+       "1"},
+      {"KAM Torus",
+       {"Down", "Return"},
+       6,
+       "KAMTorus1",
+       {"7.63", "5.00", "0.020", "1.5"},
+       "100",
+       "10"},
+      {"Lorenz two lobe",
+       {"Down", "Down", "Right", "Return"},
+       7,
+       "twolobe1",
+       {"0.0", "1.57", "4.0", "11", "1.0", "0.020"},
+       "10000",
+       "4"},
+      {"Latoocarfian",
+       {"Down", "Down", "Down", "Down", "Right", "Return"},
+       12,
+       "original1",
+       {"0.0", "0.0", "1.6", "3.0", "0.5", "0.8"},
+       "10000",
+       "4"},
+      {"Icon",
+       {"Down", "Down", "Down", "Down", "Down", "Right", "Return"},
+       17,
+       "Icon1",
+       {"0.0", "0.0", "-2.5", "0.0", "0.9", "2.5", "0.0", "3"},
+       "10000",
+       "4"},
+  };
+
+  int step = 0;
+  for (const Equation &e : equations) {
+    const QString name = QString("%1-%2").arg(++step).arg(QString(e.itemName));
+    if (!e.menuKeys.isEmpty()) {
+      xdotool(QStringList{"key", "--delay", "100", "alt+e"} + e.menuKeys);
+    }
+    const auto expected = rendered(e, name);
+    if (!expected) {
+      fail(name + ": kaleidra-render draws no picture");
+      continue;
+    }
+    showsPicture(window, *expected, name);
+
+    if (e.index == 6) {
+      // Type a new step into the third edit: Tab moves from the range track bar to the
+      // frame's edits, and entering an edit by Tab selects its text.
+      xdotool({"key", "--delay", "100", "Tab", "Tab", "Tab"});
+      xdotool({"type", "--delay", "150", "0.3"});
+      Equation typed = e;
+      typed.params[2] = "0.3";
+      const QString typedName = name + "-typed";
+      if (const auto picture = rendered(typed, typedName))
+        showsPicture(window, *picture, typedName);
+      else
+        fail(typedName + ": kaleidra-render draws no picture");
+    }
+  }
+
+  // Exit from the File menu: the window closes and the program ends.
+  xdotool({"key", "--delay", "100", "alt+f", "Up", "Return"});
+  if (kaleidra.waitForFinished(10000)) {
+    ++passed;
+  } else {
+    fail("File > Exit does not end the program");
+    kaleidra.kill();
+    kaleidra.waitForFinished(2000);
+  }
+
+  std::printf("%d passed, %d failed\n", passed, failures);
+  return failures ? 1 : 0;
+}
