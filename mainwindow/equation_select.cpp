@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QSlider>
+#include <QStyle>
 #include <cmath>
 #include <exception>
 
@@ -133,10 +134,15 @@ void TForm1::createFrame(int frameClass) {
   if (!frame) return;
   frame->setObjectName(QStringLiteral("Frame%1").arg(frameClass));
   frame->ScaleBy(scale_.m, scale_.d);
-  const int pageWidth =
-      TabSheet1->isVisible() ? TabSheet1->width() : PageControl1->width() - scale_(8);
+  // The tab's width, less the scroll bar the scroll box shows when the frame reaches below
+  // its bottom, so that the frame's edits are not hidden under it.
+  int pageWidth = TabSheet1->isVisible() ? TabSheet1->width() : PageControl1->width() - scale_(8);
+  const int top = TrackBar1->y() + TrackBar1->height() + 20;
+  const int pageHeight = TabSheet1->isVisible() ? TabSheet1->height() : ScrollBox1->height();
+  if (top + frame->height() > pageHeight)
+    pageWidth -= ScrollBox1->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   const int margin = static_cast<int>(std::nearbyint(scale_.m / 120.0 * 12));
-  frame->move(pageWidth - frame->width() - margin, TrackBar1->y() + TrackBar1->height() + 20);
+  frame->move(std::max(0, pageWidth - frame->width() - margin), top);
   frame->show();
   currentFrame = frame;
   for (int k = 1; k <= 9; ++k)
