@@ -32,7 +32,8 @@ void TForm1::buildPaletteTab() {
   CustomSpinEdit1 = new TCustomSpinEdit(box);
   CustomSpinEdit1->setObjectName("CustomSpinEdit1");
   CustomSpinEdit1->setValue("1.0");
-  place(CustomSpinEdit1, s, 124, 52, 100, 24);
+  CustomSpinEdit1->setGeometry(124, 52, 100, 24); // design values, then scaled
+  CustomSpinEdit1->ScaleBy(s.m, s.d);
 
   auto *startLabel = new QLabel("start position:", box);
   placeAt(startLabel, s, 20, 92);
@@ -53,7 +54,8 @@ void TForm1::buildPaletteTab() {
   CustomSpinEdit2 = new TCustomSpinEdit(box);
   CustomSpinEdit2->setObjectName("CustomSpinEdit2");
   CustomSpinEdit2->setValue("0.0");
-  place(CustomSpinEdit2, s, 124, 132, 100, 24);
+  CustomSpinEdit2->setGeometry(124, 132, 100, 24);
+  CustomSpinEdit2->ScaleBy(s.m, s.d);
 
   SpeedButton1 = new QToolButton(box);
   SpeedButton1->setObjectName("SpeedButton1");
