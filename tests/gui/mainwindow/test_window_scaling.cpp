@@ -1,0 +1,73 @@
+// The window at the screen's pixels per inch: its design at 120 pixels per inch scaled, and
+// the animate glyph chosen for the resolution. Run at 96 and at 144 pixels per inch.
+#include <QLabel>
+#include <QSlider>
+#include <QToolButton>
+#include <QtTest>
+
+#include "mainwindow/FrameUnit.h"
+#include "mainwindow/design_scale.h"
+#include "render/picture.h"
+#include "window_fixture.h"
+
+using namespace kaleidra;
+using namespace kaleidra::gui;
+using namespace windowtest;
+
+class TestWindowScaling : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TForm1> form;
+  int ppi = 0;
+  int scaled(int v) const { return mulDiv(v, ppi, 120); }
+
+private slots:
+  void initTestCase() {
+    ppi = screenPixelsPerInch();
+    qInfo("screen at %d pixels per inch", ppi);
+    form = startWindow();
+    QVERIFY(form);
+  }
+  void cleanupTestCase() { form.reset(); }
+
+  void theImageAndThePreviewAreScaled() {
+    QCOMPARE(form->Image1->size(), QSize(scaled(400), scaled(400)));
+    QCOMPARE(int(imageWidth), scaled(400));
+    QCOMPARE(int(form->previewSize), scaled(160));
+    QCOMPARE(form->Image4->size(), QSize(scaled(280), scaled(100)));
+    QCOMPARE(form->font().pixelSize(), scaled(13));
+    // The histogram graph's picture takes the scaled size.
+    QCOMPARE(graphImage.width(), scaled(280));
+  }
+
+  void theFrameIsScaledWithItsEdits() {
+    QCOMPARE(form->currentFrame->width(), scaled(226));
+    QCOMPARE(form->parameterEdits[5]->width(), scaled(112));
+    QCOMPARE(form->parameterEdits[0]->width(), scaled(160));
+    QCOMPARE(int(form->parameterEdits[0]->ButtonWidth()), 20 * ppi / 120);
+    QCOMPARE(int(form->CustomSpinEdit1->ButtonWidth()), 20 * ppi / 120);
+    QCOMPARE(form->currentFrame->y(), form->TrackBar1->y() + form->TrackBar1->height() + 20);
+  }
+
+  void theAnimateGlyphFitsTheResolution() {
+    QVERIFY(!form->SpeedButton1->isHidden());
+    const QIcon icon = form->SpeedButton1->icon();
+    QVERIFY(!icon.isNull());
+    const QSize glyph = icon.availableSizes().value(0);
+    if (ppi == 120)
+      QCOMPARE(glyph, QSize(52, 52));
+    else if (ppi == 96)
+      QCOMPARE(glyph, QSize(42, 42));
+    else
+      QCOMPARE(glyph, form->SpeedButton1->size());
+    if (ppi != 120 && ppi != 96) {
+      // The rescaled glyph keeps a white frame around the stretched picture.
+      const QImage image = icon.pixmap(glyph).toImage();
+      QCOMPARE(image.pixelColor(0, 0), QColor(Qt::white));
+      QCOMPARE(image.pixelColor(glyph.width() - 1, glyph.height() - 1), QColor(Qt::white));
+    }
+  }
+};
+
+QTEST_MAIN(TestWindowScaling)
+#include "test_window_scaling.moc"
