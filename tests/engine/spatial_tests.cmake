@@ -1,1 +1,7 @@
 # Tests of the spatial drivers.
+kaleidra_core_test(test_rotate_point test_rotate_point.cpp)
+kaleidra_core_test(test_spatial_steps test_spatial_steps.cpp)
+kaleidra_core_test(test_spatial_cells test_spatial_cells.cpp)
+kaleidra_core_test(test_spatial_flow_driver test_spatial_flow_driver.cpp)
+kaleidra_core_test(test_spatial_map_driver test_spatial_map_driver.cpp)
+kaleidra_core_test(test_icon_driver test_icon_driver.cpp)

@@ -1,0 +1,162 @@
+// A Pickover draw of 10 million points at 800 x 800, plain and oversampled, timed beside
+// the bare loop of its step formula with the viewing rotation in the same process; the
+// parts of that loop on their own; the hit-count paint of an oversampled full-screen grid
+// and what that grid costs in memory.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "controls/NewMath.h"
+#include "engine/ProcUnit1.h"
+#include "engine/real_math.h"
+#include "engine/rotate_point.h"
+#include "engine/spatial_maps.h"
+#include "render/paint.h"
+
+namespace {
+
+using namespace kaleidra;
+using clockType = std::chrono::steady_clock;
+
+constexpr std::uint32_t drawPoints = 10'000'000;
+constexpr std::uint8_t pickoverRow = 16;
+
+double secondsSince(clockType::time_point start) {
+  return std::chrono::duration<double>(clockType::now() - start).count();
+}
+
+// Pickover with its default parameters; with oversampling the points text is N / 16, so
+// that both draws plot 10 million points.
+void preparePickover(bool oversampled) {
+  setDefaultParameters(0);
+  selectProcedure(pickoverRow);
+  currentInputs = {};
+  for (int k = 1; k <= 9; ++k) currentInputs.params[k - 1] = procedureTable[pickoverRow].param(k);
+  currentInputs.points = std::to_string(oversampled ? drawPoints / 16 : drawPoints);
+  imageWidth = imageHeight = 800;
+  autoResize = autoCenter = true;
+  oversample = oversampled;
+  autoRedrawInForce = false;
+  drawState = drawStateKind::yes;
+}
+
+mapCoefficients pickoverCoefficients() {
+  const auto &p = currentInputs.params;
+  return {textToNumber(p[2]), textToNumber(p[3]), textToNumber(p[4]), textToNumber(p[5])};
+}
+
+// The orbit's 11000 + N steps, each point copied to single and turned like a drawn one:
+// the least a draw can cost.
+long double bareLoop(const mapCoefficients &k, float t, float p) {
+  const pickoverMap map{k};
+  long double x = 0.1L, y = 0.1L, z = 0.1L;
+  float sum = 0;
+  for (std::uint32_t i = 0; i < drawPoints + 11000; ++i) {
+    map.step(x, y, z, uncheckedOps{});
+    float px = float(x), py = float(y), pz = float(z);
+    rotatePointWith(px, py, pz, t, p, uncheckedOps{});
+    sum += px + py + pz;
+  }
+  return sum;
+}
+
+void PickoverDrawVersusBareLoop(benchmark::State &state, bool oversampled) {
+  preparePickover(oversampled);
+  const mapCoefficients k = pickoverCoefficients();
+  double bare = 0, draw = 0;
+  for (auto _ : state) {
+    auto start = clockType::now();
+    benchmark::DoNotOptimize(bareLoop(k, -0.0f, -0.0f));
+    bare += secondsSince(start);
+    start = clockType::now();
+    currentDriver();
+    draw += secondsSince(start);
+  }
+  const double n = double(state.iterations());
+  state.counters["bare_s"] = bare / n;
+  state.counters["draw_s"] = draw / n;
+  state.counters["ratio"] = draw / bare;
+  state.counters["ns_per_point"] = draw / n / drawPoints * 1e9;
+}
+
+void Pickover10MDraw800VersusBareLoop(benchmark::State &state) {
+  PickoverDrawVersusBareLoop(state, false);
+}
+void Pickover10MDraw800OversampledVersusBareLoop(benchmark::State &state) {
+  PickoverDrawVersusBareLoop(state, true);
+}
+BENCHMARK(Pickover10MDraw800VersusBareLoop)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+BENCHMARK(Pickover10MDraw800OversampledVersusBareLoop)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(2)
+    ->UseRealTime();
+
+// The two halves of the bare loop on their own, per point.
+void PickoverStepAlone(benchmark::State &state) {
+  preparePickover(false);
+  const pickoverMap map{pickoverCoefficients()};
+  long double x = 0.1L, y = 0.1L, z = 0.1L;
+  for (auto _ : state) {
+    map.step(x, y, z, uncheckedOps{});
+    benchmark::DoNotOptimize(x);
+  }
+}
+BENCHMARK(PickoverStepAlone);
+
+void RotatePointAlone(benchmark::State &state) {
+  float x = 0.3f, y = -1.1f, z = 0.7f;
+  for (auto _ : state) {
+    float px = x, py = y, pz = z;
+    rotatePointWith(px, py, pz, -0.4f, -1.2f, uncheckedOps{});
+    benchmark::DoNotOptimize(px);
+    benchmark::DoNotOptimize(py);
+    benchmark::DoNotOptimize(pz);
+    x = std::clamp(px, -2.0f, 2.0f) + 0.001f;
+  }
+}
+BENCHMARK(RotatePointAlone);
+
+// paintHitGrid of a 1920 x 1080 image oversampled 4 x 4 (7680 x 4320 cells), half of them
+// filled with counts up to 60, and the memory of that grid per cell.
+void PaintHitGrid1920x1080Oversampled(benchmark::State &state) {
+  setDefaultParameters(0);
+  selectProcedure(pickoverRow);
+  imageWidth = 1920;
+  imageHeight = 1080;
+  oversampleFactor = 4;
+  depthGrid.release();
+
+  const std::size_t rows = 4u * imageHeight, columns = 4u * imageWidth;
+  const std::size_t before = mallinfo2().hblkhd + mallinfo2().uordblks;
+  depthGrid.create(rows, columns);
+  const std::size_t after = mallinfo2().hblkhd + mallinfo2().uordblks;
+  std::uint32_t seed = 12345, largest = 0;
+  for (std::size_t r = 0; r < rows; ++r)
+    for (std::size_t c = 0; c < columns; ++c) {
+      seed = seed * 1664525u + 1013904223u;
+      const std::uint32_t h = (seed >> 16) % 121;
+      if (h > 60) continue;
+      depthGrid[r][c] = {h, static_cast<std::uint8_t>(seed >> 8)};
+      largest = std::max(largest, h);
+    }
+  hitMax = largest;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+
+  for (auto _ : state) paintHitGrid();
+
+  const double cells = double(rows) * columns;
+  state.counters["cells"] = cells;
+  state.counters["grid_bytes_per_cell"] = double(after - before) / cells;
+  state.counters["peak_rss_bytes_per_cell"] = double(usage.ru_maxrss) * 1024 / cells;
+  depthGrid.release();
+}
+BENCHMARK(PaintHitGrid1920x1080Oversampled)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+BENCHMARK_MAIN();

@@ -1,0 +1,78 @@
+// How a plotted point of a spatial draw lands in depthGrid: its depth shade, and the two
+// ways a cell keeps its points (the last visit for the flows, hit counts with a rounded
+// running mean of the shades for the maps and icons).
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/ProcUnit1.h"
+#include "engine/errors.h"
+
+namespace kaleidra {
+
+// (zMax - pz) / (zMax - zMin) x 255, rounded half to even: 0 nearest, 255 farthest. A point
+// outside the measured depth range is clamped to 0 ... 255. A zero range divides by zero
+// (0/0 when the point itself lies at zMax), which the caller's check() reports.
+template <class Check>
+inline std::uint8_t depthShade(float pz, long double zMax, long double depthRange, Check check) {
+  long double v = (zMax - pz) / depthRange;
+  check();
+  v = v * 255;
+  if (!(v >= 0)) v = 0; // also whatever an unchecked fault left
+  if (v > 255) v = 255;
+  return static_cast<std::uint8_t>(std::llrint(v));
+}
+
+// Round((shade (h - 1) + s) / h), halves to even, in integers: the quotient of two integers
+// below 2^41 is never close enough to a half for extended rounding to move it.
+inline std::uint8_t runningMeanShade(std::uint8_t shade, std::uint32_t h, std::uint8_t s) {
+  const std::uint64_t a = std::uint64_t(shade) * (h - 1) + s;
+  std::uint64_t q = a / h;
+  const std::uint64_t twice = 2 * (a % h);
+  if (twice > h || (twice == h && (q & 1))) ++q;
+  return static_cast<std::uint8_t>(q);
+}
+
+// One more point in a hit-count cell; hitMax follows at once, so it holds the count reached
+// so far whenever the draw stops.
+inline void countHit(depthCell &cell, std::uint8_t s) {
+  const std::uint32_t h = cell.hits + 1;
+  if (h > hitMax) hitMax = h;
+  cell.hits = h;
+  cell.shade = runningMeanShade(cell.shade, h, s);
+}
+
+// The cells of the depthGrid a driver created. A grid re-created meanwhile (by a draw
+// started while events ran) is never written: the old draw stops silently instead.
+class spatialCells {
+public:
+  spatialCells() : cells_(depthGrid.data()), rows_(depthGrid.rows()) {}
+
+  depthCell &at(std::size_t index) const {
+    if (depthGrid.data() != cells_ || depthGrid.rows() != rows_) [[unlikely]]
+      throw AbortSignal();
+    return cells_[index];
+  }
+
+private:
+  depthCell *cells_;
+  std::size_t rows_;
+};
+
+// Flows: the number of the last iteration that landed in the cell and its shade.
+struct lastVisitCells : spatialCells {
+  void put(std::size_t index, std::uint32_t i, std::uint8_t s) const {
+    depthCell &cell = at(index);
+    cell.hits = i;
+    cell.shade = s;
+  }
+};
+
+// Maps and icons: how many points landed in the cell and the mean of their shades.
+struct hitCountCells : spatialCells {
+  void put(std::size_t index, std::uint32_t, std::uint8_t s) const { countHit(at(index), s); }
+};
+
+} // namespace kaleidra

@@ -1,0 +1,42 @@
+// The step routines of the five flows, as the procedure table holds them (the fourth
+// coefficient carries dt).
+#include "engine/ProcUnit1.h"
+#include "engine/real_math.h"
+#include "engine/spatial_flows.h"
+
+namespace kaleidra {
+
+namespace {
+template <class Flow>
+void runFlow(long double &x, long double &y, long double &z, long double a, long double b,
+             long double c, long double dt) {
+  Flow{flowCoefficients{a, b, c, dt}}.step(x, y, z, uncheckedOps{});
+}
+} // namespace
+
+void lorenzTwoLobeStep(long double &x, long double &y, long double &z, long double a, long double b,
+                       long double c, long double d) {
+  runFlow<lorenzTwoLobeFlow>(x, y, z, a, b, c, d);
+}
+
+void lorenzThreeLobeStep(long double &x, long double &y, long double &z, long double a,
+                         long double b, long double c, long double d) {
+  runFlow<lorenzThreeLobeFlow>(x, y, z, a, b, c, d);
+}
+
+void lorenzFourLobeStep(long double &x, long double &y, long double &z, long double a,
+                        long double b, long double c, long double d) {
+  runFlow<lorenzFourLobeFlow>(x, y, z, a, b, c, d);
+}
+
+void lorenzOneLobeStep(long double &x, long double &y, long double &z, long double a, long double b,
+                       long double c, long double d) {
+  runFlow<lorenzOneLobeFlow>(x, y, z, a, b, c, d);
+}
+
+void rosslerStep(long double &x, long double &y, long double &z, long double a, long double b,
+                 long double c, long double d) {
+  runFlow<rosslerFlow>(x, y, z, a, b, c, d);
+}
+
+} // namespace kaleidra

@@ -1,0 +1,352 @@
+// The five flows of the spatial flow driver: derivatives from the incoming point, then one
+// forward Euler step of size dt. Each operation that can fault is followed by check(), so
+// one text serves the unchecked hot loop and the replay that names the first fault.
+#pragma once
+
+#include <cmath>
+
+namespace kaleidra {
+
+struct flowCoefficients {
+  long double a = 0, b = 0, c = 0, dt = 0;
+};
+
+// x + dt dx, y + dt dy, z + dt dz.
+template <class Check>
+inline void eulerStep(long double &x, long double &y, long double &z, long double dx,
+                      long double dy, long double dz, long double dt, Check check) {
+  const long double ex = dt * dx;
+  check();
+  const long double nx = x + ex;
+  check();
+  const long double ey = dt * dy;
+  check();
+  const long double ny = y + ey;
+  check();
+  const long double ez = dt * dz;
+  check();
+  const long double nz = z + ez;
+  check();
+  x = nx;
+  y = ny;
+  z = nz;
+}
+
+// dx = a(y - x), dy = x(b - z) - y, dz = xy - cz.
+struct lorenzTwoLobeFlow {
+  flowCoefficients k;
+  template <class Check>
+  void step(long double &x, long double &y, long double &z, Check check) const {
+    long double t = y - x;
+    check();
+    const long double dx = k.a * t;
+    check();
+    t = k.b - z;
+    check();
+    t = x * t;
+    check();
+    const long double dy = t - y;
+    check();
+    t = x * y;
+    check();
+    const long double u = k.c * z;
+    check();
+    const long double dz = t - u;
+    check();
+    eulerStep(x, y, z, dx, dy, dz, k.dt, check);
+  }
+};
+
+// With r = sqrt(x^2 + y^2):
+// dx = ((x^2 - y^2)(1 - a) + 2xy(a + b - z)) / (3r) + (-(a + 1)x + (a - b + z)y) / 3
+// dy = ((x^2 - y^2)(a + b - z) + 2xy(a - 1)) / (3r) + ((b - a - z)x - (a + 1)y) / 3
+// dz = (3x^2 y - y^3) / 2 - cz.  At x = y = 0 the quotients are 0/0.
+struct lorenzThreeLobeFlow {
+  flowCoefficients k;
+  template <class Check>
+  void step(long double &x, long double &y, long double &z, Check check) const {
+    const long double x2 = x * x;
+    check();
+    const long double y2 = y * y;
+    check();
+    long double t = x2 + y2;
+    check();
+    const long double r3 = 3 * std::sqrt(t);
+    check();
+    const long double diff = x2 - y2;
+    check();
+    t = 2 * x;
+    check();
+    const long double xy2 = t * y;
+    check();
+    t = k.a + k.b;
+    check();
+    const long double abz = t - z;
+    check();
+    const long double a1 = k.a + 1;
+    check();
+
+    // dx
+    t = 1 - k.a;
+    check();
+    long double n = diff * t;
+    check();
+    t = xy2 * abz;
+    check();
+    n = n + t;
+    check();
+    const long double qx = n / r3;
+    check();
+    long double l = -a1 * x;
+    check();
+    t = k.a - k.b;
+    check();
+    t = t + z;
+    check();
+    t = t * y;
+    check();
+    l = l + t;
+    check();
+    l = l / 3;
+    check();
+    const long double dx = qx + l;
+    check();
+
+    // dy
+    n = diff * abz;
+    check();
+    t = k.a - 1;
+    check();
+    t = xy2 * t;
+    check();
+    n = n + t;
+    check();
+    const long double qy = n / r3;
+    check();
+    l = k.b - k.a;
+    check();
+    l = l - z;
+    check();
+    l = l * x;
+    check();
+    t = a1 * y;
+    check();
+    l = l - t;
+    check();
+    l = l / 3;
+    check();
+    const long double dy = qy + l;
+    check();
+
+    // dz
+    t = 3 * x2;
+    check();
+    t = t * y;
+    check();
+    const long double y3 = y2 * y;
+    check();
+    t = t - y3;
+    check();
+    t = t / 2;
+    check();
+    const long double cz = k.c * z;
+    check();
+    const long double dz = t - cz;
+    check();
+    eulerStep(x, y, z, dx, dy, dz, k.dt, check);
+  }
+};
+
+// With D = 2(x^2 + y^2):
+// dx = (-a x^3 + (2a + b - z) x^2 y + (a - 2) x y^2 + (z - b) y^3) / D
+// dy = ((b - z) x^3 + (a - 2) x^2 y + (z - 2a - b) x y^2 - a y^3) / D
+// dz = 2 x^3 y - 2 x y^3 - cz.  At x = y = 0 the quotients are 0/0.
+struct lorenzFourLobeFlow {
+  flowCoefficients k;
+  template <class Check>
+  void step(long double &x, long double &y, long double &z, Check check) const {
+    const long double x2 = x * x;
+    check();
+    const long double y2 = y * y;
+    check();
+    const long double x3 = x2 * x;
+    check();
+    const long double y3 = y2 * y;
+    check();
+    const long double x2y = x2 * y;
+    check();
+    const long double xy2 = x * y2;
+    check();
+    long double t = x2 + y2;
+    check();
+    const long double d = 2 * t;
+    check();
+    const long double a2 = k.a - 2;
+    check();
+    const long double twoA = 2 * k.a;
+    check();
+
+    // dx
+    long double n = -k.a * x3;
+    check();
+    t = twoA + k.b;
+    check();
+    t = t - z;
+    check();
+    t = t * x2y;
+    check();
+    n = n + t;
+    check();
+    t = a2 * xy2;
+    check();
+    n = n + t;
+    check();
+    t = z - k.b;
+    check();
+    t = t * y3;
+    check();
+    n = n + t;
+    check();
+    const long double dx = n / d;
+    check();
+
+    // dy
+    t = k.b - z;
+    check();
+    n = t * x3;
+    check();
+    t = a2 * x2y;
+    check();
+    n = n + t;
+    check();
+    t = z - twoA;
+    check();
+    t = t - k.b;
+    check();
+    t = t * xy2;
+    check();
+    n = n + t;
+    check();
+    t = k.a * y3;
+    check();
+    n = n - t;
+    check();
+    const long double dy = n / d;
+    check();
+
+    // dz
+    t = x3 * y;
+    check();
+    t = 2 * t;
+    check();
+    long double u = x * y3;
+    check();
+    u = 2 * u;
+    check();
+    t = t - u;
+    check();
+    u = k.c * z;
+    check();
+    const long double dz = t - u;
+    check();
+    eulerStep(x, y, z, dx, dy, dz, k.dt, check);
+  }
+};
+
+// With r = sqrt(x^2 + y^2):
+// dx = -(a + 1)x + (a - b)y + (1 - a)r + yz
+// dy = (b - a)x - (a + 1)y + (a + b)r - xz - rz
+// dz = y / 2 - cz.
+struct lorenzOneLobeFlow {
+  flowCoefficients k;
+  template <class Check>
+  void step(long double &x, long double &y, long double &z, Check check) const {
+    const long double x2 = x * x;
+    check();
+    const long double y2 = y * y;
+    check();
+    long double t = x2 + y2;
+    check();
+    const long double r = std::sqrt(t);
+    const long double a1 = k.a + 1;
+    check();
+
+    // dx
+    long double s = -a1 * x;
+    check();
+    t = k.a - k.b;
+    check();
+    t = t * y;
+    check();
+    s = s + t;
+    check();
+    t = 1 - k.a;
+    check();
+    t = t * r;
+    check();
+    s = s + t;
+    check();
+    t = y * z;
+    check();
+    const long double dx = s + t;
+    check();
+
+    // dy
+    t = k.b - k.a;
+    check();
+    s = t * x;
+    check();
+    t = a1 * y;
+    check();
+    s = s - t;
+    check();
+    t = k.a + k.b;
+    check();
+    t = t * r;
+    check();
+    s = s + t;
+    check();
+    t = x * z;
+    check();
+    s = s - t;
+    check();
+    t = r * z;
+    check();
+    const long double dy = s - t;
+    check();
+
+    // dz
+    t = y / 2;
+    const long double cz = k.c * z;
+    check();
+    const long double dz = t - cz;
+    check();
+    eulerStep(x, y, z, dx, dy, dz, k.dt, check);
+  }
+};
+
+// dx = -(y + z), dy = x + ay, dz = b + xz - cz.
+struct rosslerFlow {
+  flowCoefficients k;
+  template <class Check>
+  void step(long double &x, long double &y, long double &z, Check check) const {
+    long double t = y + z;
+    check();
+    const long double dx = -t;
+    t = k.a * y;
+    check();
+    const long double dy = x + t;
+    check();
+    t = x * z;
+    check();
+    long double s = k.b + t;
+    check();
+    t = k.c * z;
+    check();
+    const long double dz = s - t;
+    check();
+    eulerStep(x, y, z, dx, dy, dz, k.dt, check);
+  }
+};
+
+} // namespace kaleidra

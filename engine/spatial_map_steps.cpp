@@ -1,0 +1,41 @@
+// The step routines of the five spatial maps, as the procedure table holds them.
+#include "engine/ProcUnit1.h"
+#include "engine/real_math.h"
+#include "engine/spatial_maps.h"
+
+namespace kaleidra {
+
+namespace {
+template <class Map>
+void runMap(long double &x, long double &y, long double &z, long double a, long double b,
+            long double c, long double d) {
+  Map{mapCoefficients{a, b, c, d}}.step(x, y, z, uncheckedOps{});
+}
+} // namespace
+
+void latoocarfianStep(long double &x, long double &y, long double &z, long double a, long double b,
+                      long double c, long double d) {
+  runMap<latoocarfianMap>(x, y, z, a, b, c, d);
+}
+
+void mutationAlphaStep(long double &x, long double &y, long double &z, long double a, long double b,
+                       long double c, long double d) {
+  runMap<mutationAlphaMap>(x, y, z, a, b, c, d);
+}
+
+void mutationBetaStep(long double &x, long double &y, long double &z, long double a, long double b,
+                      long double c, long double d) {
+  runMap<mutationBetaMap>(x, y, z, a, b, c, d);
+}
+
+void mutationGammaStep(long double &x, long double &y, long double &z, long double a, long double b,
+                       long double c, long double d) {
+  runMap<mutationGammaMap>(x, y, z, a, b, c, d);
+}
+
+void pickoverStep(long double &x, long double &y, long double &z, long double a, long double b,
+                  long double c, long double d) {
+  runMap<pickoverMap>(x, y, z, a, b, c, d);
+}
+
+} // namespace kaleidra

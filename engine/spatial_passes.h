@@ -1,0 +1,225 @@
+// The three passes that every spatial draw makes over its orbit (transient, extent, plot)
+// and the orbits they run: the point and complex states, each step either one of our
+// formulas or a routine called through its pointer.
+//
+// Floating-point faults: the loops run unchecked and test the flags once per pass
+// (transient, extent) or once per plotted iteration, before that iteration writes; a
+// faulting stretch is run again from its saved state with the flags checked after every
+// operation, so the first fault names the failure and no trace of later ones remains.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/ComplexMath.h"
+#include "engine/ProcUnit1.h"
+#include "engine/errors.h"
+#include "engine/fp_flags.h"
+#include "engine/geometry.h"
+#include "engine/real_math.h"
+#include "engine/rotate_point.h"
+#include "engine/spatial_cells.h"
+
+namespace kaleidra {
+
+inline constexpr int spatialTransientSteps = 1000;
+inline constexpr int spatialExtentSteps = 10000;
+inline constexpr std::uint32_t spatialProgressInterval = 100000;
+
+// The viewing rotation of one draw: t = -theta and p = -phi, held as single.
+struct viewAngles {
+  float t = 0, p = 0;
+};
+
+struct projectedPoint {
+  float x, y, z;
+};
+
+// The running box of the projected orbit; it starts at 0, so it always holds the origin.
+struct spatialExtents {
+  float xMax = 0, xMin = 0, yMax = 0, yMin = 0, zMax = 0, zMin = 0;
+
+  void include(const projectedPoint &q) {
+    widen(q.x, xMax, xMin);
+    widen(q.y, yMax, yMin);
+    widen(q.z, zMax, zMin);
+  }
+
+private:
+  static void widen(float v, float &max, float &min) {
+    if (v > max)
+      max = v;
+    else if (v < min)
+      min = v;
+  }
+};
+
+// ---- Orbits ---------------------------------------------------------------------------
+
+struct pointState {
+  long double x, y, z;
+};
+
+// A formula of (x, y, z); the point after each step is copied to single.
+template <class Formula> struct pointOrbit {
+  using state = pointState;
+  Formula formula;
+
+  template <class Check> void step(state &s, Check check) const {
+    formula.step(s.x, s.y, s.z, check);
+  }
+  template <class Check> projectedPoint next(state &s, Check check) const {
+    formula.step(s.x, s.y, s.z, check);
+    projectedPoint q;
+    q.x = static_cast<float>(s.x);
+    check();
+    q.y = static_cast<float>(s.y);
+    check();
+    q.z = static_cast<float>(s.z);
+    check();
+    return q;
+  }
+};
+
+// A step routine the drivers do not know, called through its pointer and checked whole.
+struct routineFormula {
+  stepRoutine routine;
+  long double a, b, c, d;
+  template <class Check>
+  void step(long double &x, long double &y, long double &z, Check check) const {
+    routine(x, y, z, a, b, c, d);
+    check();
+  }
+};
+
+// A map of the complex plane: the new point gives x and y, the modulus of the point
+// before the step the depth.
+template <class Map> struct complexOrbit {
+  using state = complexNumber;
+  Map map;
+
+  template <class Check> void step(state &z, Check check) const { z = map.step(z, check); }
+  template <class Check> projectedPoint next(state &z, Check check) const {
+    const complexNumber w = map.step(z, check);
+    projectedPoint q;
+    q.x = static_cast<float>(w.re);
+    check();
+    q.y = static_cast<float>(w.im);
+    check();
+    const long double m = std::sqrt(z.re * z.re + z.im * z.im);
+    check();
+    q.z = static_cast<float>(m);
+    check();
+    z = w;
+    return q;
+  }
+};
+
+// ---- Passes ---------------------------------------------------------------------------
+
+template <class Orbit, class Check>
+inline projectedPoint viewedPoint(const Orbit &orbit, typename Orbit::state &s,
+                                  const viewAngles &view, Check check) {
+  projectedPoint q = orbit.next(s, check);
+  rotatePointWith(q.x, q.y, q.z, view.t, view.p, check);
+  return q;
+}
+
+// Steps that are neither measured nor plotted.
+template <class Orbit> void runTransient(const Orbit &orbit, typename Orbit::state &s, int steps) {
+  const typename Orbit::state start = s;
+  for (int i = 0; i < steps; ++i) orbit.step(s, uncheckedOps{});
+  if (pendingFpFaults()) [[unlikely]] {
+    s = start;
+    clearFpFlags();
+    for (int i = 0; i < steps; ++i) orbit.step(s, checkedOps{});
+    checkFpFlags();
+  }
+}
+
+// Steps whose viewed points widen the extents.
+template <class Orbit>
+void runExtentPass(const Orbit &orbit, typename Orbit::state &s, const viewAngles &view,
+                   spatialExtents &extents, int steps) {
+  const typename Orbit::state start = s;
+  const spatialExtents startExtents = extents;
+  for (int i = 0; i < steps; ++i) extents.include(viewedPoint(orbit, s, view, uncheckedOps{}));
+  if (pendingFpFaults()) [[unlikely]] {
+    s = start;
+    extents = startExtents;
+    clearFpFlags();
+    for (int i = 0; i < steps; ++i) extents.include(viewedPoint(orbit, s, view, checkedOps{}));
+    checkFpFlags();
+  }
+}
+
+// Where the points of one plot pass go: the geometry and depth range as the pass starts
+// (handlers that run during the pass cannot mix two geometries), and the grid's factor k.
+struct plotPlacement {
+  imageMapping image;
+  float k;
+  std::size_t columns;
+  long double zMax, depthRange;
+
+  static plotPlacement current(const spatialExtents &e, unsigned k) {
+    return {imageMapping::current(), float(k), std::size_t(k) * imageWidth, e.zMax,
+            (long double)e.zMax - e.zMin};
+  }
+};
+
+struct plotTarget {
+  bool inside;
+  std::uint8_t shade;
+  std::size_t cell;
+};
+
+// One plot iteration up to the cell it lands in and its shade.
+template <class Orbit, class Check>
+inline plotTarget locate(const Orbit &orbit, typename Orbit::state &s, const viewAngles &view,
+                         const plotPlacement &at, Check check) {
+  const projectedPoint q = viewedPoint(orbit, s, view, check);
+  const float sx = at.image.x(q.x);
+  check();
+  const float sy = at.image.y(q.y);
+  check();
+  if (!at.image.inside(sx, sy)) return {false, 0, 0};
+  // k sx and k sy are exact in single (k is 1 or 4), and truncation is Floor for them.
+  const std::size_t column = static_cast<std::size_t>(at.k * sx);
+  const std::size_t row = static_cast<std::size_t>(at.k * sy);
+  return {true, depthShade(q.z, at.zMax, at.depthRange, check), row * at.columns + column};
+}
+
+// Iterations 1 ... count: step, view, place, write the cell, report progress.
+template <class Orbit, class Cells>
+void runPlotPass(const Orbit &orbit, typename Orbit::state &s, const viewAngles &view,
+                 const plotPlacement &at, std::uint32_t count, const Cells &cells) {
+  for (std::uint64_t i = 1; i <= count; ++i) {
+    const typename Orbit::state before = s;
+    plotTarget target = locate(orbit, s, view, at, uncheckedOps{});
+    if (pendingFpFaults()) [[unlikely]] {
+      s = before;
+      clearFpFlags();
+      target = locate(orbit, s, view, at, checkedOps{});
+      checkFpFlags();
+    }
+    if (target.inside) cells.put(target.cell, static_cast<std::uint32_t>(i), target.shade);
+    reportProgress(static_cast<std::uint32_t>(i), count, spatialProgressInterval);
+  }
+}
+
+// The whole orbit of one draw from its starting state: transient, extent pass, fit of
+// scale and centre, then the plot pass from the state after the transient.
+template <class Orbit, class Cells>
+void drawSpatialOrbit(const Orbit &orbit, typename Orbit::state s, const viewAngles &view,
+                      spatialExtents &extents, std::uint32_t count, unsigned k,
+                      const Cells &cells) {
+  runTransient(orbit, s, spatialTransientSteps);
+  const typename Orbit::state saved = s;
+  runExtentPass(orbit, s, view, extents, spatialExtentSteps);
+  fitGeometry(extents.xMax, extents.xMin, extents.yMax, extents.yMin, 0.9L);
+  checkFpFlags();
+  s = saved;
+  runPlotPass(orbit, s, view, plotPlacement::current(extents, k), count, cells);
+}
+
+} // namespace kaleidra
