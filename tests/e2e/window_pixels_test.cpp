@@ -200,6 +200,8 @@ int main(int argc, char **argv) {
   }
   const QString window = found->trimmed().split('\n').first();
   xdotool({"windowfocus", "--sync", window});
+  // The pointer out of the way, so that it highlights no menu item while keys choose.
+  xdotool({"mousemove", "0", "0"});
 
   const QStringList none;
   // Every equation with its defaults, reached through the menu: alt+e opens the Equation
