@@ -203,3 +203,44 @@ TEST_F(Renderer, FileScaleAndCentreAreKeptWithoutAutoResize) {
   EXPECT_EQ(o.info("xOffset"), "-0.5");
   EXPECT_EQ(o.info("yOffset"), "0.25");
 }
+
+TEST_F(Renderer, HitCountRenderHonoursOversamplingAndEqualization) {
+  // A Latoocarfian orbit seen at an angle; `display` holds further keys of its Display section.
+  auto latoocarfian = [](const std::string &display) {
+    return "[Name]\r\nprocedureIndex=12\r\n[Parameters]\r\nx=0.3\r\ny=0.4\r\na=1.6\r\n"
+           "b=3.0\r\nc=0.5\r\nd=0.8\r\n[Display]\r\n" +
+           display;
+  };
+  std::string plain = config("plain.cfg", latoocarfian("points=5000\r\nhistogram=False\r\n"));
+  std::string equalized =
+      config("equalized.cfg", latoocarfian("points=5000\r\nhistogram=True\r\n"));
+  std::string oversampled = config("over.cfg", latoocarfian("points=5000\r\noversample=True\r\n"));
+
+  outcome p = run({"--info", "--size", "48", plain, path("plain.png")});
+  outcome e = run({"--info", "--size", "48", equalized, path("equalized.png")});
+  outcome o = run({"--info", "--size", "48", oversampled, path("over.png")});
+  for (const outcome *r : {&p, &e, &o}) {
+    ASSERT_EQ(r->exitCode, 0) << r->err;
+    EXPECT_EQ(r->info("name"), "Latoocarfian");
+    EXPECT_EQ(r->info("maxValue"), "0"); // hit-count drivers leave it alone
+    std::uint32_t hitMax = std::stoul(r->info("hitMax")), median = std::stoul(r->info("median"));
+    EXPECT_GE(hitMax, 2u);
+    EXPECT_GE(median, 1u);
+    EXPECT_LE(median, hitMax);
+  }
+  // Equalization changes the colours, not the counts.
+  EXPECT_EQ(p.info("hitMax"), e.info("hitMax"));
+  EXPECT_EQ(p.info("median"), e.info("median"));
+  picture plainPicture = decodePng(path("plain.png"));
+  picture equalizedPicture = decodePng(path("equalized.png"));
+  ASSERT_EQ(plainPicture.width, 48);
+  EXPECT_NE(plainPicture.rgb, equalizedPicture.rgb);
+  // Oversampling counts into 4 x 4 cells per pixel; the picture stays 48 x 48.
+  EXPECT_EQ(o.info("width"), "48");
+  EXPECT_EQ(decodePng(path("over.png")).width, 48);
+  // It also counts 16 times the points: too many for 32 bits here, refused before drawing.
+  std::string tooMany = config("many.cfg", latoocarfian("points=300000000\r\noversample=True\r\n"));
+  outcome m = run({tooMany, path("many.png")});
+  EXPECT_EQ(m.exitCode, 1);
+  EXPECT_EQ(m.lastErrorLine(), "Invalid parameter.");
+}
