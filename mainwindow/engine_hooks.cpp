@@ -45,10 +45,14 @@ QColor fromPacked(std::uint32_t rgb) {
 
 void panelColorHook(picturePanel panel, std::uint32_t rgb) {
   if (!Form1) return;
-  if (panel == picturePanel::image)
+  // A fill comes with a new picture: show it too.
+  if (panel == picturePanel::image) {
     Form1->PanelImage1->setColor(fromPacked(rgb));
-  else
+    Form1->Image1->update();
+  } else {
     Form1->PanelImage4->setColor(fromPacked(rgb));
+    Form1->Image4->update();
+  }
 }
 
 } // namespace
