@@ -166,7 +166,7 @@ private slots:
     QCOMPARE(form->previewScale, float(form->previewSize / (2 * label.toDouble())));
   }
 
-  void aRowWhoseRangeKeepsTheTrackBarStillStillShowsItsRange() {
+  void aRangeThatLeavesTheTrackBarWhereItIsStillShowsInLabel0() {
     // Chip's range 1 puts the bar at 0; coming from another row at 0 it must still read "1".
     form->TrackBar1->setValue(0);
     QCOMPARE(form->Label0->text(), QString("1"));
