@@ -114,6 +114,14 @@ TEST_F(SpatialFlowDriver, FailureKinds) {
        {"0.0", "1.57", "0", "11", "1.0", "2"},
        "100",
        2},
+      // The same step with c = 4e4931 also overflows in c z, after the 0/0: the first
+      // fault names the failure.
+      {"invalid before overflow",
+       "Lorenz four lobe",
+       lorenzFourLobeStep,
+       {"0.0", "1.57", "0", "11", "4e4931", "2"},
+       "100",
+       2},
       // This orbit closes in on the axis until x^2 + y^2 is 0 and the quotients are 0/0.
       {"three lobe at the axis",
        "Lorenz three lobe",
