@@ -11,19 +11,24 @@ namespace kaleidra {
 
 // The geometry of one plot pass, taken from the globals when the pass starts, so the hot
 // loop keeps it at hand and a change made while events run cannot mix two geometries.
+// Every field is a single or half an integer size, so each widens exactly into the
+// extended arithmetic (and is read as a short memory operand).
 struct imageMapping {
-  long double offsetX, offsetY, scale, halfWidth, halfHeight;
-  float width, height;
+  float offsetX, offsetY, scale, halfWidth, halfHeight, width, height;
 
   static imageMapping current() {
-    return {xOffset,           yOffset,           imageScale, imageWidth / 2.0L, imageHeight / 2.0L,
+    return {xOffset,           yOffset,           imageScale, imageWidth / 2.0f, imageHeight / 2.0f,
             float(imageWidth), float(imageHeight)};
   }
 
   // Image position of a projected point (u, v): computed in extended precision, held as
   // single. The v axis points up, image rows count down.
-  float x(long double u) const { return static_cast<float>((u - offsetX) * scale + halfWidth); }
-  float y(long double v) const { return static_cast<float>(halfHeight - (v - offsetY) * scale); }
+  float x(long double u) const {
+    return static_cast<float>((u - (long double)offsetX) * scale + halfWidth);
+  }
+  float y(long double v) const {
+    return static_cast<float>(halfHeight - (v - (long double)offsetY) * scale);
+  }
 
   // Points on or beyond the right and bottom edges are outside.
   bool inside(float px, float py) const { return px >= 0 && px < width && py >= 0 && py < height; }

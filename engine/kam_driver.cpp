@@ -26,12 +26,11 @@ struct torusMap {
 
   // One step from (x, y); false, with (x, y) unchanged, when the new point leaves the
   // bailout square (it is not used). The values stay within the single range, so no
-  // operation here can fault; the check is kept for the replay's uniformity.
-  template <class Check> bool next(long double &x, long double &y, Check check) const {
+  // operation here can fault.
+  bool next(long double &x, long double &y) const {
     const long double u = x * x - y;
     const long double nx = x * cosTheta + u * sinTheta;
     const long double ny = x * sinTheta - u * cosTheta;
-    check(nx, ny);
     if (std::fabs(nx) > bailout || std::fabs(ny) > bailout) return false;
     x = nx;
     y = ny;
@@ -63,7 +62,7 @@ float advance(float r, float step) {
 
 void measureOrbit(const torusMap &map, float r, std::uint32_t n, float &rMax, extents &e) {
   long double x = r / 3.0L, y = x;
-  for (std::uint32_t j = 0; j < n && map.next(x, y, uncheckedOps{}); ++j) {
+  for (std::uint32_t j = 0; j < n && map.next(x, y); ++j) {
     if (r > rMax) rMax = r;
     if (x > e.maxX)
       e.maxX = static_cast<float>(x);
@@ -77,46 +76,17 @@ void measureOrbit(const torusMap &map, float r, std::uint32_t n, float &rMax, ex
   checkFpFlags();
 }
 
-// The plot of one orbit in batches; the mapping to pixels can overflow for a large scale,
-// so a faulting batch is replayed point by point from its start.
+// The plot pass repeats the orbits of the extent pass, so only the mapping to pixels can
+// fault, by overflowing for a large scale, and that shows as an infinite pixel position.
 void plotOrbit(const torusMap &map, float r, std::uint32_t n, const imageMapping &mapping,
-               const valueCells &grid, heldWrites &held) {
+               const valueCells &grid) {
+  float *const cells = grid.cells();
   long double x = r / 3.0L, y = x;
-  std::uint32_t left = n;
-  while (left > 0) {
-    const long double startX = x, startY = y;
-    const std::uint32_t length = std::min(left, batchLength);
-    bool escaped = false;
-    held.clear();
-    for (std::uint32_t j = 0; j < length; ++j) {
-      if (!map.next(x, y, uncheckedOps{})) {
-        escaped = true;
-        break;
-      }
-      const float px = mapping.x(x), py = mapping.y(y);
-      if (mapping.inside(px, py)) held.write(grid.index(px, py), r);
-    }
-    if (pendingFpFaults()) [[unlikely]] {
-      held.clear();
-      x = startX;
-      y = startY;
-      clearFpFlags();
-      directWrites direct(grid);
-      escaped = false;
-      for (std::uint32_t j = 0; j < length; ++j) {
-        if (!map.next(x, y, checkedOps{})) {
-          escaped = true;
-          break;
-        }
-        const float px = mapping.x(x), py = mapping.y(y);
-        checkedOps{}(px, py);
-        if (mapping.inside(px, py)) direct.write(grid.index(px, py), r);
-      }
-    } else {
-      held.commit(grid);
-    }
-    if (escaped) return;
-    left -= length;
+  for (std::uint32_t j = 0; j < n && map.next(x, y); ++j) {
+    const float px = mapping.x(x), py = mapping.y(y);
+    if (!std::isfinite(px) || !std::isfinite(py)) [[unlikely]]
+      checkFpFlags();
+    if (mapping.inside(px, py)) cells[grid.index(px, py)] = r;
   }
 }
 
@@ -155,12 +125,12 @@ void kamDriver() {
 
   const imageMapping mapping = imageMapping::current();
   const valueCells grid;
-  heldWrites held;
   const std::int64_t secondHalf = static_cast<std::int64_t>(std::nearbyint(n / 2.0L));
   for (float r = 0; r <= maxOrbit && step > 0; r = advance(r, step)) {
-    plotOrbit(map, r, n, mapping, grid, held);
+    plotOrbit(map, r, n, mapping, grid);
     reportProgress(orbitCount(r, maxOrbit, n, secondHalf), n, kamInterval);
   }
+  checkFpFlags();
 
   maxValue = rMax;
   paintValueGrid();

@@ -1,5 +1,5 @@
-// Cell writes of one batch of iterations, held back until the batch's FP flags are found
-// clean, so that a batch that faulted can be replayed from its start without traces.
+// The length of a batch of iterations whose FP flags are tested once, and the cells of
+// valueGrid as a driver created them.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +11,7 @@
 namespace kaleidra {
 
 // Iterations per batch: long enough that testing the flags costs nothing, short enough
-// that the held writes stay in the first-level cache.
+// that a replay after a fault is quick.
 inline constexpr std::uint32_t batchLength = 256;
 
 // The cells of valueGrid a driver created, addressed by row * columns + column. Writes go
@@ -34,38 +34,6 @@ public:
 
 private:
   std::size_t rows_, columns_;
-};
-
-// Writes of the fast path: collected, then committed in order (a later write to a cell
-// overwrites an earlier one, as it would have directly).
-class heldWrites {
-public:
-  void clear() { count_ = 0; }
-  void write(std::uint32_t cell, float value) { held_[count_++] = {cell, value}; }
-  void commit(const valueCells &grid) {
-    if (count_ == 0) return;
-    float *cells = grid.cells();
-    for (std::uint32_t k = 0; k < count_; ++k) cells[held_[k].cell] = held_[k].value;
-    count_ = 0;
-  }
-
-private:
-  struct entry {
-    std::uint32_t cell;
-    float value;
-  };
-  entry held_[batchLength];
-  std::uint32_t count_ = 0;
-};
-
-// Writes of a replay: straight into the buffer, each after its iteration passed its checks.
-class directWrites {
-public:
-  explicit directWrites(const valueCells &grid) : grid_(grid) {}
-  void write(std::uint32_t cell, float value) { grid_.cells()[cell] = value; }
-
-private:
-  const valueCells &grid_;
 };
 
 } // namespace kaleidra

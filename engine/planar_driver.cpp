@@ -1,6 +1,7 @@
-// The planar orbit driver: an extent pass and a plot pass of the same orbit, in batches
-// whose flags are tested once and which are replayed operation by operation on a fault.
+// The planar orbit driver: an extent pass in batches whose flags are tested once (and
+// replayed operation by operation on a fault), then a plot pass of the same orbit.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "controls/NewMath.h"
@@ -34,6 +35,8 @@ struct planarOrbit {
 };
 
 // A step routine this file does not know, called through its pointer and checked whole.
+// Like the table's steps it must depend on its arguments alone, so that both passes see
+// the same orbit.
 struct routineMap {
   stepRoutine routine;
   template <class Check>
@@ -51,9 +54,9 @@ void rotate(const planarOrbit &o, long double x, long double y, float &xr, float
   check(xr, yr);
 }
 
-struct extentPass {
+struct extents {
   float maxX = 0, minX = 0, maxY = 0, minY = 0;
-  template <class Check, class Sink> void use(float xr, float yr, std::uint32_t, Sink &, Check) {
+  void include(float xr, float yr) {
     if (xr > maxX)
       maxX = xr;
     else if (xr < minX)
@@ -65,72 +68,100 @@ struct extentPass {
   }
 };
 
-struct plotPass {
-  imageMapping mapping;
-  const valueCells *grid;
-  template <class Check, class Sink>
-  void use(float xr, float yr, std::uint32_t i, Sink &sink, Check check) {
-    const float px = mapping.x(xr), py = mapping.y(yr);
-    check(px, py);
-    if (mapping.inside(px, py)) sink.write(grid->index(px, py), static_cast<float>(i));
-  }
-};
+// The first iteration from `first` on whose progress report shows the count (and lets
+// events run), or n + 1 when none does. The count Round((base + i) / 2) never rises by
+// more than 1 per iteration, so the next multiple of the interval (or n) is met exactly.
+std::uint64_t nextShownIteration(std::uint32_t first, std::uint64_t base, std::uint32_t n) {
+  if (autoRedrawInForce) return std::uint64_t(n) + 1;
+  const std::uint32_t count = halfRounded(base + first);
+  if (count % planarInterval == 0 || count == n) return first;
+  const std::uint64_t target =
+      std::min<std::uint64_t>((count / planarInterval + 1) * std::uint64_t(planarInterval), n);
+  // The least k with Round(k / 2) >= target: 2 target - 1 rounds up to an even target.
+  const std::uint64_t k = target % 2 == 0 ? 2 * target - 1 : 2 * target;
+  return k - base;
+}
 
-// Iterations 1 ... n from the starting point. A batch ends after batchLength iterations,
-// or at an iteration whose progress report shows the count (events may run there), or
-// after one iteration when the draw must stop; its report runs after its writes.
-template <class Map, class Pass>
-void runPass(const Map &map, const planarOrbit &o, std::uint64_t countBase, Pass &pass,
-             const valueCells &grid) {
+// The extent pass, in batches whose flags are tested once. A batch ends after batchLength
+// iterations, at an iteration whose report shows the count (events may run there), or
+// after one iteration when the draw must stop. A batch that faulted is replayed from its
+// start with every operation checked, so the draw stops at the first faulting operation
+// and no report after it runs.
+template <class Map> extents measure(const Map &map, const planarOrbit &o) {
   const std::uint32_t n = o.n;
   long double x = o.x0, y = o.y0;
-  heldWrites held;
-  directWrites direct(grid);
+  extents e;
   std::uint32_t i = 1;
   while (i <= n) {
     const long double startX = x, startY = y;
-    const Pass startPass = pass;
+    const extents startExtents = e;
     const std::uint32_t first = i;
     const std::uint32_t last =
-        drawState == drawStateKind::yes ? first + std::min(n - first, batchLength - 1) : first;
-    std::uint32_t count;
-    for (;; ++i) {
+        drawState != drawStateKind::yes
+            ? first
+            : std::uint32_t(std::min<std::uint64_t>(
+                  {std::uint64_t(first) + batchLength - 1, n, nextShownIteration(first, 0, n)}));
+    for (; i <= last; ++i) {
       map.step(x, y, o.k, uncheckedOps{});
       float xr, yr;
       rotate(o, x, y, xr, yr, uncheckedOps{});
-      pass.use(xr, yr, i, held, uncheckedOps{});
-      count = halfRounded(countBase + i);
-      if (i == last || ((count % planarInterval == 0 || count == n) && !autoRedrawInForce)) break;
+      e.include(xr, yr);
     }
     if (pendingFpFaults()) [[unlikely]] {
-      held.clear();
       x = startX;
       y = startY;
-      pass = startPass;
+      e = startExtents;
       clearFpFlags();
-      for (std::uint32_t j = first; j <= i; ++j) {
+      for (std::uint32_t j = first; j <= last; ++j) {
         map.step(x, y, o.k, checkedOps{});
         float xr, yr;
         rotate(o, x, y, xr, yr, checkedOps{});
-        pass.use(xr, yr, j, direct, checkedOps{});
-        reportProgress(halfRounded(countBase + j), n, planarInterval);
+        e.include(xr, yr);
+        reportProgress(halfRounded(j), n, planarInterval);
       }
     } else {
-      held.commit(grid);
-      reportProgress(count, n, planarInterval);
+      reportProgress(halfRounded(last), n, planarInterval);
     }
-    ++i;
   }
+  return e;
+}
+
+// The plot pass repeats the orbit of the extent pass operation for operation, so its steps
+// and rotations cannot fault any more; only the mapping to pixels can, by overflowing,
+// and that shows as an infinite pixel position. Each point is therefore written at once.
+// Between two reports that show the count nothing can change the draw state or the
+// buffer, so the reports in between are left out.
+template <class Map> void plot(const Map &map, const planarOrbit &o, const valueCells &grid) {
+  const std::uint32_t n = o.n;
+  const imageMapping mapping = imageMapping::current();
+  long double x = o.x0, y = o.y0;
+  std::uint32_t i = 1;
+  while (i <= n) {
+    const std::uint32_t last =
+        drawState != drawStateKind::yes
+            ? i
+            : std::uint32_t(std::min<std::uint64_t>(n, nextShownIteration(i, n, n)));
+    float *const cells = grid.cells();
+    for (; i <= last; ++i) {
+      map.step(x, y, o.k, uncheckedOps{});
+      float xr, yr;
+      rotate(o, x, y, xr, yr, uncheckedOps{});
+      const float px = mapping.x(xr), py = mapping.y(yr);
+      if (!std::isfinite(px) || !std::isfinite(py)) [[unlikely]]
+        checkFpFlags();
+      if (mapping.inside(px, py)) cells[grid.index(px, py)] = static_cast<float>(i);
+    }
+    reportProgress(halfRounded(n + std::uint64_t(last)), n, planarInterval);
+  }
+  checkFpFlags();
 }
 
 template <class Map> void drawOrbit(const Map &map, const planarOrbit &o) {
   const valueCells grid;
-  extentPass extents;
-  runPass(map, o, 0, extents, grid);
-  fitGeometry(extents.maxX, extents.minX, extents.maxY, extents.minY, 0.9L);
+  const extents e = measure(map, o);
+  fitGeometry(e.maxX, e.minX, e.maxY, e.minY, 0.9L);
   checkFpFlags();
-  plotPass plot{imageMapping::current(), &grid};
-  runPass(map, o, o.n, plot, grid);
+  plot(map, o, grid);
 }
 
 } // namespace
@@ -163,15 +194,15 @@ void planarDriver() {
   // pointer, with the same results.
   const stepRoutine step = currentStep;
   if (step == chipStep)
-    drawOrbit(chipMap{}, o);
+    drawOrbit(chipMap::prepared(o.k), o);
   else if (step == hopalongStep)
-    drawOrbit(hopalongMap{}, o);
+    drawOrbit(hopalongMap::prepared(o.k), o);
   else if (step == martinStep)
-    drawOrbit(martinMap{}, o);
+    drawOrbit(martinMap::prepared(o.k), o);
   else if (step == quadruptwoStep)
-    drawOrbit(quadruptwoMap{}, o);
+    drawOrbit(quadruptwoMap::prepared(o.k), o);
   else if (step == threeplyStep)
-    drawOrbit(threeplyMap{}, o);
+    drawOrbit(threeplyMap::prepared(o.k), o);
   else if (step != nullptr || o.n == 0)
     drawOrbit(routineMap{step}, o);
   else

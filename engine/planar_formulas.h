@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "controls/NewMath.h"
 #include "engine/real_math.h"
 
 namespace kaleidra {
@@ -15,10 +14,13 @@ struct planarCoefficients {
 };
 
 // Both new values come from the old ones; the F term is built left to right.
+// Each map is made once per draw by prepared(coefficients); Hopalong sorts its exponent
+// there. step() then advances (x, y) by one step.
 struct chipMap {
+  static chipMap prepared(const planarCoefficients &) { return {}; }
   template <class Check>
   static void step(long double &x, long double &y, const planarCoefficients &k, Check check) {
-    long double s = Sign(x);
+    long double s = signOf(x);
     long double u = k.b * x;
     check(u);
     u = u - k.c;
@@ -48,14 +50,16 @@ struct chipMap {
 };
 
 struct hopalongMap {
+  realExponent exponent;
+  static hopalongMap prepared(const planarCoefficients &k) { return {realExponent::of(k.d)}; }
   template <class Check>
-  static void step(long double &x, long double &y, const planarCoefficients &k, Check check) {
-    long double s = Sign(x);
+  void step(long double &x, long double &y, const planarCoefficients &k, Check check) const {
+    long double s = signOf(x);
     long double u = k.b * x;
     check(u);
     u = u - k.c;
     check(u);
-    long double f = s * realPower(std::fabs(u), k.d, check);
+    long double f = s * exponent.power(std::fabs(u), check);
     check(f);
     long double nx = y - f;
     check(nx);
@@ -67,6 +71,7 @@ struct hopalongMap {
 };
 
 struct martinMap {
+  static martinMap prepared(const planarCoefficients &) { return {}; }
   template <class Check>
   static void step(long double &x, long double &y, const planarCoefficients &k, Check check) {
     long double u = k.b * x;
@@ -83,9 +88,10 @@ struct martinMap {
 };
 
 struct quadruptwoMap {
+  static quadruptwoMap prepared(const planarCoefficients &) { return {}; }
   template <class Check>
   static void step(long double &x, long double &y, const planarCoefficients &k, Check check) {
-    long double s = Sign(x);
+    long double s = signOf(x);
     long double u = k.b * x;
     check(u);
     u = u - k.c;
@@ -113,9 +119,10 @@ struct quadruptwoMap {
 };
 
 struct threeplyMap {
+  static threeplyMap prepared(const planarCoefficients &) { return {}; }
   template <class Check>
   static void step(long double &x, long double &y, const planarCoefficients &k, Check check) {
-    long double s = Sign(x);
+    long double s = signOf(x);
     long double u = safeSin(x) * safeCos(k.b);
     check(u);
     u = u + k.c;

@@ -9,7 +9,8 @@ namespace {
 template <class Map>
 void runStep(long double &x, long double &y, long double a, long double b, long double c,
              long double d) {
-  Map::step(x, y, planarCoefficients{a, b, c, d}, uncheckedOps{});
+  const planarCoefficients k{a, b, c, d};
+  Map::prepared(k).step(x, y, k, uncheckedOps{});
 }
 } // namespace
 

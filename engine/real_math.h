@@ -30,6 +30,9 @@ struct checkedOps {
   }
 };
 
+// The NewMath sign (-1, 0 or +1, and 0 for a NaN), inline for the step formulas.
+inline long double signOf(long double x) { return x > 0 ? 1.0L : x < 0 ? -1.0L : 0.0L; }
+
 inline constexpr long double trigArgumentLimit = 9223372036854775808.0L; // 2^63
 
 inline long double safeSin(long double x) {
@@ -62,21 +65,46 @@ template <class Check> long double integerPower(long double base, std::int32_t n
   return result;
 }
 
-// The general real power: exponent 0 gives 1 (also for base 0), base 0 with a positive
-// exponent 0, an integral exponent within 32 bits integerPower, anything else
-// exp(exponent * ln(base)).
+// An exponent of the general real power, sorted once: 0 gives 1 (also for base 0); an
+// integral exponent within 32 bits goes by integerPower; anything else by
+// exp(exponent * ln(base)); base 0 with a positive exponent gives 0. Sorting it once
+// matters in a loop: the tests for an integral value change the x87 rounding mode, which
+// stalls the pipeline.
+struct realExponent {
+  enum kind { zero, integral, general };
+  long double value = 0;
+  kind form = zero;
+  std::int32_t n = 0;
+
+  static realExponent of(long double exponent) {
+    realExponent e;
+    e.value = exponent;
+    if (exponent == 0)
+      e.form = zero;
+    else if (exponent == std::trunc(exponent) && std::fabs(exponent) <= 2147483647.0L) {
+      e.form = integral;
+      e.n = static_cast<std::int32_t>(exponent);
+    } else
+      e.form = general;
+    return e;
+  }
+
+  template <class Check> long double power(long double base, Check check) const {
+    if (form == zero) return 1;
+    if (base == 0 && value > 0) return 0;
+    if (form == integral) return integerPower(base, n, check);
+    long double l = std::log(base);
+    check(l);
+    l = value * l;
+    check(l);
+    l = std::exp(l);
+    check(l);
+    return l;
+  }
+};
+
 template <class Check> long double realPower(long double base, long double exponent, Check check) {
-  if (exponent == 0) return 1;
-  if (base == 0 && exponent > 0) return 0;
-  if (exponent == std::trunc(exponent) && std::fabs(exponent) <= 2147483647.0L)
-    return integerPower(base, static_cast<std::int32_t>(exponent), check);
-  long double l = std::log(base);
-  check(l);
-  l = exponent * l;
-  check(l);
-  l = std::exp(l);
-  check(l);
-  return l;
+  return realExponent::of(exponent).power(base, check);
 }
 
 } // namespace kaleidra

@@ -1,0 +1,82 @@
+// A full planar draw (both passes, buffer, progress, paint) of 10 million points at
+// 800 x 800, timed beside the bare loop of its step formula run 2N times in the same
+// process, so that the ratio of the two stays stable on a noisy machine.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "controls/NewMath.h"
+#include "engine/ProcUnit1.h"
+#include "engine/planar_formulas.h"
+
+namespace {
+
+using namespace kaleidra;
+using clockType = std::chrono::steady_clock;
+
+constexpr std::uint32_t drawPoints = 10'000'000;
+
+void prepareDraw(std::uint8_t index) {
+  setDefaultParameters(0);
+  selectProcedure(index);
+  currentInputs = {};
+  for (int k = 1; k <= 9; ++k) currentInputs.params[k - 1] = procedureTable[index].param(k);
+  currentInputs.points = std::to_string(drawPoints);
+  imageWidth = imageHeight = 800;
+  autoResize = autoCenter = true;
+  autoRedrawInForce = false;
+  drawState = drawStateKind::yes;
+}
+
+// The orbit twice from its start, the formula inlined: the least a draw can cost.
+template <class Map>
+long double bareLoop(const planarCoefficients &k, long double x0, long double y0) {
+  const Map map = Map::prepared(k);
+  long double sum = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    long double x = x0, y = y0;
+    for (std::uint32_t i = 0; i < drawPoints; ++i) map.step(x, y, k, uncheckedOps{});
+    sum += x + y;
+  }
+  return sum;
+}
+
+double secondsSince(clockType::time_point start) {
+  return std::chrono::duration<double>(clockType::now() - start).count();
+}
+
+template <class Map> void DrawVersusBareLoop(benchmark::State &state, std::uint8_t index) {
+  prepareDraw(index);
+  const auto &p = currentInputs.params;
+  planarCoefficients k{textToNumber(p[2]), textToNumber(p[3]), textToNumber(p[4]),
+                       index == 2 ? textToNumber(p[5]) : 0};
+  const long double x0 = textToNumber(p[0]), y0 = textToNumber(p[1]);
+  double bare = 0, draw = 0;
+  for (auto _ : state) {
+    auto start = clockType::now();
+    benchmark::DoNotOptimize(bareLoop<Map>(k, x0, y0));
+    bare += secondsSince(start);
+    start = clockType::now();
+    currentDriver();
+    draw += secondsSince(start);
+  }
+  const double n = double(state.iterations());
+  state.counters["bare_s"] = bare / n;
+  state.counters["draw_s"] = draw / n;
+  state.counters["ratio"] = draw / bare;
+}
+
+// 10 million points at 800 x 800 with the row's default parameters.
+void Hopalong10MDrawVersusBareLoop(benchmark::State &state) {
+  DrawVersusBareLoop<hopalongMap>(state, 2);
+}
+void Martin10MDrawVersusBareLoop(benchmark::State &state) {
+  DrawVersusBareLoop<martinMap>(state, 3);
+}
+BENCHMARK(Hopalong10MDrawVersusBareLoop)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+BENCHMARK(Martin10MDrawVersusBareLoop)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
