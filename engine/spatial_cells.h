@@ -50,6 +50,9 @@ class spatialCells {
 public:
   spatialCells() : cells_(depthGrid.data()), rows_(depthGrid.rows()) {}
 
+  // A hint only: a stale address does no harm.
+  void prefetch(std::size_t index) const { __builtin_prefetch(cells_ + index, 1); }
+
   depthCell &at(std::size_t index) const {
     if (depthGrid.data() != cells_ || depthGrid.rows() != rows_) [[unlikely]]
       throw AbortSignal();

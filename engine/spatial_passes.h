@@ -189,21 +189,45 @@ inline plotTarget locate(const Orbit &orbit, typename Orbit::state &s, const vie
   return {true, depthShade(q.z, at.zMax, at.depthRange, check), row * at.columns + column};
 }
 
-// Iterations 1 ... count: step, view, place, write the cell, report progress.
+// Iterations 1 ... count: step, view, place, write the cell, report progress. Each point
+// is computed one turn ahead, while the cell of the one before is fetched from memory;
+// the point ahead raises nothing until its own turn: its flags are taken off before the
+// write and report of the one before, and it is replayed checked when its turn comes.
 template <class Orbit, class Cells>
 void runPlotPass(const Orbit &orbit, typename Orbit::state &s, const viewAngles &view,
                  const plotPlacement &at, std::uint32_t count, const Cells &cells) {
-  for (std::uint64_t i = 1; i <= count; ++i) {
-    const typename Orbit::state before = s;
-    plotTarget target = locate(orbit, s, view, at, uncheckedOps{});
-    if (pendingFpFaults()) [[unlikely]] {
-      s = before;
+  using state = typename Orbit::state;
+  state before = s;
+  bool faulted = false;
+  auto ahead = [&] {
+    before = s;
+    const plotTarget target = locate(orbit, s, view, at, uncheckedOps{});
+    faulted = pendingFpFaults() != 0;
+    if (faulted) [[unlikely]]
       clearFpFlags();
-      target = locate(orbit, s, view, at, checkedOps{});
-      checkFpFlags();
-    }
-    if (target.inside) cells.put(target.cell, static_cast<std::uint32_t>(i), target.shade);
-    reportProgress(static_cast<std::uint32_t>(i), count, spatialProgressInterval);
+    return target;
+  };
+  auto replay = [&] {
+    s = before;
+    const plotTarget target = locate(orbit, s, view, at, checkedOps{});
+    checkFpFlags();
+    return target;
+  };
+
+  if (count == 0) return;
+  plotTarget current = ahead();
+  if (faulted) [[unlikely]]
+    current = replay();
+  for (std::uint32_t i = 1;; ++i) {
+    if (current.inside) cells.prefetch(current.cell);
+    plotTarget next{};
+    if (i != count) next = ahead();
+    if (current.inside) cells.put(current.cell, i, current.shade);
+    reportProgress(i, count, spatialProgressInterval);
+    if (i == count) return;
+    if (faulted) [[unlikely]]
+      next = replay();
+    current = next;
   }
 }
 
