@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfenv>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -243,6 +245,23 @@ INSTANTIATE_TEST_SUITE_P(
                   3,
                   {{1, "1e3000"}, {4, "1e3000"}},
                   outcome::overflow}));
+
+TEST_F(PlanarDriver, TheFirstFaultingOperationOfAStepNamesTheFailure) {
+  // b x = c exactly, so ln|b x - c| divides by zero; c x then overflows in the same step.
+  select(1);
+  const long double b = textToNumber("1e4000"), x = textToNumber("1e900");
+  char product[64];
+  std::snprintf(product, sizeof product, "%.21Le", b * x);
+  currentInputs.params[0] = "1e900";
+  currentInputs.params[3] = "1e4000";
+  currentInputs.params[4] = product;
+  ASSERT_EQ(textToNumber(product), b * x);
+  long double sx = x, sy = 0.21L, sz = 0;
+  std::feclearexcept(FE_ALL_EXCEPT);
+  chipStep(sx, sy, sz, 9, b, b * x, 0);
+  ASSERT_TRUE(std::fetestexcept(FE_DIVBYZERO) && std::fetestexcept(FE_OVERFLOW));
+  EXPECT_EQ(runDraw(planarDriver), outcome::zeroDivide);
+}
 
 TEST_F(PlanarDriver, AFaultInThePlotPassKeepsTheEarlierWrites) {
   // x' = y - 3x, y' = -x grows by about 2.6 per step: inside the image for the first few

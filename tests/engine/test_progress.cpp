@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -147,6 +148,31 @@ TEST_F(Progress, AbortInThePlotPassKeepsWhatWasPlotted) {
   EXPECT_EQ(progress.labels.back(), "200,000");
   EXPECT_EQ(gridCells(), expected.cells);
   EXPECT_NE(gridCells(), r.run().cells) << "the abort must stop the plot early";
+}
+
+// x counts the steps, and the step that reaches faultAt overflows.
+long faultAt = 0;
+void overflowingStep(long double &x, long double &y, long double &, long double, long double,
+                     long double, long double) {
+  ++stepCalls;
+  x += 1;
+  if (x == faultAt) y = std::numeric_limits<long double>::max() * 2;
+}
+
+TEST_F(Progress, AFaultStopsTheDrawBeforeItsReport) {
+  selectWithStep(overflowingStep);
+  currentInputs.params[0] = currentInputs.params[1] = "0";
+  currentInputs.points = "250000";
+  struct faultCase {
+    long at;
+    std::vector<std::string> labels;
+  } cases[] = {{199999, {"0"}}, {200000, {"0", "100,000"}}, {1, {}}};
+  for (const faultCase &t : cases) {
+    progress = {};
+    faultAt = t.at;
+    EXPECT_EQ(runDraw(planarDriver), outcome::overflow) << t.at;
+    EXPECT_EQ(progress.labels, t.labels) << t.at;
+  }
 }
 
 TEST_F(Progress, ADriverCalledWhileNoDrawRunsStopsAtItsFirstReport) {
