@@ -45,9 +45,9 @@ struct extents {
 // Round(r / max orbit * N / 2) + base, less its remainder modulo 1000. Max orbit 0 makes
 // this 0 / 0, an invalid operation.
 std::uint32_t orbitCount(float r, float maxOrbit, std::uint32_t n, std::int64_t base) {
-  const long double g = std::nearbyint((long double)r / maxOrbit * n / 2);
+  const std::int64_t g = std::llrint((long double)r / maxOrbit * n / 2);
   checkFpFlags();
-  const std::int64_t count = static_cast<std::int64_t>(g) + base;
+  const std::int64_t count = g + base;
   return static_cast<std::uint32_t>(count - count % kamInterval);
 }
 
@@ -125,7 +125,7 @@ void kamDriver() {
 
   const imageMapping mapping = imageMapping::current();
   const valueCells grid;
-  const std::int64_t secondHalf = static_cast<std::int64_t>(std::nearbyint(n / 2.0L));
+  const std::int64_t secondHalf = std::llrint(n / 2.0L);
   for (float r = 0; r <= maxOrbit && step > 0; r = advance(r, step)) {
     plotOrbit(map, r, n, mapping, grid);
     reportProgress(orbitCount(r, maxOrbit, n, secondHalf), n, kamInterval);
