@@ -34,7 +34,7 @@ namespace {
 progressLabelHook labelHook = nullptr;
 processEventsHook eventsHook = nullptr;
 hitLabelsHook hitHook = nullptr;
-}  // namespace
+} // namespace
 
 std::string &procedureID::param(int k) {
   std::string *fields[] = {&x, &y, &a, &b, &c, &d, &e, &f, &g};
@@ -46,6 +46,7 @@ const std::string &procedureID::param(int k) const {
 }
 
 void selectProcedure(std::uint8_t index) {
+  if (index < 1 || index > procedureCount) return; // not a row: nothing changes
   currentIndex = index;
   const procedureID &row = procedureTable[index];
   currentName = row.name;
@@ -74,4 +75,4 @@ void showHitLabels(std::uint32_t hitMaxValue, std::uint32_t median) {
   if (hitHook) hitHook(hitMaxValue, median);
 }
 
-}  // namespace kaleidra
+} // namespace kaleidra
