@@ -117,8 +117,8 @@ TEST_F(IconDriver, UnrotatedViewIsTheComplexPlaneWithTheImaginaryAxisUp) {
   // by 0 ... 0.4 at scale 0.9 * 64 / 0.8 = 72, so the point lies at (60.8, 17.6).
   useIcon({"0.0", "0.0", "0", "0", "1", "0", "0.5", "1"}, "40");
   iconDriver();
-  EXPECT_EQ(depthGrid[17][60].hits, 40u);
-  EXPECT_EQ(depthGrid[17][60].shade, 0) << "the only depth is the nearest";
+  EXPECT_EQ(std::uint32_t{depthGrid[17][60].hits}, 40u);
+  EXPECT_EQ(std::uint8_t{depthGrid[17][60].shade}, 0) << "the only depth is the nearest";
   EXPECT_EQ(filledCells(), 1u);
   EXPECT_EQ(hitMax, 40u);
 }

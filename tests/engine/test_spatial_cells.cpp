@@ -20,8 +20,8 @@ TEST(SpatialCells, RunningMeanOfThreeHits) {
   const std::uint8_t means[] = {0, 128, 170}; // 127.5 goes to the even 128; 170.33 to 170
   for (int k = 0; k < 3; ++k) {
     countHit(cell, shades[k]);
-    EXPECT_EQ(cell.hits, std::uint32_t(k + 1));
-    EXPECT_EQ(cell.shade, means[k]);
+    EXPECT_EQ(std::uint32_t{cell.hits}, std::uint32_t(k + 1));
+    EXPECT_EQ(std::uint8_t{cell.shade}, means[k]);
     EXPECT_EQ(hitMax, std::uint32_t(k + 1));
   }
   depthCell other{0, 0};

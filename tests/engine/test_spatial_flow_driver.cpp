@@ -45,7 +45,7 @@ TEST_F(SpatialFlowDriver, UnrotatedViewShowsXToTheRightAndYUp) {
       if (r == 17 && c == 60)
         EXPECT_EQ(depthGrid[r][c], expected);
       else
-        ASSERT_EQ(depthGrid[r][c].hits, 0u) << r << ' ' << c;
+        ASSERT_EQ(std::uint32_t{depthGrid[r][c].hits}, 0u) << r << ' ' << c;
   EXPECT_EQ(maxValue, 50.0f);
 }
 
@@ -53,7 +53,7 @@ TEST_F(SpatialFlowDriver, PhiOfAQuarterTurnPointsTheOrbitZAxisUp) {
   useFlow("Lorenz two lobe", toOrbitZAxis, {"0.0", "1.5707963", "4.0", "11", "1.0", "0.020"}, "3");
   spatialFlowDriver();
   // Seen from phi = pi/2, (0, 0, 1) is the point (0, 1): the top middle of the frame.
-  EXPECT_EQ(depthGrid[3][32].hits, 3u);
+  EXPECT_EQ(std::uint32_t{depthGrid[3][32].hits}, 3u);
   EXPECT_EQ(filledCells(), 1u);
 }
 
@@ -69,7 +69,7 @@ TEST_F(SpatialFlowDriver, SameParametersGiveTheSameImage) {
   EXPECT_EQ(xOffset, x);
   EXPECT_EQ(yOffset, y);
   std::uint32_t last = 0;
-  for (const depthCell &c : first) last = std::max(last, c.hits);
+  for (const depthCell &c : first) last = std::max(last, std::uint32_t{c.hits});
   EXPECT_EQ(last, 30000u) << "the last point of an attractor lies in the frame";
   EXPECT_GT(filledCells(), 200u);
 }
@@ -210,7 +210,7 @@ TEST_F(SpatialFlowDriver, ADrawThatMustNotRunStopsAfterItsFirstPoint) {
   EXPECT_THROW(spatialFlowDriver(), AbortSignal);
   EXPECT_EQ(filledCells(), 1u);
   std::uint32_t last = 0;
-  for (const depthCell &c : cells()) last = std::max(last, c.hits);
+  for (const depthCell &c : cells()) last = std::max(last, std::uint32_t{c.hits});
   EXPECT_EQ(last, 1u);
 }
 

@@ -24,7 +24,7 @@ protected:
   }
   static std::uint32_t largestCount() {
     std::uint32_t m = 0;
-    for (const depthCell &c : cells()) m = std::max(m, c.hits);
+    for (const depthCell &c : cells()) m = std::max(m, std::uint32_t{c.hits});
     return m;
   }
 };
@@ -57,7 +57,7 @@ TEST_F(SpatialMapDriver, OversampledCellsSplitEachPixelFourByFour) {
       std::uint32_t sum = 0;
       for (std::size_t a = 0; a < 4; ++a)
         for (std::size_t b = 0; b < 4; ++b) sum += depthGrid[4 * r + a][4 * c + b].hits;
-      ASSERT_EQ(sum, plain[r * 64 + c].hits) << r << ' ' << c;
+      ASSERT_EQ(sum, std::uint32_t{plain[r * 64 + c].hits}) << r << ' ' << c;
     }
 }
 
