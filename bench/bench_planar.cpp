@@ -3,9 +3,9 @@
 // process, so that the ratio of the two stays stable on a noisy machine.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "controls/NewMath.h"
 #include "engine/ProcUnit1.h"
 #include "engine/planar_formulas.h"
@@ -13,21 +13,9 @@
 namespace {
 
 using namespace kaleidra;
-using clockType = std::chrono::steady_clock;
+using namespace kaleidra::bench;
 
 constexpr std::uint32_t drawPoints = 10'000'000;
-
-void prepareDraw(std::uint8_t index) {
-  setDefaultParameters(0);
-  selectProcedure(index);
-  currentInputs = {};
-  for (int k = 1; k <= 9; ++k) currentInputs.params[k - 1] = procedureTable[index].param(k);
-  currentInputs.points = std::to_string(drawPoints);
-  imageWidth = imageHeight = 800;
-  autoResize = autoCenter = true;
-  autoRedrawInForce = false;
-  drawState = drawStateKind::yes;
-}
 
 // The orbit twice from its start, the formula inlined: the least a draw can cost.
 template <class Map>
@@ -42,29 +30,13 @@ long double bareLoop(const planarCoefficients &k, long double x0, long double y0
   return sum;
 }
 
-double secondsSince(clockType::time_point start) {
-  return std::chrono::duration<double>(clockType::now() - start).count();
-}
-
 template <class Map> void DrawVersusBareLoop(benchmark::State &state, std::uint8_t index) {
-  prepareDraw(index);
+  prepareDraw(index, drawPoints);
   const auto &p = currentInputs.params;
   planarCoefficients k{textToNumber(p[2]), textToNumber(p[3]), textToNumber(p[4]),
                        index == 2 ? textToNumber(p[5]) : 0};
   const long double x0 = textToNumber(p[0]), y0 = textToNumber(p[1]);
-  double bare = 0, draw = 0;
-  for (auto _ : state) {
-    auto start = clockType::now();
-    benchmark::DoNotOptimize(bareLoop<Map>(k, x0, y0));
-    bare += secondsSince(start);
-    start = clockType::now();
-    currentDriver();
-    draw += secondsSince(start);
-  }
-  const double n = double(state.iterations());
-  state.counters["bare_s"] = bare / n;
-  state.counters["draw_s"] = draw / n;
-  state.counters["ratio"] = draw / bare;
+  timeDrawBesideBareLoop(state, [&] { return bareLoop<Map>(k, x0, y0); });
 }
 
 // 10 million points at 800 x 800 with the row's default parameters.

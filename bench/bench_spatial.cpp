@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "controls/NewMath.h"
 #include "engine/ProcUnit1.h"
 #include "engine/real_math.h"
@@ -21,28 +22,15 @@
 namespace {
 
 using namespace kaleidra;
-using clockType = std::chrono::steady_clock;
+using namespace kaleidra::bench;
 
 constexpr std::uint32_t drawPoints = 10'000'000;
 constexpr std::uint8_t pickoverRow = 16;
 
-double secondsSince(clockType::time_point start) {
-  return std::chrono::duration<double>(clockType::now() - start).count();
-}
-
 // Pickover with its default parameters; with oversampling the points text is N / 16, so
 // that both draws plot 10 million points.
 void preparePickover(bool oversampled) {
-  setDefaultParameters(0);
-  selectProcedure(pickoverRow);
-  currentInputs = {};
-  for (int k = 1; k <= 9; ++k) currentInputs.params[k - 1] = procedureTable[pickoverRow].param(k);
-  currentInputs.points = std::to_string(oversampled ? drawPoints / 16 : drawPoints);
-  imageWidth = imageHeight = 800;
-  autoResize = autoCenter = true;
-  oversample = oversampled;
-  autoRedrawInForce = false;
-  drawState = drawStateKind::yes;
+  prepareDraw(pickoverRow, oversampled ? drawPoints / 16 : drawPoints, oversampled);
 }
 
 mapCoefficients pickoverCoefficients() {
@@ -68,20 +56,8 @@ long double bareLoop(const mapCoefficients &k, float t, float p) {
 void PickoverDrawVersusBareLoop(benchmark::State &state, bool oversampled) {
   preparePickover(oversampled);
   const mapCoefficients k = pickoverCoefficients();
-  double bare = 0, draw = 0;
-  for (auto _ : state) {
-    auto start = clockType::now();
-    benchmark::DoNotOptimize(bareLoop(k, -0.0f, -0.0f));
-    bare += secondsSince(start);
-    start = clockType::now();
-    currentDriver();
-    draw += secondsSince(start);
-  }
-  const double n = double(state.iterations());
-  state.counters["bare_s"] = bare / n;
-  state.counters["draw_s"] = draw / n;
-  state.counters["ratio"] = draw / bare;
-  state.counters["ns_per_point"] = draw / n / drawPoints * 1e9;
+  const double draw = timeDrawBesideBareLoop(state, [&] { return bareLoop(k, -0.0f, -0.0f); });
+  state.counters["ns_per_point"] = draw / drawPoints * 1e9;
 }
 
 void Pickover10MDraw800VersusBareLoop(benchmark::State &state) {
