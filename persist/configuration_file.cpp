@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "controls/NewMath.h"
 #include "persist/ini_file.h"
 #include "persist/window_names.h"
 
@@ -14,6 +15,27 @@ void check(bool ok) {
   if (!ok) throw ConfigurationReadError();
 }
 
+// The draw limit check that ends a load converts these texts (an empty count is 0); one that
+// does not convert fails the load there.
+bool countConverts(const std::string &text) {
+  if (text.empty()) return true;
+  try {
+    textToInteger(text);
+    return true;
+  } catch (const ConversionError &) {
+    return false;
+  }
+}
+
+bool numberConverts(const std::string &text) {
+  try {
+    textToNumber(text);
+    return true;
+  } catch (const ConversionError &) {
+    return false;
+  }
+}
+
 void checkLoadable(const configuration &r, bool settingsFile) {
   check(r.procedureIndex >= 1 && r.procedureIndex <= procedureCount);
   componentKind item = findWindowComponent(r.procedureName).kind;
@@ -23,7 +45,15 @@ void checkLoadable(const configuration &r, bool settingsFile) {
   check(r.imageWidth >= 1 && r.imageWidth <= 65535);
   if (r.imageScale > -32768 && r.xOffset > -32768 && r.yOffset > -32768)
     check(toSingle(r.imageScale) && toSingle(r.xOffset) && toSingle(r.yOffset));
+  check(countConverts(r.points));
+  // Selecting the KAM torus checks the limit against its points over its step, unless it
+  // oversamples; a settings file selects nothing while it loads.
+  constexpr int kamTorus = 6;
+  const bool oversampled = procedureTable[kamTorus].hitCounts && r.oversample;
+  if (!settingsFile && r.procedureIndex == kamTorus && !oversampled)
+    check(numberConverts(r.param(3)));
   if (settingsFile) {
+    check(countConverts(r.autoDrawLimit));
     componentKind tab = findWindowComponent(r.tabSheet).kind;
     check(tab == componentKind::tabSheet || tab == componentKind::none);
   }

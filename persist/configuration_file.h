@@ -33,7 +33,11 @@ std::string fileNameOf(const std::string &path);
 //  - "imageWidth" outside 1 ... 65535;
 //  - "imageScale", "xOffset", "yOffset" all above -32768 (so applied) and one of them
 //    beyond the single range;
-//  - in a settings file, "tabSheet" naming a component that is not a tab sheet.
+//  - "points" that is neither empty nor an integer, and for the KAM torus loaded from a
+//    configuration file (not oversampling) a step ("a") that is not a number: the draw
+//    limit check at the end of a load converts them;
+//  - in a settings file, "autoDrawLimit" that is neither empty nor an integer (the same
+//    check), and "tabSheet" naming a component that is not a tab sheet.
 configuration readConfigurationFile(const std::string &path,
                                     const std::string &defaultImageFolder = {});
 

@@ -238,6 +238,17 @@ TEST_F(ConfigurationFile, FilesLoadingCannotUseAreRefused) {
       {"[Size&Position]\nimageScale=1e39\nxOffset=0", false}, // yOffset missing: not applied
       {"[Size&Position]\nimageScale=2\nxOffset=0\nyOffset=0", false},
       {"[Form]\ntabSheet=Button1", false}, // settings keys are not read from a .cfg
+      // The draw limit check at the end of a load converts the count and the torus's step.
+      {"[Display]\npoints=1e6", true},
+      {"[Display]\npoints=4294967296", true},
+      {"[Display]\npoints=", false},
+      {"[Display]\npoints=-5", false}, // converts; the draw refuses it
+      {"[Display]\npoints=$FF", false},
+      {"[Name]\nprocedureIndex=6\n[Parameters]\na=", true},
+      {"[Name]\nprocedureIndex=6\n[Parameters]\na=-", true},
+      {"[Name]\nprocedureIndex=6\n[Parameters]\na=0", false},
+      {"[Name]\nprocedureIndex=5\n[Parameters]\na=", false}, // only the torus has a step
+      {"[Display]\nautoDrawLimit=lots", false},              // the options are not read from a .cfg
   };
   for (const auto &c : cases) {
     std::string p = write("case.cfg", c.lines);
@@ -252,7 +263,12 @@ TEST_F(ConfigurationFile, FilesLoadingCannotUseAreRefused) {
   } settings[] = {{"[Form]\ntabSheet=Button1", true},
                   {"[Form]\ntabSheet=Hopalong1", true},
                   {"[Form]\ntabSheet=tabsheet3", false},
-                  {"[Form]\ntabSheet=Elsewhere", false}};
+                  {"[Form]\ntabSheet=Elsewhere", false},
+                  {"[Display]\nautoDrawLimit=lots", true},
+                  {"[Display]\nautoDrawLimit=", false},
+                  {"[Display]\npoints=many", true},
+                  // A settings file selects its equation only when the window first shows.
+                  {"[Name]\nprocedureIndex=6\n[Parameters]\na=", false}};
   for (const auto &c : settings) {
     std::string p = write("case.ini", c.lines);
     if (c.refused)
