@@ -6,6 +6,7 @@
 
 #include "controls/NewMath.h"
 #include "engine/errors.h"
+#include "engine/fp_flags.h"
 #include "palette/palette_model.h"
 
 namespace kaleidra {
@@ -53,8 +54,16 @@ void expandPalette(bool singleColors) {
     return editRows[std::min(i, editRows.size() - 1)];
   };
 
-  float p0 = static_cast<float>(positions.front());
-  float span = static_cast<float>(positions.back() - p0);
+  // A position single precision cannot hold would overflow when rounded; its flag must
+  // not reach a draw that runs later.
+  float p0, span;
+  {
+    FpFlagsGuard keepFlags;
+    p0 = static_cast<float>(positions.front());
+    span = static_cast<float>(positions.back() - p0);
+  }
+  if (!std::isfinite(p0) || !std::isfinite(span))
+    throw ConversionError("the palette positions lie beyond the single-precision range");
   long double entries = std::max(1.0L, std::nearbyint(256.0L * span));
   if (entries > maxColorCount)
     throw ConversionError("the palette spans too many colours (" + formatNumber("0,", entries) +

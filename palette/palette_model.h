@@ -65,7 +65,8 @@ void sortPaletteRows(TGridArray &rows);
 
 // Replaces editColorTable and editColorCount from editRows (single colours also when the
 // second row's position text is the marker). Raises a conversion error for a position that
-// is not a number and for a table beyond maxColorCount; the table is then left as it was.
+// is not a number or beyond the single range, and for a table beyond maxColorCount; the
+// table is then left as it was.
 void expandPalette(bool singleColors);
 
 // One component of entry j on the arc from `from` (at segment start s) to `to` (at end e).

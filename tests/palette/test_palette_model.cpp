@@ -1,6 +1,7 @@
 // Palette rows, the palette text, the expansion into the colour table and the applied palette.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <tuple>
 
 #include "engine/errors.h"
@@ -92,11 +93,22 @@ TEST(ExpandPalette, SingleColoursGiveEachRowOneEntry) {
 }
 
 TEST(ExpandPalette, RefusesHugeSpansAndKeepsTheTable) {
-  expandText("FF0000, 0|00FF00, 1|000000");
-  parsePaletteText("FF0000, 0|00FF00, 1e9|000000");
-  EXPECT_THROW(expandPalette(false), ConversionError);
-  EXPECT_EQ(editColorCount, 256);
-  EXPECT_EQ(editColorTable.size(), 256u);
+  const char *bad[] = {
+      "FF0000, 0|00FF00, 1e9|000000",
+      // positions single precision cannot hold, whatever span they leave
+      "FF0000, 1e39|00FF00, 2e39|000000",
+      "FF0000, -1e39|00FF00, -1e39|000000",
+      "FF0000, 1e39|000000",
+  };
+  for (const char *text : bad) {
+    expandText("FF0000, 0|00FF00, 1|000000");
+    parsePaletteText(text);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    EXPECT_THROW(expandPalette(false), ConversionError) << text;
+    EXPECT_FALSE(std::fetestexcept(FE_OVERFLOW)) << text; // nothing left for a later draw
+    EXPECT_EQ(editColorCount, 256) << text;
+    EXPECT_EQ(editColorTable.size(), 256u) << text;
+  }
 }
 
 TEST(ExpandPalette, LargePositionsStayInsideTheTable) {
