@@ -218,8 +218,10 @@ TEST_F(ConfigurationFile, FilesLoadingCannotUseAreRefused) {
       {"[Name]\nprocedureIndex=many", false}, // not an integer: the default row 2
       {"[Name]\nprocedureName=Button1", true},
       {"[Name]\nprocedureName=TabSheet2", true},
-      {"[Name]\nprocedureName=Lorenz1", true}, // a submenu, not an equation
-      {"[Name]\nprocedureName=Icon2", false},  // another equation's item: ignored
+      {"[Name]\nprocedureName=Lorenz1", true},   // a submenu, not an equation
+      {"[Name]\nprocedureName=Equation1", true}, // the menu itself
+      {"[Name]\nprocedureName=file1", true},
+      {"[Name]\nprocedureName=Icon2", false}, // another equation's item: ignored
       {"[Name]\nprocedureName=hopalong1", false},
       {"[Name]\nprocedureName=NoSuchThing", false},
       {"[Name]\nprocedureName=", false},
