@@ -46,7 +46,7 @@ inline long cellIndex(float p, int k) { return static_cast<long>(std::floor((lon
 // After an extent pass: with autoResize set, imageScale from the extents and the margin
 // factor (1 when both extents are 0); with autoResize or autoCenter set, the offsets to
 // the middles of the extents; otherwise the geometry stays as it is. A scale beyond the
-// single range raises the overflow flag (the caller checks).
+// single range raises the overflow flag (the caller checks) and changes nothing.
 void fitGeometry(float xMax, float xMin, float yMax, float yMin, long double margin);
 
 } // namespace kaleidra

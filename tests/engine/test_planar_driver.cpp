@@ -299,6 +299,19 @@ TEST_F(PlanarDriver, AFaultInALaterBatchKeepsTheCommittedOnes) {
   EXPECT_EQ(written(), (cells{{20, 20, 300.0f}}));
 }
 
+TEST_F(PlanarDriver, AnOverflowingFitKeepsTheGeometry) {
+  // An orbit whose extent is a denormal single needs a scale beyond the single range.
+  scripted({{1e-40L, 1e-40L}}, 7);
+  autoResize = autoCenter = true;
+  xOffset = 2;
+  yOffset = 3;
+  EXPECT_EQ(runDraw(planarDriver), outcome::overflow);
+  EXPECT_EQ(imageScale, 7.0f);
+  EXPECT_EQ(xOffset, 2.0f);
+  EXPECT_EQ(yOffset, 3.0f);
+  EXPECT_TRUE(written().empty());
+}
+
 TEST_F(PlanarDriver, ARowWithoutAStepFailsOnlyWhenItIterates) {
   select(3);
   currentStep = nullptr;
