@@ -123,7 +123,10 @@ TEST_F(Renderer, InputThatCannotBeReadExits2) {
   fs::create_directories(dir / "folder.cfg");
   std::string refused = config("refused.cfg", "[Name]\r\nprocedureIndex=19\r\n");
   std::string badPalette = config("palette.cfg", "[Display]\r\npalette=GG0000, 0|000000\r\n");
-  for (const std::string &input : {path("missing.cfg"), path("folder.cfg"), refused, badPalette}) {
+  // The window's load fails in its draw limit check on a count that is no integer.
+  std::string badCount = config("count.cfg", "[Display]\r\npoints=1e6\r\n");
+  for (const std::string &input :
+       {path("missing.cfg"), path("folder.cfg"), refused, badPalette, badCount}) {
     outcome o = run({"--quiet", input, path("out.png")});
     EXPECT_EQ(o.exitCode, 2) << input;
     EXPECT_EQ(o.lastErrorLine(), "Unable to read file.") << input;
