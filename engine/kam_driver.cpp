@@ -102,6 +102,7 @@ void kamDriver() {
   const std::uint32_t n = static_cast<std::uint32_t>(points);
 
   valueGrid.create(imageHeight, imageWidth);
+  const valueCells grid;
 
   // Each value is checked as soon as it is held as single, before the next is converted.
   const auto &text = currentInputs.params;
@@ -124,7 +125,7 @@ void kamDriver() {
   checkFpFlags();
 
   const imageMapping mapping = imageMapping::current();
-  const valueCells grid;
+  grid.checkMapping(mapping);
   const std::int64_t secondHalf = std::llrint(n / 2.0L);
   for (float r = 0; r <= maxOrbit && step > 0; r = advance(r, step)) {
     plotOrbit(map, r, n, mapping, grid);

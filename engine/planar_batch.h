@@ -7,6 +7,7 @@
 
 #include "engine/ProcUnit1.h"
 #include "engine/errors.h"
+#include "engine/geometry.h"
 
 namespace kaleidra {
 
@@ -23,6 +24,15 @@ public:
   std::uint32_t index(float px, float py) const {
     return static_cast<std::uint32_t>(py) * static_cast<std::uint32_t>(columns_) +
            static_cast<std::uint32_t>(px);
+  }
+
+  // A plot pass places points by `m`. An image resized while events ran would put them
+  // outside these cells, so the drawing stops silently, as it does for a re-created buffer
+  // (a mapping without cells writes nothing).
+  void checkMapping(const imageMapping &m) const {
+    if (m.width == 0 || m.height == 0) return;
+    if (m.width != float(columns_) || m.height != float(rows_)) [[unlikely]]
+      throw AbortSignal();
   }
 
   // The drawing stops silently when the buffer is no longer the one it started with.

@@ -134,6 +134,7 @@ template <class Map> extents measure(const Map &map, const planarOrbit &o) {
 template <class Map> void plot(const Map &map, const planarOrbit &o, const valueCells &grid) {
   const std::uint32_t n = o.n;
   const imageMapping mapping = imageMapping::current();
+  grid.checkMapping(mapping);
   long double x = o.x0, y = o.y0;
   std::uint32_t i = 1;
   while (i <= n) {

@@ -175,6 +175,25 @@ TEST_F(Progress, AFaultStopsTheDrawBeforeItsReport) {
   }
 }
 
+TEST_F(Progress, AnImageResizedWhileEventsRunStopsThePlot) {
+  // The buffer keeps the size of the draw's start; the plot must not place points by the
+  // new size, which would put them outside it.
+  struct resizeCase {
+    std::uint8_t row;
+    driverRoutine driver;
+  } cases[] = {{2, planarDriver}, {6, kamDriver}};
+  for (const resizeCase &t : cases) {
+    select(t.row);
+    imageWidth = imageHeight = 40;
+    onEvent = [](int event) {
+      if (event == 1) imageWidth = imageHeight = 80;
+    };
+    EXPECT_EQ(runDraw(t.driver), outcome::abort) << int(t.row);
+    EXPECT_EQ(gridCells(), std::vector<float>(1600, 0.0f)) << int(t.row);
+    progress = {};
+  }
+}
+
 TEST_F(Progress, ADriverCalledWhileNoDrawRunsStopsAtItsFirstReport) {
   selectWithStep(countingStep);
   currentInputs.points = "1000";
