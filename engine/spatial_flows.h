@@ -161,6 +161,8 @@ struct lorenzThreeLobeFlow {
 // dx = (-a x^3 + (2a + b - z) x^2 y + (a - 2) x y^2 + (z - b) y^3) / D
 // dy = ((b - z) x^3 + (a - 2) x^2 y + (z - 2a - b) x y^2 - a y^3) / D
 // dz = 2 x^3 y - 2 x y^3 - cz.  At x = y = 0 the quotients are 0/0.
+// Each product is formed from the left as written, (2a + b - z) x^2 y as
+// ((2a + b - z) x^2) y, like the other flows; only the powers are formed first.
 struct lorenzFourLobeFlow {
   flowCoefficients k;
   template <class Check>
@@ -172,10 +174,6 @@ struct lorenzFourLobeFlow {
     const long double x3 = x2 * x;
     check();
     const long double y3 = y2 * y;
-    check();
-    const long double x2y = x2 * y;
-    check();
-    const long double xy2 = x * y2;
     check();
     long double t = x2 + y2;
     check();
@@ -193,11 +191,15 @@ struct lorenzFourLobeFlow {
     check();
     t = t - z;
     check();
-    t = t * x2y;
+    t = t * x2;
+    check();
+    t = t * y;
     check();
     n = n + t;
     check();
-    t = a2 * xy2;
+    t = a2 * x;
+    check();
+    t = t * y2;
     check();
     n = n + t;
     check();
@@ -215,7 +217,9 @@ struct lorenzFourLobeFlow {
     check();
     n = t * x3;
     check();
-    t = a2 * x2y;
+    t = a2 * x2;
+    check();
+    t = t * y;
     check();
     n = n + t;
     check();
@@ -223,7 +227,9 @@ struct lorenzFourLobeFlow {
     check();
     t = t - k.b;
     check();
-    t = t * xy2;
+    t = t * x;
+    check();
+    t = t * y2;
     check();
     n = n + t;
     check();
@@ -235,13 +241,13 @@ struct lorenzFourLobeFlow {
     check();
 
     // dz
-    t = x3 * y;
+    t = 2 * x3;
     check();
-    t = 2 * t;
+    t = t * y;
     check();
-    long double u = x * y3;
+    long double u = 2 * x;
     check();
-    u = 2 * u;
+    u = u * y3;
     check();
     t = t - u;
     check();
