@@ -25,12 +25,14 @@ void drawHitGraph(const HitHistogram &h, bool equalize) {
   const long W = graphImageWidth - 2 * m, Hu = H - m;
   clearGraph();
   if (h.rankMax == 0 || h.filledCells == 0) return;
+  PaintFaultCheck faults;
   const float B = static_cast<float>(static_cast<long double>(W) / (h.rankMax + 1.0L));
   for (const hitBin &bin : h.bins()) {
     std::uint32_t rgb =
         colorTable[colorIndex(colorCount, static_cast<float>(bin.rank),
                               static_cast<float>(h.rankMax), stretch, colorCycles, startPosition)]
             .rgb;
+    faults.check(); // the bars drawn so far stay, as they would at a fault in colorIndex
     long left, right;
     if (equalize) {
       left = floorToLong(static_cast<long double>(bin.cellsBelow) / h.filledCells * W) + m;
@@ -58,17 +60,18 @@ template <class RankOf> void paintHitPixels(RankOf rankOf, std::uint32_t top, in
   const float rt = static_cast<float>(top), cs = colorCycles, sp = startPosition, st = stretch;
   const colorEntry *table = colorTable.data();
   if (k == 1) {
-    const std::array<float, 256> &shade = shadeFactors();
+    const float *shade = shadeFactors().data();
     for (int r = 0; r < imageHeight; ++r) {
       const depthCell *cells = depthGrid[r];
-      std::uint8_t *p = mainImage.row(r);
-      for (int c = 0; c < imageWidth; ++c, p += 3) {
-        const depthCell cell = cells[c];
-        if (cell.hits == 0) continue;
-        const float rank = static_cast<float>(rankOf(cell.hits));
-        putShadedPixel(p, table[colorIndex(colorCount, rank, rt, st, cs, sp)], shade[cell.shade]);
-      }
-      faults.check();
+      paintRow(
+          mainImage.row(r), imageWidth,
+          paletteBackground, [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
+            const depthCell cell = cells[c];
+            if (cell.hits == 0) return;
+            const float rank = static_cast<float>(rankOf(cell.hits));
+            putShadedPixel(p, table[colorIndex(colorCount, rank, rt, st, cs, sp)],
+                           shade[cell.shade]);
+          });
     }
     return;
   }
@@ -77,27 +80,27 @@ template <class RankOf> void paintHitPixels(RankOf rankOf, std::uint32_t top, in
   const colorEntry bg = paletteBackground;
   const double cellsPerPixel = static_cast<double>(k) * k;
   for (int r = 0; r < imageHeight; ++r) {
-    std::uint8_t *p = mainImage.row(r);
-    for (int c = 0; c < imageWidth; ++c, p += 3) {
-      std::uint32_t red = 0, green = 0, blue = 0;
-      for (int a = 0; a < k; ++a) {
-        const depthCell *cells =
-            depthGrid[static_cast<std::size_t>(k) * r + a] + static_cast<std::size_t>(k) * c;
-        for (int b = 0; b < k; ++b) {
-          const colorEntry *e = &bg;
-          if (cells[b].hits != 0)
-            e = &table[colorIndex(colorCount, static_cast<float>(rankOf(cells[b].hits)), rt, st, cs,
-                                  sp)];
-          red += e->red;
-          green += e->green;
-          blue += e->blue;
-        }
-      }
-      p[0] = static_cast<std::uint8_t>(std::nearbyint(red / cellsPerPixel));
-      p[1] = static_cast<std::uint8_t>(std::nearbyint(green / cellsPerPixel));
-      p[2] = static_cast<std::uint8_t>(std::nearbyint(blue / cellsPerPixel));
-    }
-    faults.check();
+    paintRow(
+        mainImage.row(r), imageWidth,
+        bg, [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
+          std::uint32_t red = 0, green = 0, blue = 0;
+          for (int a = 0; a < k; ++a) {
+            const depthCell *cells =
+                depthGrid[static_cast<std::size_t>(k) * r + a] + static_cast<std::size_t>(k) * c;
+            for (int b = 0; b < k; ++b) {
+              const colorEntry *e = &bg;
+              if (cells[b].hits != 0)
+                e = &table[colorIndex(colorCount, static_cast<float>(rankOf(cells[b].hits)), rt, st,
+                                      cs, sp)];
+              red += e->red;
+              green += e->green;
+              blue += e->blue;
+            }
+          }
+          p[0] = static_cast<std::uint8_t>(std::nearbyint(red / cellsPerPixel));
+          p[1] = static_cast<std::uint8_t>(std::nearbyint(green / cellsPerPixel));
+          p[2] = static_cast<std::uint8_t>(std::nearbyint(blue / cellsPerPixel));
+        });
   }
 }
 
@@ -117,11 +120,7 @@ void paintHitGrid() {
   rankMax = h.rankMax;
   tallestBin = h.tallestBin;
   median = h.median;
-  {
-    PaintFaultCheck faults;
-    drawHitGraph(h, equalize);
-    faults.check();
-  }
+  drawHitGraph(h, equalize);
 
   fillImage();
   if (const std::uint32_t *ranks = h.rankTable())

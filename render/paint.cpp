@@ -28,12 +28,12 @@ void paintValueGrid() {
   const colorEntry *table = colorTable.data();
   for (int r = 0; r < imageHeight; ++r) {
     const float *cells = valueGrid[r];
-    std::uint8_t *p = mainImage.row(r);
-    for (int c = 0; c < imageWidth; ++c, p += 3) {
-      float v = cells[c];
-      if (v > 0) putPixel(p, table[colorIndex(colorCount, v, top, st, cs, sp)]);
-    }
-    faults.check();
+    paintRow(
+        mainImage.row(r), imageWidth,
+        paletteBackground, [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
+          float v = cells[c];
+          if (v > 0) putPixel(p, table[colorIndex(colorCount, v, top, st, cs, sp)]);
+        });
   }
 }
 
@@ -44,18 +44,18 @@ void paintDepthGrid() {
   PaintFaultCheck faults;
   const float top = maxValue, cs = colorCycles, sp = startPosition, st = stretch;
   const colorEntry *table = colorTable.data();
-  const std::array<float, 256> &shade = shadeFactors();
+  const float *shade = shadeFactors().data();
   for (int r = 0; r < imageHeight; ++r) {
     const depthCell *cells = depthGrid[r];
-    std::uint8_t *p = mainImage.row(r);
-    for (int c = 0; c < imageWidth; ++c, p += 3) {
-      const depthCell cell = cells[c];
-      if (cell.hits == 0) continue;
-      const colorEntry &e =
-          table[colorIndex(colorCount, static_cast<float>(cell.hits), top, st, cs, sp)];
-      putShadedPixel(p, e, shade[cell.shade]);
-    }
-    faults.check();
+    paintRow(
+        mainImage.row(r), imageWidth,
+        paletteBackground, [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
+          const depthCell cell = cells[c];
+          if (cell.hits == 0) return;
+          const colorEntry &e =
+              table[colorIndex(colorCount, static_cast<float>(cell.hits), top, st, cs, sp)];
+          putShadedPixel(p, e, shade[cell.shade]);
+        });
   }
 }
 

@@ -32,6 +32,35 @@ inline void putShadedPixel(std::uint8_t *p, const colorEntry &c, float factor) {
   p[2] = shadeComponent(c.blue, factor);
 }
 
+// The replay of a row that faulted (see paintRow), kept out of the hot loop.
+template <class PixelFn>
+[[gnu::noinline, gnu::cold]] void replayFaultingRow(std::uint8_t *row, int width,
+                                                    const colorEntry &background, PixelFn pixel,
+                                                    int faults) {
+  clearFpFlags();
+  for (int c = 0; c < width; ++c) {
+    pixel(c, row + 3 * c);
+    if (pendingFpFaults()) {
+      for (int x = c; x < width; ++x) putPixel(row + 3 * x, background);
+      checkFpFlags();
+    }
+  }
+  throwFpFault(faults); // not met again pixel by pixel: still a fault of this row
+}
+
+// Paints one row of the main image, pixel(c, p) for every column c with p its three bytes,
+// testing the fault flags once for the row. A row that faulted is painted again pixel by
+// pixel, and from its first faulting pixel on it is put back to the background fillImage
+// gave it before the fault is raised: the picture stops where a check of every pixel
+// would stop it. The lambda should capture by value and be always inlined: captures by
+// reference would be reloaded after every byte the row writes.
+template <class PixelFn>
+inline void paintRow(std::uint8_t *row, int width, const colorEntry &background, PixelFn pixel) {
+  for (int c = 0; c < width; ++c) pixel(c, row + 3 * c);
+  if (const int faults = pendingFpFaults())
+    replayFaultingRow(row, width, background, pixel, faults);
+}
+
 // A paint raises the floating-point faults of its own arithmetic (a stretch too large for
 // single precision, say) as errors, and leaves the flags of a draw around it as they were.
 class PaintFaultCheck {

@@ -223,6 +223,29 @@ TEST_F(Paint, StretchBeyondSinglePrecisionIsAnOverflow) {
   EXPECT_THROW(paintValueGrid(), OverflowError);
 }
 
+TEST_F(Paint, FaultStopsThePictureAtTheFaultingPixel) {
+  // With stretch 7 the exponent is 128: a value above the top raises its fraction beyond
+  // the single range, one at or below it does not.
+  maxValue = 12;
+  stretch = 7;
+  for (bool depth : {false, true}) {
+    const float values[3][3] = {{3, 6, 9}, {6, 24, 12}, {3, 3, 3}};
+    valueGrid.create(3, 3);
+    depthGrid.create(3, 3);
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) {
+        valueGrid[r][c] = values[r][c];
+        depthGrid[r][c] = {static_cast<std::uint32_t>(values[r][c]), 0};
+      }
+    EXPECT_THROW(depth ? paintDepthGrid() : paintValueGrid(), OverflowError) << depth;
+    EXPECT_NE(mainImage.pixel(2, 0), paletteBackground.rgb) << depth; // rows before: painted
+    EXPECT_NE(mainImage.pixel(0, 1), paletteBackground.rgb) << depth; // before the fault
+    for (int c : {1, 2}) // the faulting pixel and those after it keep the background
+      EXPECT_EQ(mainImage.pixel(c, 1), paletteBackground.rgb) << depth << " " << c;
+    EXPECT_EQ(mainImage.pixel(0, 2), paletteBackground.rgb) << depth;
+  }
+}
+
 // The graph of counts 1, 2 and 4 holding 3, 2 and 5 cells, on a 30 x 20 graph: margin 2,
 // usable width 26, usable height 18.
 class HitGraph : public Paint {
