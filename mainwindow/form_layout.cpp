@@ -36,10 +36,7 @@ void TForm1::buildClientArea() {
   client->onResize = [this] { layoutClientArea(); };
   clientArea_ = client;
   clientArea_->setObjectName("ClientArea");
-  clientArea_->setAutoFillBackground(true);
-  QPalette pal = clientArea_->palette();
-  pal.setColor(QPalette::Window, applicationWorkspace);
-  clientArea_->setPalette(pal);
+  client->background = applicationWorkspace;
   setCentralWidget(clientArea_);
 
   // Image1 inside a borderless scroll box inside a bevelled black panel; the panel's size

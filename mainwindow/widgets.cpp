@@ -93,6 +93,8 @@ void TStatusBar::paintEvent(QPaintEvent *) {
   }
 }
 
+void TClientArea::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), background); }
+
 // A red bold "!": the fields beside it can make a draw take long.
 QLabel *makeWarningMark(QWidget *parent, const DesignScale &s, int left, int top) {
   auto *mark = new QLabel("!", parent);

@@ -2,6 +2,7 @@
 // shows a picture stretched to its size, and a status bar of fixed-width panels.
 #pragma once
 
+#include <QColor>
 #include <QFrame>
 #include <QImage>
 #include <QStringList>
@@ -92,11 +93,14 @@ class TClientArea : public QWidget {
 public:
   using QWidget::QWidget;
   std::function<void()> onResize;
+  // Painted here rather than set in the palette, which every control inside would inherit.
+  QColor background;
 
 protected:
   void resizeEvent(QResizeEvent *) override {
     if (onResize) onResize();
   }
+  void paintEvent(QPaintEvent *) override;
 };
 
 } // namespace kaleidra::gui

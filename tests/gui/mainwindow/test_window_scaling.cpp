@@ -1,5 +1,5 @@
-// The window at the screen's pixels per inch: its design at 120 pixels per inch scaled, and
-// the animate glyph chosen for the resolution. Run at 96 and at 144 pixels per inch.
+// The window at the screen's pixels per inch: its design at 120 pixels per inch scaled, its
+// colours, and the animate glyph chosen for the resolution. Run at 96 and at 144 pixels per inch.
 #include <QLabel>
 #include <QSlider>
 #include <QToolButton>
@@ -47,6 +47,22 @@ private slots:
     QCOMPARE(int(form->parameterEdits[0]->ButtonWidth()), 20 * ppi / 120);
     QCOMPARE(int(form->CustomSpinEdit1->ButtonWidth()), 20 * ppi / 120);
     QCOMPARE(form->currentFrame->y(), form->TrackBar1->y() + form->TrackBar1->height() + 20);
+  }
+
+  // The workspace colour lies behind the image only; the controls keep the system's colours.
+  void theWorkspaceColourStaysBehindTheControls() {
+    const QColor face = QApplication::palette().color(QPalette::Window);
+    const QColor workspace(171, 171, 171);
+    QVERIFY(face != workspace);
+    QWidget *client = form->centralWidget();
+    const QImage picture = client->grab().toImage();
+    const QPoint belowImage = form->PanelImage1->geometry().bottomLeft() + QPoint(4, 4);
+    QCOMPARE(picture.pixelColor(belowImage), workspace);
+    for (QWidget *w : {form->TabSheet1, form->TabSheet2, form->TabSheet3,
+                       static_cast<QWidget *>(form->StatusBar1)})
+      QCOMPARE(w->palette().color(QPalette::Window), face);
+    QCOMPARE(form->PanelPageControl1->color(), face);
+    QCOMPARE(form->PanelJoyButtons1->color(), face);
   }
 
   void theAnimateGlyphFitsTheResolution() {
