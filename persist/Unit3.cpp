@@ -2,8 +2,10 @@
 #include "persist/Unit3.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 
 #include "controls/SlowEdit.h"
@@ -37,6 +39,12 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent) {
   f.setPixelSize(s(13));
   setFont(f);
   setFixedSize(s(380), s(319));
+  // Centred on the screen, not over the main window (which a dialog would be by default).
+  if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+    QRect bounds(QPoint(), size());
+    bounds.moveCenter(screen->availableGeometry().center());
+    move(bounds.topLeft());
+  }
 
   Label1 = new QLabel("auto draw limit:", this);
   Label1->setObjectName("Label1");

@@ -1,12 +1,16 @@
 // The window at the screen's pixels per inch: its design at 120 pixels per inch scaled, its
-// colours, and the animate glyph chosen for the resolution. Run at 96 and at 144 pixels per inch.
+// colours, the Options dialog's place, and the animate glyph chosen for the resolution. Run at 96
+// and at 144 pixels per inch.
 #include <QLabel>
+#include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QToolButton>
 #include <QtTest>
 
 #include "mainwindow/FrameUnit.h"
 #include "mainwindow/design_scale.h"
+#include "persist/Unit3.h"
 #include "render/picture.h"
 #include "window_fixture.h"
 
@@ -63,6 +67,21 @@ private slots:
       QCOMPARE(w->palette().color(QPalette::Window), face);
     QCOMPARE(form->PanelPageControl1->color(), face);
     QCOMPARE(form->PanelJoyButtons1->color(), face);
+  }
+
+  void theOptionsDialogOpensCentredOnTheScreenWithoutBlocking() {
+    form->move(0, 0); // away from the centre, where a dialog would follow its owner
+    form->Options1->trigger();
+    QVERIFY(form->Form3->isVisible());
+    QVERIFY(!QApplication::activeModalWidget());
+    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    QVERIFY2((form->Form3->geometry().center() - centre).manhattanLength() <=
+                 8, // frame margins aside
+             qPrintable(QString("dialog centred at %1,%2")
+                            .arg(form->Form3->geometry().center().x())
+                            .arg(form->Form3->geometry().center().y())));
+    form->Form3->BitBtn1->click();
+    QVERIFY(!form->Form3->isVisible());
   }
 
   void theAnimateGlyphFitsTheResolution() {
