@@ -7,8 +7,10 @@
 #include <QMainWindow>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "mainwindow/design_scale.h"
+#include "mainwindow/file_dialogs.h"
 
 class QAction;
 class QCheckBox;
@@ -180,6 +182,18 @@ public:
 
   // The executable's folder followed by "Kaleidra Image Files".
   static QString DefaultImageFolder();
+
+  // ---- Image saving and configuration files ------------------------------------------
+  void SaveAs1Click();
+  void SaveImageAs();
+  void SaveConfiguration1Click();
+  void LoadConfiguration1Click();
+  void writeConfiguration(const QString &path);
+  void readConfiguration(const QString &path);
+  // The executable's folder followed by "Kaleidra Configuration Files".
+  static QString configurationFolder();
+  // Asks for a file's path (empty when cancelled); the real dialog unless replaced.
+  std::function<QString(const kaleidra::gui::FileDialogRequest &)> chooseFile;
 
   const kaleidra::gui::DesignScale &designScale() const { return scale_; }
 

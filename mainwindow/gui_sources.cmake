@@ -3,6 +3,7 @@ target_sources(kaleidra_gui PRIVATE
   mainwindow/Unit1.h
   mainwindow/animate_glyph.cpp
   mainwindow/auto_switches.cpp
+  mainwindow/configuration_files.cpp
   mainwindow/design_scale.h
   mainwindow/design_scale.cpp
   mainwindow/draw_command.cpp
@@ -10,10 +11,13 @@ target_sources(kaleidra_gui PRIVATE
   mainwindow/engine_hooks.cpp
   mainwindow/equation_items.h
   mainwindow/equation_select.cpp
+  mainwindow/file_dialogs.h
+  mainwindow/file_dialogs.cpp
   mainwindow/form_create.cpp
   mainwindow/form_layout.cpp
   mainwindow/guarded.h
   mainwindow/guarded.cpp
+  mainwindow/image_saving.cpp
   mainwindow/main_menu.cpp
   mainwindow/parameter_preview.cpp
   mainwindow/tab_display.cpp

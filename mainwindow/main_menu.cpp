@@ -2,9 +2,11 @@
 // are not built yet stay disabled.
 #include <QMenu>
 #include <QMenuBar>
+#include <utility>
 
 #include "mainwindow/Unit1.h"
 #include "mainwindow/equation_items.h"
+#include "mainwindow/guarded.h"
 #include "persist/window_names.h"
 
 using namespace kaleidra::gui;
@@ -36,10 +38,12 @@ void TForm1::buildMenu() {
   DefaultParameters1 = addItem(file, "Default Parameters", "DefaultParameters1");
   file->addSeparator();
   Exit1 = addItem(file, "Exit", "Exit1");
-  // Image saving and configuration files come with their own work.
-  SaveAs1->setEnabled(false);
-  SaveConfiguration1->setEnabled(false);
-  LoadConfiguration1->setEnabled(false);
+  for (auto [item, handler] : {std::pair{SaveAs1, &TForm1::SaveAs1Click},
+                               std::pair{SaveConfiguration1, &TForm1::SaveConfiguration1Click},
+                               std::pair{LoadConfiguration1, &TForm1::LoadConfiguration1Click}}) {
+    connect(item, &QAction::triggered, this,
+            [this, handler] { guarded(this, [&] { (this->*handler)(); }); });
+  }
 
   QMenu *equation = MainMenu1->addMenu("&Equation");
   equation->setObjectName("Equation1");
