@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Starts a private X server and runs the end-to-end test on it.
-# usage: run_e2e.sh TEST-PROGRAM KALEIDRA KALEIDRA-RENDER
+# usage: run_e2e.sh TEST-PROGRAM KALEIDRA KALEIDRA-RENDER [EXAMPLES-FOLDER]
 # Exits 77 (skipped) only when no X server can be started.
 set -u
 test_program=$1
 kaleidra=$2
 renderer=$3
+examples=${4:-}
 
 if ! command -v Xvfb >/dev/null; then
   echo "SKIP: Xvfb is not installed"
@@ -32,7 +33,7 @@ fi
 export DISPLAY=":$(head -n1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
 mkdir -p "$work/run"
-"$test_program" "$kaleidra" "$renderer" "$work/run"
+"$test_program" "$kaleidra" "$renderer" "$work/run" ${examples:+"$examples"}
 status=$?
 if ((status != 0)) && [[ -n "${KALEIDRA_E2E_KEEP:-}" ]]; then
   cp -r "$work/run" "$KALEIDRA_E2E_KEEP"

@@ -3,7 +3,7 @@
 // pixel for pixel, the picture kaleidra-render draws from a configuration of the same
 // state. Run by run_e2e.sh, which starts a private Xvfb server for it.
 //
-// usage: window_pixels_test KALEIDRA KALEIDRA-RENDER WORK-FOLDER
+// usage: window_pixels_test KALEIDRA KALEIDRA-RENDER WORK-FOLDER [EXAMPLES-FOLDER]
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -164,8 +164,9 @@ bool showsPicture(const QString &window, const QImage &expected, const QString &
 
 int main(int argc, char **argv) {
   QGuiApplication app(argc, argv);
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: window_pixels_test KALEIDRA KALEIDRA-RENDER WORK-FOLDER\n");
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: window_pixels_test KALEIDRA KALEIDRA-RENDER WORK-FOLDER "
+                         "[EXAMPLES-FOLDER]\n");
     return 2;
   }
   renderer = QString::fromLocal8Bit(argv[2]);
@@ -330,6 +331,34 @@ int main(int argc, char **argv) {
         showsPicture(window, *picture, typedName);
       else
         fail(typedName + ": kaleidra-render draws no picture");
+    }
+  }
+
+  // An example configuration through File > Load Configuration..., typed into the
+  // dialog's file name field: the window draws what kaleidra-render draws from the file.
+  if (argc == 5) {
+    const QString example =
+        QDir(QString::fromLocal8Bit(argv[4])).absoluteFilePath("07-lorenz-two-lobe.cfg");
+    const QString png = work.filePath("example.png");
+    if (!run(renderer, {"--quiet", example, png}, 120000)) {
+      fail("example: kaleidra-render draws no picture");
+    } else {
+      xdotool({"key", "--delay", "100", "alt+f", "Down", "Down", "Return"});
+      const auto dialog =
+          run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Load Configuration$"},
+              30000);
+      if (!dialog || dialog->trimmed().isEmpty()) {
+        fail("example: no Load Configuration dialog appeared");
+      } else {
+        const QString d = dialog->trimmed().split('\n').first();
+        xdotool({"windowfocus", "--sync", d});
+        xdotool({"key", "ctrl+a"});
+        xdotool({"type", "--delay", "20", example});
+        xdotool({"key", "Return"});
+        const QImage picture = QImage(png).convertToFormat(QImage::Format_RGB32);
+        showsPicture(window, picture, "example");
+        xdotool({"windowfocus", "--sync", window});
+      }
     }
   }
 
