@@ -192,6 +192,8 @@ public:
   void readConfiguration(const QString &path);
   // The executable's folder followed by "Kaleidra Configuration Files".
   static QString configurationFolder();
+  // The configuration dialog (or the injected chooser) opened in configurationFolder.
+  QString askConfigurationPath(bool save, const QString &title);
   // Asks for a file's path (empty when cancelled); the real dialog unless replaced.
   std::function<QString(const kaleidra::gui::FileDialogRequest &)> chooseFile;
 

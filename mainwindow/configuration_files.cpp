@@ -60,29 +60,25 @@ QString TForm1::configurationFolder() {
   return QDir(QCoreApplication::applicationDirPath()).filePath("Kaleidra Configuration Files");
 }
 
-void TForm1::SaveConfiguration1Click() {
+QString TForm1::askConfigurationPath(bool save, const QString &title) {
   const QString folder = configurationFolder();
   ensureFolder(folder);
   FileDialogRequest request;
-  request.kind = FileDialogRequest::Kind::save;
-  request.title = QStringLiteral("Save Configuration As");
+  request.kind = save ? FileDialogRequest::Kind::save : FileDialogRequest::Kind::open;
+  request.title = title;
   request.filter = configurationFilter;
   request.defaultSuffix = QStringLiteral("cfg");
   request.folder = folder;
-  const QString path = chooseFile ? chooseFile(request) : runFileDialog(this, request);
+  return chooseFile ? chooseFile(request) : runFileDialog(this, request);
+}
+
+void TForm1::SaveConfiguration1Click() {
+  const QString path = askConfigurationPath(true, QStringLiteral("Save Configuration As"));
   if (!path.isEmpty()) writeConfiguration(path);
 }
 
 void TForm1::LoadConfiguration1Click() {
-  const QString folder = configurationFolder();
-  ensureFolder(folder);
-  FileDialogRequest request;
-  request.kind = FileDialogRequest::Kind::open;
-  request.title = QStringLiteral("Load Configuration");
-  request.filter = configurationFilter;
-  request.defaultSuffix = QStringLiteral("cfg");
-  request.folder = folder;
-  const QString path = chooseFile ? chooseFile(request) : runFileDialog(this, request);
+  const QString path = askConfigurationPath(false, QStringLiteral("Load Configuration"));
   if (!path.isEmpty()) readConfiguration(path);
 }
 
