@@ -13,6 +13,44 @@ struct planarCoefficients {
   long double a = 0, b = 0, c = 0, d = 0;
 };
 
+// p * x - q, checked after each operation.
+template <class Check>
+inline long double linearTerm(long double p, long double x, long double q, Check check) {
+  long double u = p * x;
+  check(u);
+  u = u - q;
+  check(u);
+  return u;
+}
+
+// ln |p * x - q|.
+template <class Check>
+inline long double logOfLinear(long double p, long double x, long double q, Check check) {
+  long double u = std::log(std::fabs(linearTerm(p, x, q, check)));
+  check(u);
+  return u;
+}
+
+// arctan((ln |c * x - b|)^2), the second factor of Chip and Quadruptwo.
+template <class Check>
+inline long double arcTanOfSquaredLog(const planarCoefficients &k, long double x, Check check) {
+  long double v = logOfLinear(k.c, x, k.b, check);
+  v = v * v;
+  check(v);
+  return std::atan(v);
+}
+
+// (x, y) := (y - f, a - x).
+template <class Check>
+inline void advance(long double &x, long double &y, long double f, long double a, Check check) {
+  long double nx = y - f;
+  check(nx);
+  long double ny = a - x;
+  check(ny);
+  x = nx;
+  y = ny;
+}
+
 // Both new values come from the old ones; the F term is built left to right.
 // Each map is made once per draw by prepared(coefficients); Hopalong sorts its exponent
 // there. step() then advances (x, y) by one step.
@@ -21,31 +59,13 @@ struct chipMap {
   template <class Check>
   static void step(long double &x, long double &y, const planarCoefficients &k, Check check) {
     long double s = signOf(x);
-    long double u = k.b * x;
-    check(u);
-    u = u - k.c;
-    check(u);
-    u = std::log(std::fabs(u));
-    check(u);
+    long double u = logOfLinear(k.b, x, k.c, check);
     u = u * u;
     check(u);
     long double f = s * safeCos(u);
-    long double v = k.c * x;
-    check(v);
-    v = v - k.b;
-    check(v);
-    v = std::log(std::fabs(v));
-    check(v);
-    v = v * v;
-    check(v);
-    f = f * std::atan(v);
+    f = f * arcTanOfSquaredLog(k, x, check);
     check(f);
-    long double nx = y - f;
-    check(nx);
-    long double ny = k.a - x;
-    check(ny);
-    x = nx;
-    y = ny;
+    advance(x, y, f, k.a, check);
   }
 };
 
@@ -55,18 +75,10 @@ struct hopalongMap {
   template <class Check>
   void step(long double &x, long double &y, const planarCoefficients &k, Check check) const {
     long double s = signOf(x);
-    long double u = k.b * x;
-    check(u);
-    u = u - k.c;
-    check(u);
+    long double u = linearTerm(k.b, x, k.c, check);
     long double f = s * exponent.power(std::fabs(u), check);
     check(f);
-    long double nx = y - f;
-    check(nx);
-    long double ny = k.a - x;
-    check(ny);
-    x = nx;
-    y = ny;
+    advance(x, y, f, k.a, check);
   }
 };
 
@@ -74,16 +86,8 @@ struct martinMap {
   static martinMap prepared(const planarCoefficients &) { return {}; }
   template <class Check>
   static void step(long double &x, long double &y, const planarCoefficients &k, Check check) {
-    long double u = k.b * x;
-    check(u);
-    u = u - k.c;
-    check(u);
-    long double nx = y - safeSin(u);
-    check(nx);
-    long double ny = k.a - x;
-    check(ny);
-    x = nx;
-    y = ny;
+    long double u = linearTerm(k.b, x, k.c, check);
+    advance(x, y, safeSin(u), k.a, check);
   }
 };
 
@@ -92,29 +96,11 @@ struct quadruptwoMap {
   template <class Check>
   static void step(long double &x, long double &y, const planarCoefficients &k, Check check) {
     long double s = signOf(x);
-    long double u = k.b * x;
-    check(u);
-    u = u - k.c;
-    check(u);
-    u = std::log(std::fabs(u));
-    check(u);
+    long double u = logOfLinear(k.b, x, k.c, check);
     long double f = s * safeSin(u);
-    long double v = k.c * x;
-    check(v);
-    v = v - k.b;
-    check(v);
-    v = std::log(std::fabs(v));
-    check(v);
-    v = v * v;
-    check(v);
-    f = f * std::atan(v);
+    f = f * arcTanOfSquaredLog(k, x, check);
     check(f);
-    long double nx = y - f;
-    check(nx);
-    long double ny = k.a - x;
-    check(ny);
-    x = nx;
-    y = ny;
+    advance(x, y, f, k.a, check);
   }
 };
 
@@ -136,12 +122,7 @@ struct threeplyMap {
     u = u - w;
     check(u);
     long double f = s * std::fabs(u);
-    long double nx = y - f;
-    check(nx);
-    long double ny = k.a - x;
-    check(ny);
-    x = nx;
-    y = ny;
+    advance(x, y, f, k.a, check);
   }
 };
 
