@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "controls/NewMath.h"
+#include "numbers/number_text.h"
 #include "engine/ProcUnit1.h"
 #include "engine/planar_formulas.h"
 

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "controls/NewMath.h"
+#include "numbers/number_text.h"
 #include "engine/ProcUnit1.h"
-#include "engine/real_math.h"
+#include "numbers/real_math.h"
 #include "engine/rotate_point.h"
 #include "engine/spatial_maps.h"
 #include "render/paint.h"

@@ -5,9 +5,9 @@
 #include <csignal>
 #include <string>
 
-#include "controls/NewMath.h"
+#include "numbers/number_text.h"
 #include "engine/ProcUnit1.h"
-#include "engine/errors.h"
+#include "numbers/errors.h"
 
 namespace kaleidra::cli {
 

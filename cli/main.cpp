@@ -8,8 +8,8 @@
 #include "cli/draw_progress.h"
 #include "cli/render_session.h"
 #include "engine/ProcUnit1.h"
-#include "persist/configuration_file.h"
-#include "render/image_file.h"
+#include "files/configuration_file.h"
+#include "files/image_file.h"
 #include "render/picture.h"
 
 using namespace kaleidra;

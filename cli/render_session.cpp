@@ -6,9 +6,9 @@
 #include "cli/draw_progress.h"
 #include "engine/ProcUnit1.h"
 #include "engine/failure.h"
-#include "engine/fp_flags.h"
+#include "numbers/fp_flags.h"
 #include "palette/palette_model.h"
-#include "persist/configuration_file.h"
+#include "files/configuration_file.h"
 #include "render/picture.h"
 
 namespace kaleidra::cli {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cli/progress_bar.h"
-#include "persist/headless_load.h"
+#include "document/headless_load.h"
 
 namespace kaleidra::cli {
 

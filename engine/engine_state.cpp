@@ -1,10 +1,10 @@
 // Definitions of the engine's program-wide state, the draw state and progress reporting.
 #include <cfenv>
 
-#include "controls/NewMath.h"
+#include "numbers/number_text.h"
 #include "engine/ProcUnit1.h"
-#include "engine/errors.h"
-#include "engine/fp_flags.h"
+#include "numbers/errors.h"
+#include "numbers/fp_flags.h"
 
 namespace kaleidra {
 

@@ -1,7 +1,7 @@
 // Classification of draw failures into status messages.
 #include "engine/failure.h"
 
-#include "engine/errors.h"
+#include "numbers/errors.h"
 
 namespace kaleidra {
 

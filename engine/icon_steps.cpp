@@ -1,5 +1,5 @@
 // The two symmetric icon steps as routines of their own.
-#include "engine/real_math.h"
+#include "numbers/real_math.h"
 #include "engine/spatial_icons.h"
 #include "engine/spatial_procedures.h"
 

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdint>
 
-#include "controls/NewMath.h"
+#include "numbers/number_text.h"
 #include "engine/ProcUnit1.h"
-#include "engine/errors.h"
-#include "engine/fp_flags.h"
+#include "numbers/errors.h"
+#include "numbers/fp_flags.h"
 #include "engine/geometry.h"
 #include "engine/planar_batch.h"
-#include "engine/real_math.h"
+#include "numbers/real_math.h"
 #include "render/color_index.h"
 #include "render/paint.h"
 

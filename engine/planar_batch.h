@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/ProcUnit1.h"
-#include "engine/errors.h"
+#include "numbers/errors.h"
 #include "engine/geometry.h"
 
 namespace kaleidra {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "controls/NewMath.h"
+#include "numbers/number_text.h"
 #include "engine/ProcUnit1.h"
-#include "engine/errors.h"
-#include "engine/fp_flags.h"
+#include "numbers/errors.h"
+#include "numbers/fp_flags.h"
 #include "engine/geometry.h"
 #include "engine/planar_batch.h"
 #include "engine/planar_formulas.h"

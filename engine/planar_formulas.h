@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/real_math.h"
+#include "numbers/real_math.h"
 
 namespace kaleidra {
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "controls/NewMath.h"
-#include "engine/real_math.h"
+#include "numbers/number_text.h"
+#include "numbers/real_math.h"
 
 namespace kaleidra {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "engine/ProcUnit1.h"
-#include "engine/errors.h"
+#include "numbers/errors.h"
 
 namespace kaleidra {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/ProcUnit1.h"
-#include "engine/errors.h"
-#include "engine/fp_flags.h"
+#include "numbers/errors.h"
+#include "numbers/fp_flags.h"
 #include "engine/spatial_flows.h"
 #include "engine/spatial_inputs.h"
 #include "engine/spatial_passes.h"

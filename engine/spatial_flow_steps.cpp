@@ -1,7 +1,7 @@
 // The step routines of the five flows, as the procedure table holds them (the fourth
 // coefficient carries dt).
 #include "engine/ProcUnit1.h"
-#include "engine/real_math.h"
+#include "numbers/real_math.h"
 #include "engine/spatial_flows.h"
 
 namespace kaleidra {

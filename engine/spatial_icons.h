@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/ComplexMath.h"
+#include "numbers/complex_math.h"
 
 namespace kaleidra {
 

@@ -1,10 +1,10 @@
 // Conversion of the spatial drivers' inputs.
 #include "engine/spatial_inputs.h"
 
-#include "controls/NewMath.h"
+#include "numbers/number_text.h"
 #include "engine/ProcUnit1.h"
-#include "engine/errors.h"
-#include "engine/fp_flags.h"
+#include "numbers/errors.h"
+#include "numbers/fp_flags.h"
 
 namespace kaleidra {
 

@@ -1,6 +1,6 @@
 // The step routines of the five spatial maps, as the procedure table holds them.
 #include "engine/ProcUnit1.h"
-#include "engine/real_math.h"
+#include "numbers/real_math.h"
 #include "engine/spatial_maps.h"
 
 namespace kaleidra {

@@ -11,12 +11,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/ComplexMath.h"
+#include "numbers/complex_math.h"
 #include "engine/ProcUnit1.h"
-#include "engine/errors.h"
-#include "engine/fp_flags.h"
+#include "numbers/errors.h"
+#include "numbers/fp_flags.h"
 #include "engine/geometry.h"
-#include "engine/real_math.h"
+#include "numbers/real_math.h"
 #include "engine/rotate_point.h"
 #include "engine/spatial_cells.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/ComplexMath.h"
+#include "numbers/complex_math.h"
 
 namespace kaleidra {
 

@@ -1,11 +1,11 @@
 // The ".map" palette file: one "colour, position" line per row and a background line.
 #include <utility>
 
-#include "controls/NewMath.h"
-#include "engine/errors.h"
+#include "numbers/number_text.h"
+#include "numbers/errors.h"
 #include "palette/palette_model.h"
 #include "palette/palette_rows.h"
-#include "persist/safe_file.h"
+#include "files/safe_file.h"
 
 namespace kaleidra {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "controls/NewMath.h"
-#include "engine/errors.h"
-#include "engine/fp_flags.h"
+#include "numbers/number_text.h"
+#include "numbers/errors.h"
+#include "numbers/fp_flags.h"
 #include "palette/palette_model.h"
 
 namespace kaleidra {

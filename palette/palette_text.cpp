@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "controls/NewMath.h"
-#include "engine/errors.h"
+#include "numbers/number_text.h"
+#include "numbers/errors.h"
 #include "palette/palette_model.h"
 #include "palette/palette_rows.h"
 

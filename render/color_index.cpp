@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "controls/NewMath.h"
+#include "numbers/number_text.h"
 #include "engine/ProcUnit1.h"
-#include "engine/errors.h"
+#include "numbers/errors.h"
 
 namespace kaleidra {
 

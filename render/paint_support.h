@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/fp_flags.h"
+#include "numbers/fp_flags.h"
 #include "palette/palette_model.h"
 
 namespace kaleidra {

@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "persist/safe_file.h"
+#include "files/safe_file.h"
 
 namespace fs = std::filesystem;
 using kaleidra::readWholeFile;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/ProcUnit1.h"
-#include "engine/errors.h"
-#include "engine/fp_flags.h"
+#include "numbers/errors.h"
+#include "numbers/fp_flags.h"
 
 namespace kaleidra::test {
 

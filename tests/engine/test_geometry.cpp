@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/ProcUnit1.h"
-#include "engine/fp_flags.h"
+#include "numbers/fp_flags.h"
 #include "engine/geometry.h"
 
 namespace kaleidra {

@@ -8,10 +8,10 @@
 #include <random>
 #include <vector>
 
-#include "engine/ComplexMath.h"
+#include "numbers/complex_math.h"
 #include "engine/ProcUnit1.h"
-#include "engine/errors.h"
-#include "engine/fp_flags.h"
+#include "numbers/errors.h"
+#include "numbers/fp_flags.h"
 #include "engine/spatial_procedures.h"
 #include "test_spatial_support.h"
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "controls/NewMath.h"
+#include "numbers/number_text.h"
 #include "engine/ProcUnit1.h"
 #include "planar_test_support.h"
 

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <functional>
 
-#include "controls/NewMath.h"
+#include "numbers/number_text.h"
 #include "engine/ProcUnit1.h"
-#include "engine/errors.h"
-#include "engine/real_math.h"
+#include "numbers/errors.h"
+#include "numbers/real_math.h"
 
 namespace kaleidra {
 namespace {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "controls/NewMath.h"
+#include "numbers/number_text.h"
 #include "engine/ProcUnit1.h"
 #include "planar_reference.h"
 #include "planar_test_support.h"

@@ -6,8 +6,8 @@
 #include <random>
 
 #include "engine/ProcUnit1.h"
-#include "engine/fp_flags.h"
-#include "engine/real_math.h"
+#include "numbers/fp_flags.h"
+#include "numbers/real_math.h"
 #include "engine/spatial_cells.h"
 
 namespace kaleidra {

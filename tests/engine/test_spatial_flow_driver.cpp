@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/ProcUnit1.h"
-#include "engine/errors.h"
+#include "numbers/errors.h"
 #include "test_spatial_support.h"
 
 namespace kaleidra {

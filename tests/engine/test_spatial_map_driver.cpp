@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/ProcUnit1.h"
-#include "engine/errors.h"
+#include "numbers/errors.h"
 #include "engine/spatial_inputs.h"
 #include "render/hit_histogram.h"
 #include "render/picture.h"

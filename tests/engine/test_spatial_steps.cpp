@@ -8,7 +8,7 @@
 #include <random>
 
 #include "engine/ProcUnit1.h"
-#include "engine/fp_flags.h"
+#include "numbers/fp_flags.h"
 
 namespace kaleidra {
 namespace {

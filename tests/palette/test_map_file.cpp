@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/errors.h"
+#include "numbers/errors.h"
 #include "palette/palette_model.h"
-#include "persist/safe_file.h"
+#include "files/safe_file.h"
 
 namespace kaleidra {
 namespace {

@@ -4,7 +4,7 @@
 #include <cfenv>
 #include <tuple>
 
-#include "engine/errors.h"
+#include "numbers/errors.h"
 #include "palette/palette_model.h"
 
 namespace kaleidra {

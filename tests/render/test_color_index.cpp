@@ -4,7 +4,7 @@
 #include <cfenv>
 
 #include "engine/ProcUnit1.h"
-#include "engine/errors.h"
+#include "numbers/errors.h"
 #include "render/color_index.h"
 
 namespace kaleidra {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/ProcUnit1.h"
-#include "engine/errors.h"
+#include "numbers/errors.h"
 #include "palette/palette_model.h"
 #include "render/color_index.h"
 #include "render/paint.h"

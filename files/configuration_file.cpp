@@ -1,0 +1,139 @@
+// Whole-file reading with the checks loading relies on, and writing in the table's order.
+#include "files/configuration_file.h"
+
+#include <cmath>
+
+#include "numbers/number_text.h"
+#include "files/ini_file.h"
+#include "files/window_names.h"
+
+namespace kaleidra {
+
+namespace {
+
+void check(bool ok) {
+  if (!ok) throw ConfigurationReadError();
+}
+
+// The draw limit check that ends a load converts these texts (an empty count is 0); one that
+// does not convert fails the load there.
+bool countConverts(const std::string &text) {
+  if (text.empty()) return true;
+  try {
+    textToInteger(text);
+    return true;
+  } catch (const ConversionError &) {
+    return false;
+  }
+}
+
+bool numberConverts(const std::string &text) {
+  try {
+    textToNumber(text);
+    return true;
+  } catch (const ConversionError &) {
+    return false;
+  }
+}
+
+void checkLoadable(const configuration &r, bool settingsFile) {
+  check(r.procedureIndex >= 1 && r.procedureIndex <= procedureCount);
+  componentKind item = findWindowComponent(r.procedureName).kind;
+  check(item == componentKind::equationItem || item == componentKind::none);
+  std::optional<float> range = toSingle(r.scrollPosition.value);
+  check(range && *range > 0);
+  check(r.imageWidth >= 1 && r.imageWidth <= 65535);
+  if (r.imageScale > -32768 && r.xOffset > -32768 && r.yOffset > -32768)
+    check(toSingle(r.imageScale) && toSingle(r.xOffset) && toSingle(r.yOffset));
+  check(countConverts(r.points));
+  // Selecting the KAM torus checks the limit against its points over its step, unless it
+  // oversamples; a settings file selects nothing while it loads.
+  constexpr int kamTorus = 6;
+  const bool oversampled = procedureTable[kamTorus].hitCounts && r.oversample;
+  if (!settingsFile && r.procedureIndex == kamTorus && !oversampled)
+    check(numberConverts(r.param(3)));
+  if (settingsFile) {
+    check(countConverts(r.autoDrawLimit));
+    componentKind tab = findWindowComponent(r.tabSheet).kind;
+    check(tab == componentKind::tabSheet || tab == componentKind::none);
+  }
+}
+
+bool included(const configKey &key, bool settingsFile, writeChoice choice) {
+  if (key.scope == keyScope::settingsOnly && !settingsFile) return false;
+  switch (key.condition) {
+  case keyCondition::always: return true;
+  case keyCondition::oversampleEnabled: return choice.oversampleEnabled;
+  case keyCondition::histogramEnabled: return choice.histogramEnabled;
+  }
+  return true;
+}
+
+// The existing file, to be rewritten in place; one that exists but cannot be read cannot be
+// rewritten without losing its other lines.
+IniFile existing(const std::string &path) {
+  try {
+    return IniFile::load(path);
+  } catch (const FileError &) {
+    throw FileError("Unable to write to " + path);
+  }
+}
+
+void save(const IniFile &ini, const std::string &path) {
+  try {
+    ini.save(path);
+  } catch (const FileError &) {
+    throw FileError("Unable to write to " + path);
+  }
+}
+
+} // namespace
+
+bool isSettingsPath(const std::string &path) {
+  std::string name = fileNameOf(path);
+  std::size_t dot = name.rfind('.');
+  return dot != std::string::npos && name.substr(dot) == ".ini";
+}
+
+std::string fileNameOf(const std::string &path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+configuration readConfigurationFile(const std::string &path,
+                                    const std::string &defaultImageFolder) {
+  bool settingsFile = isSettingsPath(path);
+  configuration record;
+  try {
+    IniFile ini = IniFile::load(path);
+    for (const configKey &key : configurationKeys) {
+      std::optional<std::string> stored;
+      if (key.scope == keyScope::both || settingsFile) stored = ini.read(key.section, key.name);
+      readKeyValue(key, stored, record, defaultImageFolder);
+    }
+  } catch (...) {
+    throw ConfigurationReadError();
+  }
+  checkLoadable(record, settingsFile);
+  return record;
+}
+
+void writeConfigurationFile(const std::string &path, const configuration &record,
+                            writeChoice choice) {
+  bool settingsFile = isSettingsPath(path);
+  IniFile ini = existing(path);
+  for (const configKey &key : configurationKeys)
+    if (included(key, settingsFile, choice))
+      ini.write(key.section, key.name, writtenKeyValue(key, record));
+  save(ini, path);
+}
+
+void writeConfigurationValue(const std::string &path, configField field,
+                             const configuration &record) {
+  const configKey &key = keyOf(field);
+  IniFile ini = existing(path);
+  ini.write(key.section, key.name, writtenKeyValue(key, record));
+  save(ini, path);
+}
+
+} // namespace kaleidra

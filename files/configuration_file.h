@@ -1,0 +1,61 @@
+// Reading and writing whole configuration and settings files through the key table.
+#pragma once
+
+#include <string>
+
+#include "numbers/errors.h"
+#include "files/config_model.h"
+
+namespace kaleidra {
+
+// The one status text of every failure to load a configuration or settings file.
+inline constexpr char unableToReadFile[] = "Unable to read file.";
+
+struct ConfigurationReadError : FileError {
+  ConfigurationReadError() : FileError(unableToReadFile) {}
+};
+
+// A path whose extension is exactly ".ini" (letter case counts) is a settings file, which
+// carries the settings keys as well.
+bool isSettingsPath(const std::string &path);
+
+// The file's name with its extension and without its folder ("spiral.cfg").
+std::string fileNameOf(const std::string &path);
+
+// Reads a file as loading takes it in: a file that does not exist reads as an empty one,
+// every key taking its default; the settings keys only from a settings path. Raises
+// ConfigurationReadError, before anything is applied, for a file that cannot be read and
+// for values that loading cannot use:
+//  - "procedureIndex" outside 1 ... 18;
+//  - "procedureName" naming a component of the main window that is not an Equation item
+//    (a name of no component, or of another equation's item, is accepted and ignored);
+//  - "scrollPosition" that is not above 0 as a single (the preview divides by it);
+//  - "imageWidth" outside 1 ... 65535;
+//  - "imageScale", "xOffset", "yOffset" all above -32768 (so applied) and one of them
+//    beyond the single range;
+//  - "points" that is neither empty nor an integer, and for the KAM torus loaded from a
+//    configuration file (not oversampling) a step ("a") that is not a number: the draw
+//    limit check at the end of a load converts them;
+//  - in a settings file, "autoDrawLimit" that is neither empty nor an integer (the same
+//    check), and "tabSheet" naming a component that is not a tab sheet.
+configuration readConfigurationFile(const std::string &path,
+                                    const std::string &defaultImageFolder = {});
+
+// Which of the conditional keys the writer includes.
+struct writeChoice {
+  bool oversampleEnabled = false;
+  bool histogramEnabled = false;
+};
+
+// Writes every key for the file's kind in the table's order into path, replacing the
+// values of those keys in an existing file and keeping its other lines; the file is
+// replaced whole or not at all. Raises FileError "Unable to write to <path>".
+void writeConfigurationFile(const std::string &path, const configuration &record,
+                            writeChoice choice);
+
+// Writes the one key of field into path, the other lines as they were (closing without
+// saving settings writes saveSettings alone this way).
+void writeConfigurationValue(const std::string &path, configField field,
+                             const configuration &record);
+
+} // namespace kaleidra

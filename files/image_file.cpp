@@ -1,0 +1,135 @@
+// Encoding the picture as PNG (through libpng, into memory) and as a Windows bitmap, and
+// writing either through a temporary file.
+#include "files/image_file.h"
+
+#include <png.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <utility>
+
+#include "numbers/errors.h"
+#include "files/safe_file.h"
+
+namespace kaleidra {
+
+namespace {
+
+struct PngSink {
+  std::string bytes;
+  bool outOfMemory = false;
+  char message[200] = "";
+};
+
+void pngWrite(png_structp png, png_bytep data, png_size_t length) {
+  auto *sink = static_cast<PngSink *>(png_get_io_ptr(png));
+  try {
+    sink->bytes.append(reinterpret_cast<const char *>(data), length);
+  } catch (const std::bad_alloc &) {
+    sink->outOfMemory = true;
+  }
+  // Outside the handler: png_error leaves through longjmp.
+  if (sink->outOfMemory) png_error(png, "out of memory");
+}
+
+void pngFlush(png_structp) {}
+
+void pngFail(png_structp png, png_const_charp message) {
+  auto *sink = static_cast<PngSink *>(png_get_error_ptr(png));
+  std::snprintf(sink->message, sizeof sink->message, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void pngWarn(png_structp, png_const_charp) {}
+
+// Only plain data lives in this frame, because an error returns here through longjmp.
+bool runPngEncoder(const RgbImage &image, PngSink &sink) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, pngFail, pngWarn);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    return false;
+  }
+  png_set_write_fn(png, &sink, pngWrite, pngFlush);
+  png_set_compression_level(png, 9);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()),
+               static_cast<png_uint_32>(image.height()), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < image.height(); ++y) png_write_row(png, const_cast<png_bytep>(image.row(y)));
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+void putLe16(std::string &out, std::size_t at, std::uint32_t v) {
+  out[at] = static_cast<char>(v & 0xFF);
+  out[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+}
+
+void putLe32(std::string &out, std::size_t at, std::uint32_t v) {
+  putLe16(out, at, v & 0xFFFF);
+  putLe16(out, at + 2, v >> 16);
+}
+
+} // namespace
+
+bool savesAsPng(const std::string &path) {
+  std::size_t nameStart = path.find_last_of('/');
+  nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
+  std::size_t dot = path.find_last_of('.');
+  return dot != std::string::npos && dot >= nameStart &&
+         path.compare(dot, std::string::npos, ".png") == 0;
+}
+
+std::string encodePng(const RgbImage &image) {
+  if (image.width() == 0 || image.height() == 0)
+    throw FileError("An empty picture cannot be saved.");
+  PngSink sink;
+  if (!runPngEncoder(image, sink)) {
+    if (sink.outOfMemory) throw std::bad_alloc();
+    throw FileError(std::string("PNG encoding failed: ") + sink.message);
+  }
+  return std::move(sink.bytes);
+}
+
+std::string encodeBmp(const RgbImage &image) {
+  const std::size_t width = static_cast<std::size_t>(image.width());
+  const std::size_t height = static_cast<std::size_t>(image.height());
+  const std::size_t rowBytes = (width * 3 + 3) & ~static_cast<std::size_t>(3);
+  const std::size_t headers = 14 + 40, pixelBytes = rowBytes * height;
+  if (headers + pixelBytes > 0xFFFFFFFFu)
+    throw FileError("The picture is too large for a bitmap file.");
+  std::string out(headers + pixelBytes, '\0');
+  out[0] = 'B';
+  out[1] = 'M';
+  putLe32(out, 2, static_cast<std::uint32_t>(out.size()));
+  putLe32(out, 10, static_cast<std::uint32_t>(headers)); // offset of the pixels
+  putLe32(out, 14, 40);
+  putLe32(out, 18, static_cast<std::uint32_t>(width));
+  putLe32(out, 22, static_cast<std::uint32_t>(height)); // positive: bottom-up
+  putLe16(out, 26, 1);                                  // planes
+  putLe16(out, 28, 24);                                 // bits per pixel
+  putLe32(out, 30, 0);                                  // no compression
+  putLe32(out, 34, static_cast<std::uint32_t>(pixelBytes));
+  // resolution, colours used and important colours stay 0
+  for (std::size_t y = 0; y < height; ++y) {
+    const std::uint8_t *src = image.row(static_cast<int>(height - 1 - y));
+    char *dst = out.data() + headers + y * rowBytes;
+    for (std::size_t x = 0; x < width; ++x) {
+      dst[3 * x] = static_cast<char>(src[3 * x + 2]);
+      dst[3 * x + 1] = static_cast<char>(src[3 * x + 1]);
+      dst[3 * x + 2] = static_cast<char>(src[3 * x]);
+    }
+  }
+  return out;
+}
+
+void writeImageFile(const std::string &path, const RgbImage &image) {
+  writeFileSafely(path, savesAsPng(path) ? encodePng(image) : encodeBmp(image));
+}
+
+} // namespace kaleidra

@@ -1,0 +1,150 @@
+// PNG and BMP files of the picture: the choice of form, and both layouts read back.
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "numbers/errors.h"
+#include "files/safe_file.h"
+#include "files/image_file.h"
+
+namespace kaleidra {
+namespace {
+
+TEST(ImageFile, PngOnlyForTheExactExtension) {
+  const std::pair<const char *, bool> cases[] = {
+      {"orbit.png", true},      {"/a/b/x.jpg.png", true}, {"orbit.PNG", false},
+      {"orbit.Png", false},     {"orbit.bmp", false},     {"orbit", false},
+      {"dir.png/orbit", false}, {"orbit.png.bmp", false}, {"orbit.", false},
+  };
+  for (const auto &[name, png] : cases) EXPECT_EQ(savesAsPng(name), png) << name;
+}
+
+// A 3 x 2 picture, every pixel different.
+RgbImage sample() {
+  RgbImage img(3, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) {
+      std::uint8_t *p = img.row(y) + 3 * x;
+      p[0] = static_cast<std::uint8_t>(10 + x + 100 * y); // red
+      p[1] = static_cast<std::uint8_t>(20 + x);           // green
+      p[2] = static_cast<std::uint8_t>(30 + y);           // blue
+    }
+  return img;
+}
+
+std::uint32_t le32(const std::string &b, std::size_t at) {
+  auto u = [&](std::size_t i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[i]));
+  };
+  return u(at) | u(at + 1) << 8 | u(at + 2) << 16 | u(at + 3) << 24;
+}
+
+TEST(ImageFile, BitmapLayout) {
+  std::string b = encodeBmp(sample());
+  const std::size_t rowBytes = 12; // 9 bytes padded to 4
+  ASSERT_EQ(b.size(), 54 + 2 * rowBytes);
+  EXPECT_EQ(b.substr(0, 2), "BM");
+  EXPECT_EQ(le32(b, 2), b.size());
+  EXPECT_EQ(le32(b, 6), 0u);
+  EXPECT_EQ(le32(b, 10), 54u);
+  EXPECT_EQ(le32(b, 14), 40u);
+  EXPECT_EQ(le32(b, 18), 3u);
+  EXPECT_EQ(le32(b, 22), 2u);
+  EXPECT_EQ(le32(b, 26), 1u | 24u << 16); // one plane, 24 bits
+  EXPECT_EQ(le32(b, 30), 0u);             // uncompressed
+  // bottom row first, each pixel blue, green, red, then the padding
+  const unsigned char expected[2][12] = {
+      {31, 20, 110, 31, 21, 111, 31, 22, 112, 0, 0, 0},
+      {30, 20, 10, 30, 21, 11, 30, 22, 12, 0, 0, 0},
+  };
+  for (int r = 0; r < 2; ++r)
+    for (int i = 0; i < 12; ++i)
+      EXPECT_EQ(static_cast<unsigned char>(b[54 + r * rowBytes + i]), expected[r][i])
+          << r << "," << i;
+}
+
+struct PngSource {
+  const std::string *bytes;
+  std::size_t at = 0;
+};
+
+void readFromString(png_structp png, png_bytep out, png_size_t n) {
+  auto *src = static_cast<PngSource *>(png_get_io_ptr(png));
+  if (src->at + n > src->bytes->size()) png_error(png, "truncated");
+  std::memcpy(out, src->bytes->data() + src->at, n);
+  src->at += n;
+}
+
+TEST(ImageFile, PngReadsBackAsEightBitRgbWithoutInterlacing) {
+  std::string bytes = encodePng(sample());
+  PngSource src{&bytes};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    FAIL() << "libpng could not read the file back";
+  }
+  png_set_read_fn(png, &src, readFromString);
+  png_read_info(png, info);
+  EXPECT_EQ(png_get_image_width(png, info), 3u);
+  EXPECT_EQ(png_get_image_height(png, info), 2u);
+  EXPECT_EQ(png_get_bit_depth(png, info), 8);
+  EXPECT_EQ(png_get_color_type(png, info), PNG_COLOR_TYPE_RGB);
+  EXPECT_EQ(png_get_interlace_type(png, info), PNG_INTERLACE_NONE);
+  unsigned char rows[2][9];
+  for (auto &row : rows) png_read_row(png, row, nullptr);
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  RgbImage img = sample();
+  for (int y = 0; y < 2; ++y)
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(rows[y][i], img.row(y)[i]) << y << "," << i;
+
+  // the first IDAT's zlib header announces the maximum compression level
+  std::size_t idat = bytes.find("IDAT");
+  ASSERT_NE(idat, std::string::npos);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[idat + 5]) >> 6, 3);
+}
+
+TEST(ImageFile, WritesTheFormTheNameAsks) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "kaleidra-img-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  std::filesystem::path dir = pattern;
+  RgbImage img = sample();
+  writeImageFile((dir / "a.png").string(), img);
+  writeImageFile((dir / "a.PNG").string(), img);
+  EXPECT_EQ(readWholeFile((dir / "a.png").string()).substr(1, 3), "PNG");
+  EXPECT_EQ(readWholeFile((dir / "a.PNG").string()).substr(0, 2), "BM");
+  EXPECT_THROW(writeImageFile((dir / "missing" / "a.png").string(), img), FileError);
+  EXPECT_THROW(encodePng(RgbImage()), FileError);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(RgbImage, RowsAreFourByteAlignedAndFillsClip) {
+  RgbImage img(5, 3);
+  EXPECT_EQ(img.stride(), 16u); // 15 bytes rounded up
+  img.fill(0x030201);
+  EXPECT_EQ(img.row(2)[12], 1);
+  EXPECT_EQ(img.row(2)[14], 3);
+  img.fillRect(-2, 1, 2, 9, 0xFFFFFF);
+  EXPECT_EQ(img.pixel(0, 1), 0xFFFFFFu);
+  EXPECT_EQ(img.pixel(1, 2), 0xFFFFFFu);
+  EXPECT_EQ(img.pixel(2, 2), 0x030201u);
+  EXPECT_EQ(img.pixel(0, 0), 0x030201u);
+  img.fillRect(3, 0, 3, 3, 0); // empty
+  EXPECT_EQ(img.pixel(3, 0), 0x030201u);
+
+  RgbImage small(2, 2);
+  small.fill(0x0000AA);
+  img.draw(small, 4, -1); // only (4, 0) lands inside
+  EXPECT_EQ(img.pixel(4, 0), 0x0000AAu);
+  EXPECT_EQ(img.pixel(4, 1), 0x030201u);
+  EXPECT_EQ(img.pixel(3, 0), 0x030201u);
+}
+
+} // namespace
+} // namespace kaleidra

@@ -1,0 +1,142 @@
+// File > Save Image As...: the file's form follows its extension, the status text, the
+// folder the next save opens in, cancelling, and a file that cannot be written.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "render/picture.h"
+#include "window_fixture.h"
+
+using namespace kaleidra;
+using namespace kaleidra::gui;
+using namespace windowtest;
+
+namespace {
+
+QByteArray head(const QString &path, int n) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.read(n) : QByteArray();
+}
+
+// The file's pixels are the window's picture.
+bool holdsPicture(const QString &path) {
+  const QImage saved = QImage(path).convertToFormat(QImage::Format_RGB888);
+  if (saved.width() != static_cast<int>(mainImage.width()) ||
+      saved.height() != static_cast<int>(mainImage.height()))
+    return false;
+  for (int y = 0; y < saved.height(); ++y)
+    if (std::memcmp(saved.constScanLine(y), mainImage.bits() + y * mainImage.stride(),
+                    3 * mainImage.width()) != 0)
+      return false;
+  return true;
+}
+
+} // namespace
+
+class TestImageSaving : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<MainWindow> form;
+  QTemporaryDir dir;
+  QList<FileDialogRequest> requests;
+
+  // The dialog answers with `answer` (empty: cancelled) and keeps what it was asked.
+  void answer(const QString &path) {
+    form->chooseFile = [this, path](const FileDialogRequest &r) {
+      requests.append(r);
+      return path;
+    };
+  }
+
+private slots:
+  void init() {
+    form = startWindow();
+    QVERIFY(form);
+    QVERIFY(waitIdle(*form));
+    requests.clear();
+  }
+  void cleanup() { form.reset(); }
+
+  void theExtensionDecidesTheForm_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("magic");
+    QTest::newRow("png") << "orbit.png" << QByteArray("\x89PNG", 4);
+    QTest::newRow("bmp") << "orbit.bmp" << QByteArray("BM");
+    QTest::newRow("PNG in capitals is a bitmap") << "orbit.PNG" << QByteArray("BM");
+    QTest::newRow("any other extension is a bitmap") << "orbit.jpg" << QByteArray("BM");
+  }
+  void theExtensionDecidesTheForm() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, magic);
+    const QString path = dir.filePath(name);
+    answer(path);
+    form->SaveAs1->trigger();
+    QCOMPARE(head(path, magic.size()), magic);
+    QVERIFY(holdsPicture(path));
+    QCOMPARE(panelText(*form, 1), "Saved as " + name + ".");
+    QCOMPARE(form->saveFolder, QFileInfo(path).absolutePath());
+    QVERIFY(!QApplication::overrideCursor());
+
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests[0].kind, FileDialogRequest::Kind::save);
+    QCOMPARE(requests[0].title, "Save Image As");
+    QCOMPARE(requests[0].defaultSuffix, "png");
+    QVERIFY(requests[0].filter.startsWith("Portable Network Graphics (*.png)"));
+  }
+
+  void cancellingChangesNothing() {
+    const QString folder = dir.filePath("cancel");
+    QVERIFY(QDir().mkdir(folder));
+    form->saveFolder = folder;
+    const QString status = panelText(*form, 1);
+    answer(QString());
+    form->SaveAs1->trigger();
+    QCOMPARE(panelText(*form, 1), status);
+    QCOMPARE(form->saveFolder, folder);
+    QVERIFY(QDir(folder).isEmpty());
+  }
+
+  void theNextSaveOpensWhereTheLastWent() {
+    const QString other = dir.filePath("other");
+    QVERIFY(QDir().mkdir(other));
+    answer(other + "/a.png");
+    form->SaveAs1->trigger();
+    answer(other + "/b.png");
+    form->SaveAs1->trigger();
+    QCOMPARE(requests[1].folder, other);
+
+    // A folder that has gone: the default folder, created when missing.
+    QVERIFY(QDir(other).removeRecursively());
+    const QString fallback = MainWindow::DefaultImageFolder();
+    QDir().rmdir(fallback); // when empty, so that its creation shows
+    const bool existed = QFileInfo(fallback).isDir();
+    answer(QString());
+    form->SaveAs1->trigger();
+    QCOMPARE(requests[2].folder, fallback);
+    QCOMPARE(form->saveFolder, fallback);
+    QVERIFY(QFileInfo(fallback).isDir());
+    if (!existed) QDir().rmdir(fallback);
+  }
+
+  void aFileThatCannotBeWrittenIsReported() {
+    form->saveFolder = dir.path();
+    form->StatusBar1->setPanelText(1, "before");
+    const QString path = dir.filePath("missing/folder/orbit.png");
+    answer(path);
+    MessageBoxCatcher boxes;
+    form->SaveAs1->trigger();
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY2(boxes.texts[0].contains("orbit.png"), qPrintable(boxes.texts[0]));
+    QCOMPARE(panelText(*form, 1), "before");
+    QCOMPARE(form->saveFolder, dir.path());
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(!QFile::exists(path));
+  }
+};
+
+QTEST_MAIN(TestImageSaving)
+#include "test_image_saving.moc"

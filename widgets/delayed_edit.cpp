@@ -1,0 +1,4 @@
+// The delayed-change edit; the filter and the throttle are those of every numeric edit.
+#include "widgets/delayed_edit.h"
+
+DelayedEdit::DelayedEdit(QWidget *parent) : NumericEdit(parent) {}

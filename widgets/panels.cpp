@@ -1,0 +1,112 @@
+// Bevelled panel, stretched image and status bar of the main window.
+#include "widgets/panels.h"
+
+#include "widgets/design_scale.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <qdrawutil.h>
+
+namespace kaleidra::gui {
+
+BevelPanel::BevelPanel(QWidget *parent) : QWidget(parent) {
+  color_ = palette().color(QPalette::Window);
+}
+
+void BevelPanel::setBevels(Bevel outer, Bevel inner, int width) {
+  outer_ = outer;
+  inner_ = inner;
+  width_ = width;
+  update();
+}
+
+void BevelPanel::setColor(const QColor &color) {
+  color_ = color;
+  update();
+}
+
+int BevelPanel::borderWidth() const {
+  return (outer_ != Bevel::none ? width_ : 0) + (inner_ != Bevel::none ? width_ : 0);
+}
+
+void BevelPanel::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.fillRect(rect(), color_);
+  QRect r = rect();
+  for (Bevel b : {outer_, inner_}) {
+    if (b == Bevel::none) continue;
+    qDrawShadePanel(&p, r, palette(), b == Bevel::lowered, width_, nullptr);
+    r.adjust(width_, width_, -width_, -width_);
+  }
+}
+
+ImageView::ImageView(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+void ImageView::setSource(std::function<QImage()> source) {
+  source_ = std::move(source);
+  update();
+}
+
+void ImageView::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  const QImage image = picture();
+  if (image.isNull() || image.width() == 0 || image.height() == 0) {
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    return;
+  }
+  if (image.size() == size())
+    p.drawImage(0, 0, image);
+  else
+    p.drawImage(rect(), image);
+}
+
+PanelStatusBar::PanelStatusBar(QWidget *parent) : QWidget(parent) {}
+
+void PanelStatusBar::setPanelWidths(std::vector<int> widths) {
+  widths_ = std::move(widths);
+  while (texts_.size() < static_cast<qsizetype>(widths_.size())) texts_.append(QString());
+  update();
+}
+
+QString PanelStatusBar::panelText(int index) const {
+  return index >= 0 && index < texts_.size() ? texts_[index] : QString();
+}
+
+void PanelStatusBar::setPanelText(int index, const QString &text) {
+  if (index < 0 || index >= texts_.size() || texts_[index] == text) return;
+  texts_[index] = text;
+  update();
+}
+
+void PanelStatusBar::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.fillRect(rect(), palette().color(QPalette::Window));
+  int left = 0;
+  for (size_t i = 0; i < widths_.size(); ++i) {
+    QRect box(left, 2, widths_[i] - 2, height() - 2);
+    qDrawShadePanel(&p, box, palette(), true, 1, nullptr);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(box.adjusted(4, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, texts_[i]);
+    left += widths_[i];
+  }
+}
+
+void ClientArea::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), background); }
+
+// A red bold "!": the fields beside it can make a draw take long.
+QLabel *makeWarningMark(QWidget *parent, const DesignScale &s, int left, int top) {
+  auto *mark = new QLabel("!", parent);
+  QFont f = mark->font();
+  f.setBold(true);
+  f.setPixelSize(s(20));
+  mark->setFont(f);
+  QPalette p = mark->palette();
+  p.setColor(QPalette::WindowText, Qt::red);
+  mark->setPalette(p);
+  placeAt(mark, s, left, top);
+  return mark;
+}
+
+} // namespace kaleidra::gui

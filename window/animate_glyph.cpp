@@ -1,0 +1,32 @@
+// The animate button's glyph, chosen by the screen's pixels per inch: the 52-pixel bitmap
+// at 120, the 42-pixel one at 96, and the 52-pixel one rescaled into the button otherwise.
+#include <QPainter>
+#include <QPixmap>
+#include <QToolButton>
+
+#include "window/main_window.h"
+
+// The resource's initialiser must be named outside any namespace.
+static void initGlyphResources() { Q_INIT_RESOURCE(kaleidra_glyphs); }
+
+void MainWindow::loadAnimateGlyph() {
+  initGlyphResources();
+  QPixmap glyph;
+  if (scale_.m == 120) {
+    glyph.load(":/KALEIDRA52");
+  } else if (scale_.m == 96) {
+    glyph.load(":/KALEIDRA42");
+  } else {
+    const QPixmap source(":/KALEIDRA52");
+    const int w = SpeedButton1->width(), h = SpeedButton1->height();
+    glyph = QPixmap(w, h);
+    glyph.fill(Qt::white);
+    QPainter p(&glyph);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    // The source rectangle (1, 1) - (width - 3, height - 3) into (1, 1) - (W - 3, H - 3).
+    p.drawPixmap(QRect(1, 1, w - 4, h - 4), source,
+                 QRect(1, 1, source.width() - 4, source.height() - 4));
+  }
+  SpeedButton1->setIcon(glyph);
+  SpeedButton1->setIconSize(glyph.size());
+}
