@@ -37,24 +37,15 @@ inline constexpr long double singleColorsStep = 0.0039L;
 // More entries than this (a span of 65536 position units) is refused as a mistake.
 inline constexpr std::int32_t maxColorCount = 1 << 24;
 
-// The applied palette. It starts as the default palette, already expanded, and is only
-// ever replaced as a whole (applyPaletteText, applyWorkingPalette).
-extern std::string paletteText;
-extern TGridArray paletteRows;
-extern TColorArray colorTable;
-extern std::int32_t colorCount; // always colorTable.size(), at least 1
-extern colorEntry paletteBackground;
+// The rows and background a palette text or ".map" file describes.
+struct paletteRows {
+  TGridArray rows;
+  colorEntry background;
+};
 
-// The working palette: every parse, read, sort and expansion works here.
-extern TGridArray editRows;
-extern TColorArray editColorTable;
-extern std::int32_t editColorCount;
-extern colorEntry editBackground;
-
-// Replaces editRows (sorted) and editBackground from a palette text. A text with no rows,
-// a row whose colour or position is not valid: a conversion error, and the working palette
-// is left as it was.
-void parsePaletteText(const std::string &text);
+// The rows (sorted) and background of a palette text. A text with no rows, or a row whose
+// colour or position is not valid, raises a conversion error.
+paletteRows parsePaletteText(const std::string &text);
 
 // Each row as colorText ", " positionText "|", then the background in six upper-case digits.
 std::string formatPaletteText(const TGridArray &rows, const colorEntry &background);
@@ -63,30 +54,31 @@ std::string formatPaletteText(const TGridArray &rows, const colorEntry &backgrou
 // raises a conversion error before any row moves.
 void sortPaletteRows(TGridArray &rows);
 
-// Replaces editColorTable and editColorCount from editRows (single colours also when the
-// second row's position text is the marker). Raises a conversion error for a position that
-// is not a number or beyond the single range, and for a table beyond maxColorCount; the
-// table is then left as it was.
-void expandPalette(bool singleColors);
+// The colour table of `rows` (single colours also when the second row's position text is
+// the marker). Raises a conversion error for no rows, a position that is not a number or
+// beyond the single range, and for a table beyond maxColorCount.
+TColorArray expandPalette(const TGridArray &rows, bool singleColors);
 
 // One component of entry j on the arc from `from` (at segment start s) to `to` (at end e).
 std::uint8_t blendComponent(std::uint8_t from, std::uint8_t to, float s, float e, std::int32_t j);
 
-// Parses paletteText, expands it and makes the result the applied palette. On failure the
-// applied palette, the working palette and paletteText stay as they were before the call
-// (paletteText goes back to the text last applied) and the error is raised.
-void applyPaletteText();
+// A palette ready for painting: its text, rows, colour table and background. It is only
+// ever replaced as a whole.
+struct appliedPalette {
+  std::string paletteText;
+  TGridArray paletteRows;
+  TColorArray colorTable;
+  std::int32_t colorCount = 0; // colorTable.size(), at least 1
+  colorEntry paletteBackground;
+};
 
-// The editor's apply: the working palette becomes the applied palette, and paletteText
-// its text form.
-void applyWorkingPalette();
+// Parses and expands a palette text; raises as parsePaletteText and expandPalette do.
+appliedPalette applyPaletteText(const std::string &text);
 
-// Replaces editRows (sorted) and editBackground from a ".map" file. A file that cannot be
-// read raises a file error; one without rows or with a malformed row a conversion error;
-// either way the working palette stays as it was.
-void readMapFile(const std::string &path);
+// The palette of `rows` as the editor applies it; its text is their text form.
+appliedPalette applyPaletteRows(const paletteRows &rows);
 
-// Writes editRows and editBackground as a ".map" file (whole, or not at all).
-void writeMapFile(const std::string &path);
+// The default palette, expanded once.
+const appliedPalette &defaultPalette();
 
 } // namespace kaleidra

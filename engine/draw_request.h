@@ -1,0 +1,128 @@
+// A draw as data: the request (what the controls showed when the draw was asked for),
+// the buffers a draw leaves for the paint routines and later repaints, the outcome a
+// driver fills in, and the context it runs in (cancel flag, progress sink).
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/grid.h"
+#include "engine/procedure_registry.h"
+#include "numbers/errors.h"
+
+namespace kaleidra {
+
+// ---- Inputs ------------------------------------------------------------------------------
+
+// The picture's size and the mapping of orbit coordinates onto it.
+struct imageGeometry {
+  std::uint16_t imageWidth = 400, imageHeight = 400;
+  float imageScale = 0, xOffset = 0, yOffset = 0;
+};
+
+inline constexpr int startPositionMax = 600;
+
+// The colouring controls as they stand: texts, and the track bar's position.
+struct coloringTexts {
+  std::string colorCycles = "1.0";
+  int startPosition = 0; // 0 ... startPositionMax
+  std::string stretch = "0.0";
+};
+
+// The colouring settings a draw or repaint uses, held in single precision: that decides
+// which entry a value on a colour boundary gets.
+struct colorSettings {
+  float colorCycles = 1, startPosition = 0, stretch = 0;
+};
+
+// The settings from their texts: a text that is not a number raises a conversion error,
+// one beyond the single range an overflow; the position is kept within 0 ... 600.
+colorSettings readColorSettings(const coloringTexts &texts);
+
+struct drawRequest {
+  int procedureIndex = 0;            // registry row 1 ... 18
+  std::array<std::string, 9> params; // the frame's texts; empty where it has no edit
+  std::string points;                // "number of points:"
+  coloringTexts coloring;
+  imageGeometry geometry;
+  bool autoResize = true, autoCenter = true, oversample = false;
+  float rotation = 0;       // the current row's
+  bool doNotRotate = false; // "do not rotate simple orbits"
+};
+
+// ---- Buffers and outcome ------------------------------------------------------------------
+
+// 5 bytes: hits then shade (packed, so an oversampled full-screen grid stays small).
+#pragma pack(push, 1)
+struct depthCell {
+  std::uint32_t hits;
+  std::uint8_t shade;
+};
+#pragma pack(pop)
+static_assert(sizeof(depthCell) == 5);
+
+// What the last draws left: a buffer lives from the draw that creates it until a later
+// draw creates a new one, so repaints work on the last orbit computed. A published grid
+// is never written again.
+struct drawBuffers {
+  std::shared_ptr<const Grid<float>> valueGrid;     // planar maps, KAM torus
+  std::shared_ptr<const Grid<depthCell>> depthGrid; // flows, maps, icons
+  float maxValue = 0;
+  std::uint32_t hitMax = 0;
+  std::uint8_t oversampleFactor = 1;
+};
+
+// Which paint routine colours a procedure's buffer.
+enum class paintKind { valueGrid, depthGrid, hitGrid };
+paintKind paintKindOf(procedureFamily family);
+
+// What a driver leaves, whether it ends normally or not: it starts as the previous
+// buffers and the request's geometry and changes where the driver gets to.
+struct drawOutcome {
+  drawBuffers buffers;
+  imageGeometry geometry;
+  colorSettings coloring; // as the draw read them
+};
+
+// ---- Context ------------------------------------------------------------------------------
+
+// Receives the count of a running draw at the moments the progress routine shows it
+// (called on the drawing thread).
+class progressSink {
+public:
+  virtual ~progressSink() = default;
+  virtual void progress(std::uint32_t count) = 0;
+};
+
+struct drawContext {
+  const std::atomic<bool> *cancel = nullptr; // set from any thread: the draw stops
+  progressSink *sink = nullptr;
+
+  bool cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
+};
+
+// Raises the silent abort when the draw is cancelled; every `interval` counts (and at the
+// total) hands the count to the sink.
+inline void reportProgress(const drawContext &context, std::uint32_t count, std::uint32_t total,
+                           std::uint32_t interval) {
+  if (context.cancelled()) [[unlikely]]
+    throw AbortSignal();
+  if ((count % interval == 0 || count == total) && context.sink) [[unlikely]]
+    context.sink->progress(count);
+}
+
+// ---- Drivers ------------------------------------------------------------------------------
+
+// Runs the driver of the request's procedure into `outcome` (which the caller starts from
+// the previous buffers and the request's geometry). Failures are exceptions of the kinds
+// in numbers/errors.h; the outcome then holds what the driver had done.
+void runDriver(const drawRequest &request, drawOutcome &outcome, const drawContext &context);
+
+// The number of points the progress of a draw of `request` runs up to (0 when the points
+// text does not convert).
+std::uint64_t progressTotal(const drawRequest &request);
+
+} // namespace kaleidra

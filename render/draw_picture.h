@@ -1,0 +1,34 @@
+// One whole draw as a function: the driver of the request's procedure, then the paint of
+// the buffer it filled. Runs on any thread (the floating-point flags are the thread's own)
+// and touches nothing but its arguments.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "engine/draw_request.h"
+#include "engine/failure.h"
+#include "palette/palette_model.h"
+#include "render/paint.h"
+
+namespace kaleidra {
+
+// Everything a draw needs, taken from the document when the draw is asked for.
+struct pictureRequest {
+  drawRequest draw;
+  drawBuffers previous; // the buffers the last draw left
+  std::shared_ptr<const appliedPalette> palette;
+  bool equalize = true;
+  int graphWidth = 280, graphHeight = 100;
+};
+
+struct pictureResult {
+  drawOutcome outcome;    // buffers, fitted geometry, colouring as read
+  paintedPicture picture; // painted only when the driver ended normally
+  std::optional<FailureKind> failure; // empty: the draw and the paint ended normally
+  std::string failureText;            // the exception's own text, for diagnostics
+};
+
+pictureResult drawPicture(const pictureRequest &request, const drawContext &context);
+
+} // namespace kaleidra
