@@ -1,14 +1,14 @@
-// A full planar draw (both passes, buffer, progress, paint) of 10 million points at
+// A full planar draw (both passes, buffer, progress) of 10 million points at
 // 800 x 800, timed beside the bare loop of its step formula run 2N times in the same
 // process, so that the ratio of the two stays stable on a noisy machine.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
-#include "bench/bench_support.h"
-#include "numbers/number_text.h"
-#include "engine/ProcUnit1.h"
+#include "bench_support.h"
 #include "engine/planar_formulas.h"
+#include "engine/procedure_registry.h"
+#include "numbers/number_text.h"
 
 namespace {
 
@@ -30,13 +30,14 @@ long double bareLoop(const planarCoefficients &k, long double x0, long double y0
   return sum;
 }
 
-template <class Map> void DrawVersusBareLoop(benchmark::State &state, std::uint8_t index) {
-  prepareDraw(index, drawPoints);
-  const auto &p = currentInputs.params;
+template <class Map> void DrawVersusBareLoop(benchmark::State &state, int index) {
+  const drawRequest request = prepareDraw(index, drawPoints);
+  const auto &p = request.params;
+  const bool hasExponent = procedureAt(index).formula == formulaId::hopalong;
   planarCoefficients k{textToNumber(p[2]), textToNumber(p[3]), textToNumber(p[4]),
-                       index == 2 ? textToNumber(p[5]) : 0};
+                       hasExponent ? textToNumber(p[5]) : 0};
   const long double x0 = textToNumber(p[0]), y0 = textToNumber(p[1]);
-  timeDrawBesideBareLoop(state, [&] { return bareLoop<Map>(k, x0, y0); });
+  timeDrawBesideBareLoop(state, request, [&] { return bareLoop<Map>(k, x0, y0); });
 }
 
 // 10 million points at 800 x 800 with the row's default parameters.

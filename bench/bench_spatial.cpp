@@ -11,12 +11,14 @@
 #include <cstdint>
 #include <string>
 
-#include "bench/bench_support.h"
-#include "numbers/number_text.h"
-#include "engine/ProcUnit1.h"
-#include "numbers/real_math.h"
+#include <memory>
+
+#include "bench_support.h"
 #include "engine/rotate_point.h"
 #include "engine/spatial_maps.h"
+#include "numbers/number_text.h"
+#include "numbers/real_math.h"
+#include "palette/palette_model.h"
 #include "render/paint.h"
 
 namespace {
@@ -25,16 +27,16 @@ using namespace kaleidra;
 using namespace kaleidra::bench;
 
 constexpr std::uint32_t drawPoints = 10'000'000;
-constexpr std::uint8_t pickoverRow = 16;
+constexpr int pickoverRow = 16;
 
 // Pickover with its default parameters; with oversampling the points text is N / 16, so
 // that both draws plot 10 million points.
-void preparePickover(bool oversampled) {
-  prepareDraw(pickoverRow, oversampled ? drawPoints / 16 : drawPoints, oversampled);
+drawRequest preparePickover(bool oversampled) {
+  return prepareDraw(pickoverRow, oversampled ? drawPoints / 16 : drawPoints, oversampled);
 }
 
-mapCoefficients pickoverCoefficients() {
-  const auto &p = currentInputs.params;
+mapCoefficients pickoverCoefficients(const drawRequest &request) {
+  const auto &p = request.params;
   return {textToNumber(p[2]), textToNumber(p[3]), textToNumber(p[4]), textToNumber(p[5])};
 }
 
@@ -54,9 +56,10 @@ long double bareLoop(const mapCoefficients &k, float t, float p) {
 }
 
 void PickoverDrawVersusBareLoop(benchmark::State &state, bool oversampled) {
-  preparePickover(oversampled);
-  const mapCoefficients k = pickoverCoefficients();
-  const double draw = timeDrawBesideBareLoop(state, [&] { return bareLoop(k, -0.0f, -0.0f); });
+  const drawRequest request = preparePickover(oversampled);
+  const mapCoefficients k = pickoverCoefficients(request);
+  const double draw =
+      timeDrawBesideBareLoop(state, request, [&] { return bareLoop(k, -0.0f, -0.0f); });
   state.counters["ns_per_point"] = draw / drawPoints * 1e9;
 }
 
@@ -74,8 +77,7 @@ BENCHMARK(Pickover10MDraw800OversampledVersusBareLoop)
 
 // The two halves of the bare loop on their own, per point.
 void PickoverStepAlone(benchmark::State &state) {
-  preparePickover(false);
-  const pickoverMap map{pickoverCoefficients()};
+  const pickoverMap map{pickoverCoefficients(preparePickover(false))};
   long double x = 0.1L, y = 0.1L, z = 0.1L;
   for (auto _ : state) {
     map.step(x, y, z, uncheckedOps{});
@@ -97,19 +99,14 @@ void RotatePointAlone(benchmark::State &state) {
 }
 BENCHMARK(RotatePointAlone);
 
-// paintHitGrid of a 1920 x 1080 image oversampled 4 x 4 (7680 x 4320 cells), half of them
-// filled with counts up to 60, and the memory of that grid per cell.
+// The hit-count paint of a 1920 x 1080 image oversampled 4 x 4 (7680 x 4320 cells), half
+// of them filled with counts up to 60, and the memory of that grid per cell.
 void PaintHitGrid1920x1080Oversampled(benchmark::State &state) {
-  setDefaultParameters(0);
-  selectProcedure(pickoverRow);
-  imageWidth = 1920;
-  imageHeight = 1080;
-  oversampleFactor = 4;
-  depthGrid.release();
-
-  const std::size_t rows = 4u * imageHeight, columns = 4u * imageWidth;
+  const std::size_t width = 1920, height = 1080;
+  const std::size_t rows = 4u * height, columns = 4u * width;
+  auto grid = std::make_shared<Grid<depthCell>>();
   const std::size_t before = mallinfo2().hblkhd + mallinfo2().uordblks;
-  depthGrid.create(rows, columns);
+  grid->create(rows, columns);
   const std::size_t after = mallinfo2().hblkhd + mallinfo2().uordblks;
   std::uint32_t seed = 12345, largest = 0;
   for (std::size_t r = 0; r < rows; ++r)
@@ -117,20 +114,30 @@ void PaintHitGrid1920x1080Oversampled(benchmark::State &state) {
       seed = seed * 1664525u + 1013904223u;
       const std::uint32_t h = (seed >> 16) % 121;
       if (h > 60) continue;
-      depthGrid[r][c] = {h, static_cast<std::uint8_t>(seed >> 8)};
+      (*grid)[r][c] = {h, static_cast<std::uint8_t>(seed >> 8)};
       largest = std::max(largest, h);
     }
-  hitMax = largest;
+  drawBuffers buffers;
+  buffers.depthGrid = grid;
+  buffers.hitMax = largest;
+  buffers.oversampleFactor = 4;
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
 
-  for (auto _ : state) paintHitGrid();
+  paintInputs inputs;
+  inputs.buffers = &buffers;
+  inputs.kind = paintKindOf(procedureAt(pickoverRow).family);
+  inputs.palette = &defaultPalette();
+  for (auto _ : state) {
+    paintedPicture picture;
+    paintBuffers(inputs, picture);
+    benchmark::DoNotOptimize(picture);
+  }
 
   const double cells = double(rows) * columns;
   state.counters["cells"] = cells;
   state.counters["grid_bytes_per_cell"] = double(after - before) / cells;
   state.counters["peak_rss_bytes_per_cell"] = double(usage.ru_maxrss) * 1024 / cells;
-  depthGrid.release();
 }
 BENCHMARK(PaintHitGrid1920x1080Oversampled)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,52 +1,28 @@
-// The engine reports progress with the iteration count as the label shows it ("1,200,000");
-// an interrupt only raises a flag, which the next report turns into drawState "aborted".
+// Progress of the renderer's draw, and Ctrl-C as its abort.
 #include "cli/draw_progress.h"
 
 #include <csignal>
-#include <string>
-
-#include "numbers/number_text.h"
-#include "engine/ProcUnit1.h"
-#include "numbers/errors.h"
 
 namespace kaleidra::cli {
 
 namespace {
 
-ProgressBar *activeBar = nullptr;
-volatile std::sig_atomic_t interrupted = 0;
+std::atomic<bool> interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
 void onInterrupt(int) {
-  interrupted = 1;
+  interrupted.store(true, std::memory_order_relaxed);
   std::signal(SIGINT, SIG_DFL);
-}
-
-void onProgressLabel(const std::string &text) {
-  if (interrupted) drawState = drawStateKind::aborted;
-  if (!activeBar) return;
-  std::uint64_t count = 0;
-  for (char c : text)
-    if (c >= '0' && c <= '9') count = count * 10 + static_cast<std::uint64_t>(c - '0');
-  activeBar->update(count);
 }
 
 } // namespace
 
-void listenToProgress(ProgressBar *bar) {
-  activeBar = bar;
-  setProgressHooks(onProgressLabel, nullptr);
-  std::signal(SIGINT, onInterrupt);
+void barProgress::progress(std::uint32_t count) {
+  if (bar_) bar_->update(count);
 }
 
-std::uint64_t progressTotal() {
-  try {
-    std::int32_t points = textToInteger(currentInputs.points);
-    if (points < 0) return 0;
-    bool oversampled = procedureTable[currentIndex].hitCounts && oversample;
-    return static_cast<std::uint64_t>(points) * (oversampled ? 16 : 1);
-  } catch (const ConversionError &) {
-    return 0;
-  }
-}
+const std::atomic<bool> &interruptFlag() { return interrupted; }
+
+void listenForInterrupt() { std::signal(SIGINT, onInterrupt); }
 
 } // namespace kaleidra::cli

@@ -1,19 +1,28 @@
-// The renderer's listener on the engine's progress hook: it moves the progress bar and
-// turns an interrupt (Ctrl-C) into the user's abort of the running draw.
+// The renderer's listener on a draw's progress: it moves the progress bar, and an
+// interrupt (Ctrl-C) becomes the user's abort of the running draw.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "cli/progress_bar.h"
+#include "engine/draw_request.h"
 
 namespace kaleidra::cli {
 
-// Installs the progress hook for `bar` (nullptr: no bar) and the interrupt handler; a second
-// interrupt ends the program at once.
-void listenToProgress(ProgressBar *bar);
+// Moves `bar` (nullptr: no bar) with the count of the draw.
+class barProgress : public progressSink {
+public:
+  explicit barProgress(ProgressBar *bar) : bar_(bar) {}
+  void progress(std::uint32_t count) override;
 
-// The number of iterations the current draw reports up to, from its points text: 16 times
-// the points when a hit-count row oversamples; 0 when the text is no number.
-std::uint64_t progressTotal();
+private:
+  ProgressBar *bar_;
+};
+
+// The flag an interrupt raises; installed by listenForInterrupt. A second interrupt ends
+// the program at once.
+const std::atomic<bool> &interruptFlag();
+void listenForInterrupt();
 
 } // namespace kaleidra::cli

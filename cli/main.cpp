@@ -7,10 +7,8 @@
 #include "cli/arguments.h"
 #include "cli/draw_progress.h"
 #include "cli/render_session.h"
-#include "engine/ProcUnit1.h"
 #include "files/configuration_file.h"
 #include "files/image_file.h"
-#include "render/picture.h"
 
 using namespace kaleidra;
 
@@ -19,32 +17,32 @@ namespace {
 enum exitCode { success = 0, drawFailed = 1, usageOrInput = 2 };
 
 int run(const cli::renderArguments &args) {
-  headlessControls controls;
-  cli::startProgram(controls);
-  if (!cli::loadInput(args.input, controls)) {
+  cli::renderSession session;
+  if (!session.loadInput(args.input)) {
     std::fprintf(stderr, "%s\n", unableToReadFile);
     return usageOrInput;
   }
+  Document &doc = session.document;
   if (args.width) {
-    imageWidth = static_cast<std::uint16_t>(*args.width);
-    imageHeight = static_cast<std::uint16_t>(*args.height);
+    doc.geometry.imageWidth = static_cast<std::uint16_t>(*args.width);
+    doc.geometry.imageHeight = static_cast<std::uint16_t>(*args.height);
   }
-  if (args.noRotate) controls.doNotRotate = true;
+  if (args.noRotate) doc.setDoNotRotate(true);
 
   cli::ProgressBar bar(stderr, !args.quiet && ::isatty(STDERR_FILENO));
-  cli::listenToProgress(&bar);
-  std::string failure = cli::drawPicture(controls, bar);
+  cli::listenForInterrupt();
+  const std::string failure = session.drawPicture(bar);
   if (!failure.empty()) {
     std::fprintf(stderr, "%s\n", failure.c_str());
     return drawFailed;
   }
   try {
-    writeImageFile(args.output, mainImage);
+    writeImageFile(args.output, doc.mainImage);
   } catch (const std::exception &e) {
     std::fprintf(stderr, "%s\n", e.what());
     return drawFailed;
   }
-  if (args.info) cli::printInfo(stdout);
+  if (args.info) session.printInfo(stdout);
   return success;
 }
 

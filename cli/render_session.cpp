@@ -1,83 +1,60 @@
-// The renderer's run, through the same core routines the window calls.
+// The renderer's run, through the same document and engine the window uses.
 #include "cli/render_session.h"
 
 #include <sys/stat.h>
 
 #include "cli/draw_progress.h"
-#include "engine/ProcUnit1.h"
 #include "engine/failure.h"
-#include "numbers/fp_flags.h"
-#include "palette/palette_model.h"
 #include "files/configuration_file.h"
-#include "render/picture.h"
+#include "render/draw_picture.h"
 
 namespace kaleidra::cli {
 
 namespace {
 
-// The median as the palette tab's label shows it: reset when an equation is selected, set
-// by the hit-count paint.
-std::uint32_t shownMedian = 0;
-
-void onHitLabels(std::uint32_t, std::uint32_t median) { shownMedian = median; }
+// The equation the program starts with.
+constexpr int hopalongRow = 2;
 
 } // namespace
 
-void startProgram(headlessControls &controls) {
-  setHitLabelsHook(onHitLabels);
-  setDefaultParameters(0);
-  paletteText = defaultPaletteText;
-  applyPaletteText();
-  imageWidth = imageHeight = 400;
-  imageScale = xOffset = yOffset = maxValue = 0;
-  autoResize = autoCenter = true;
-  oversample = false;
-  controls = headlessControls{};
-  selectEquationHeadless(2, controls);
-}
+renderSession::renderSession() : document(*this) { document.currentIndex = hopalongRow; }
 
-bool loadInput(const std::string &path, headlessControls &controls) {
+bool renderSession::loadInput(const std::string &path) {
   // The window reads a missing file as one without keys; the renderer wants a real file.
   struct stat st;
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  try {
-    configuration record = readConfigurationFile(path);
-    loadConfigurationHeadless(record, isSettingsPath(path), controls);
-  } catch (...) {
-    return false;
-  }
-  return true;
+  return document.loadConfiguration(path, isSettingsPath(path), std::string());
 }
 
-std::string drawPicture(const headlessControls &controls, ProgressBar &bar) {
-  drawState = drawStateKind::yes;
-  autoRedrawInForce = false; // so the draw reports its progress
-  try {
-    fillImage();
-    fillDrawInputs(controls);
-    bar.begin(progressTotal());
-    if (!currentDriver) throw IterationError("no driver");
-    clearFpFlags();
-    currentDriver();
-  } catch (...) {
-    bar.end(false);
-    return failureMessage(classifyFailure(std::current_exception()), true);
-  }
-  bar.end(true);
-  return {};
+std::string renderSession::drawPicture(ProgressBar &bar) {
+  document.fillImage();
+  document.drawImage();
+  if (!pending_) return failureMessage(FailureKind::Other, true);
+  pictureRequest request = std::move(*pending_);
+  pending_.reset();
+  bar.begin(progressTotal(request.draw));
+  barProgress sink(&bar);
+  const drawContext context{&interruptFlag(), &sink};
+  pictureResult result = kaleidra::drawPicture(request, context);
+  const std::optional<FailureKind> failure = result.failure;
+  document.abortRequested = interruptFlag().load();
+  document.finishDraw(std::move(result));
+  bar.end(!failure);
+  return failure ? failureMessage(*failure, true) : std::string();
 }
 
-void printInfo(std::FILE *out) {
-  std::fprintf(out, "name=%s\n", currentName.c_str());
-  std::fprintf(out, "width=%u\n", static_cast<unsigned>(imageWidth));
-  std::fprintf(out, "height=%u\n", static_cast<unsigned>(imageHeight));
-  std::fprintf(out, "imageScale=%.15g\n", static_cast<double>(imageScale));
-  std::fprintf(out, "xOffset=%.15g\n", static_cast<double>(xOffset));
-  std::fprintf(out, "yOffset=%.15g\n", static_cast<double>(yOffset));
-  std::fprintf(out, "maxValue=%.15g\n", static_cast<double>(maxValue));
-  std::fprintf(out, "hitMax=%u\n", static_cast<unsigned>(hitMax));
-  std::fprintf(out, "median=%u\n", static_cast<unsigned>(shownMedian));
-  std::fprintf(out, "colorCount=%d\n", static_cast<int>(colorCount));
+void renderSession::printInfo(std::FILE *out) const {
+  const Document &d = document;
+  std::fprintf(out, "name=%s\n", d.currentName().c_str());
+  std::fprintf(out, "width=%u\n", static_cast<unsigned>(d.geometry.imageWidth));
+  std::fprintf(out, "height=%u\n", static_cast<unsigned>(d.geometry.imageHeight));
+  std::fprintf(out, "imageScale=%.15g\n", static_cast<double>(d.geometry.imageScale));
+  std::fprintf(out, "xOffset=%.15g\n", static_cast<double>(d.geometry.xOffset));
+  std::fprintf(out, "yOffset=%.15g\n", static_cast<double>(d.geometry.yOffset));
+  std::fprintf(out, "maxValue=%.15g\n", static_cast<double>(d.buffers.maxValue));
+  std::fprintf(out, "hitMax=%u\n", static_cast<unsigned>(d.buffers.hitMax));
+  std::fprintf(out, "median=%u\n", static_cast<unsigned>(d.hits.median));
+  std::fprintf(out, "colorCount=%d\n", static_cast<int>(d.palette->colorCount));
 }
 
 } // namespace kaleidra::cli

@@ -1,30 +1,45 @@
-// One run of kaleidra-render: the program's initial state, loading the input, the draw,
-// and the --info report.
+// One run of kaleidra-render: a document in the program's initial state, loading the input
+// as File > Load Configuration does, the draw, and the --info report.
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "cli/progress_bar.h"
-#include "document/headless_load.h"
+#include "document/document.h"
 
 namespace kaleidra::cli {
 
-// The state the program starts in, without the window's start-up draw of Hopalong: the
-// default table and palette, Hopalong selected, a 400 x 400 image, imageScale, xOffset,
-// yOffset and maxValue 0.
-void startProgram(headlessControls &controls);
+// The document's draws run at once on the calling thread, when draw() asks for them.
+class renderSession : public drawHost {
+public:
+  // The state the program starts in, without the window's start-up draw of Hopalong: the
+  // default table and palette, Hopalong current, a 400 x 400 image, imageScale, xOffset,
+  // yOffset and maxValue 0.
+  renderSession();
 
-// Loads path as File > Load Configuration does. False, with nothing changed, for a file
-// that does not exist, cannot be read or is refused.
-bool loadInput(const std::string &path, headlessControls &controls);
+  Document document;
 
-// Fills the image with the background and runs the current driver as the draw command
-// does. Returns the failure's status text ("Invalid parameter.", ...), empty on success.
-std::string drawPicture(const headlessControls &controls, ProgressBar &bar);
+  // Loads path as File > Load Configuration does. False, with nothing changed, for a file
+  // that does not exist, cannot be read or is refused.
+  bool loadInput(const std::string &path);
 
-// name, width, height, imageScale, xOffset, yOffset, maxValue, hitMax, median and
-// colorCount, one key=value a line; reals as the single value widened, with %.15g.
-void printInfo(std::FILE *out);
+  // Fills the image with the background and draws as the redraw button does, always,
+  // whatever the number of points. Returns the failure's status text ("Invalid
+  // parameter.", ...), empty on success.
+  std::string drawPicture(ProgressBar &bar);
+
+  // name, width, height, imageScale, xOffset, yOffset, maxValue, hitMax, median and
+  // colorCount, one key=value a line; reals as the single value widened, with %.15g.
+  void printInfo(std::FILE *out) const;
+
+  void startDraw(pictureRequest request) override { pending_ = std::move(request); }
+  void abortDraw() override {}
+  void cancelDraw() override { pending_.reset(); }
+
+private:
+  std::optional<pictureRequest> pending_;
+};
 
 } // namespace kaleidra::cli

@@ -12,6 +12,7 @@
 #include "engine/grid.h"
 #include "engine/procedure_registry.h"
 #include "numbers/errors.h"
+#include "numbers/fp_flags.h"
 
 namespace kaleidra {
 
@@ -110,8 +111,11 @@ inline void reportProgress(const drawContext &context, std::uint32_t count, std:
                            std::uint32_t interval) {
   if (context.cancelled()) [[unlikely]]
     throw AbortSignal();
-  if ((count % interval == 0 || count == total) && context.sink) [[unlikely]]
+  if ((count % interval == 0 || count == total) && context.sink) [[unlikely]] {
+    // The sink must neither see nor leave behind the draw's FP flags.
+    FpFlagsGuard guard;
     context.sink->progress(count);
+  }
 }
 
 // ---- Drivers ------------------------------------------------------------------------------

@@ -6,23 +6,24 @@
 
 namespace kaleidra {
 
-void fitGeometry(float xMax, float xMin, float yMax, float yMin, long double margin) {
+void fitGeometry(imageGeometry &geometry, bool autoResize, bool autoCenter, float xMax, float xMin,
+                 float yMax, float yMin, long double margin) {
   const long double dx = (long double)xMax - xMin;
   const long double dy = (long double)yMax - yMin;
+  const std::uint16_t width = geometry.imageWidth, height = geometry.imageHeight;
   if (autoResize) {
-    const float scale =
-        std::max(dx, dy) == 0
-            ? 1.0f
-            : static_cast<float>(margin * imageHeight /
-                                 std::max(dx * ((long double)imageHeight / imageWidth), dy));
+    const float scale = std::max(dx, dy) == 0
+                            ? 1.0f
+                            : static_cast<float>(margin * height /
+                                                 std::max(dx * ((long double)height / width), dy));
     // A scale the single range cannot hold fails the draw at its store, so the geometry
     // the user had stays (a later zoom or a saved configuration would carry the infinity).
     if (std::isinf(scale)) return;
-    imageScale = scale;
+    geometry.imageScale = scale;
   }
   if (autoResize || autoCenter) {
-    xOffset = static_cast<float>(((long double)xMax + xMin) / 2);
-    yOffset = static_cast<float>(((long double)yMax + yMin) / 2);
+    geometry.xOffset = static_cast<float>(((long double)xMax + xMin) / 2);
+    geometry.yOffset = static_cast<float>(((long double)yMax + yMin) / 2);
   }
 }
 

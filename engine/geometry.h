@@ -5,20 +5,24 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/ProcUnit1.h"
+#include "engine/draw_request.h"
 
 namespace kaleidra {
 
-// The geometry of one plot pass, taken from the globals when the pass starts, so the hot
-// loop keeps it at hand and a change made while events run cannot mix two geometries.
-// Every field is a single or half an integer size, so each widens exactly into the
-// extended arithmetic (and is read as a short memory operand).
+// The geometry of one plot pass, taken once when the pass starts so that the hot loop
+// keeps it at hand. Every field is a single or half an integer size, so each widens
+// exactly into the extended arithmetic (and is read as a short memory operand).
 struct imageMapping {
   float offsetX, offsetY, scale, halfWidth, halfHeight, width, height;
 
-  static imageMapping current() {
-    return {xOffset,           yOffset,           imageScale, imageWidth / 2.0f, imageHeight / 2.0f,
-            float(imageWidth), float(imageHeight)};
+  static imageMapping of(const imageGeometry &g) {
+    return {g.xOffset,
+            g.yOffset,
+            g.imageScale,
+            g.imageWidth / 2.0f,
+            g.imageHeight / 2.0f,
+            float(g.imageWidth),
+            float(g.imageHeight)};
   }
 
   // Image position of a projected point (u, v): computed in extended precision, held as
@@ -34,12 +38,6 @@ struct imageMapping {
   bool inside(float px, float py) const { return px >= 0 && px < width && py >= 0 && py < height; }
 };
 
-// The same mapping read from the globals at the moment of the call. A single u or v
-// widens exactly, so single and extended coordinates both map as the formulas say.
-inline float imageX(long double u) { return imageMapping::current().x(u); }
-inline float imageY(long double v) { return imageMapping::current().y(v); }
-inline bool insideImage(float px, float py) { return imageMapping::current().inside(px, py); }
-
 // Cell index along one axis in a grid of factor k (k = 1 for valueGrid).
 inline long cellIndex(float p, int k) { return static_cast<long>(std::floor((long double)k * p)); }
 
@@ -47,6 +45,7 @@ inline long cellIndex(float p, int k) { return static_cast<long>(std::floor((lon
 // factor (1 when both extents are 0); with autoResize or autoCenter set, the offsets to
 // the middles of the extents; otherwise the geometry stays as it is. A scale beyond the
 // single range raises the overflow flag (the caller checks) and changes nothing.
-void fitGeometry(float xMax, float xMin, float yMax, float yMin, long double margin);
+void fitGeometry(imageGeometry &geometry, bool autoResize, bool autoCenter, float xMax, float xMin,
+                 float yMax, float yMin, long double margin);
 
 } // namespace kaleidra

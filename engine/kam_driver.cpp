@@ -4,15 +4,13 @@
 #include <cmath>
 #include <cstdint>
 
-#include "numbers/number_text.h"
-#include "engine/ProcUnit1.h"
-#include "numbers/errors.h"
-#include "numbers/fp_flags.h"
+#include "engine/drivers.h"
 #include "engine/geometry.h"
 #include "engine/planar_batch.h"
+#include "numbers/errors.h"
+#include "numbers/fp_flags.h"
+#include "numbers/number_text.h"
 #include "numbers/real_math.h"
-#include "render/color_index.h"
-#include "render/paint.h"
 
 namespace kaleidra {
 
@@ -80,7 +78,7 @@ void measureOrbit(const torusMap &map, float r, std::uint32_t n, float &rMax, ex
 // fault, by overflowing for a large scale, and that shows as an infinite pixel position.
 void plotOrbit(const torusMap &map, float r, std::uint32_t n, const imageMapping &mapping,
                const valueCells &grid) {
-  float *const cells = grid.cells();
+  float *const cells = grid.cells;
   long double x = r / 3.0L, y = x;
   for (std::uint32_t j = 0; j < n && map.next(x, y); ++j) {
     const float px = mapping.x(x), py = mapping.y(y);
@@ -92,20 +90,16 @@ void plotOrbit(const torusMap &map, float r, std::uint32_t n, const imageMapping
 
 } // namespace
 
-void kamDriver() {
+void kamDriver(const drawRequest &request, drawOutcome &outcome, const drawContext &context) {
   clearFpFlags();
-  std::int32_t points = 0;
-  extents e;
-  beginDrawing(points, e.maxX, e.minX, e.maxY, e.minY);
+  extents e{0, 0, 0, 0};
+  const std::uint32_t n = static_cast<std::uint32_t>(beginDrawing(request, outcome));
   checkFpFlags();
-  if (points < 0) throw ConversionError("'" + currentInputs.points + "' is not a number of points");
-  const std::uint32_t n = static_cast<std::uint32_t>(points);
 
-  valueGrid.create(imageHeight, imageWidth);
-  const valueCells grid;
+  const valueCells grid = valueCells::createIn(outcome);
 
   // Each value is checked as soon as it is held as single, before the next is converted.
-  const auto &text = currentInputs.params;
+  const auto &text = request.params;
   const long double theta = textToNumber(text[0]);
   const float maxOrbit = static_cast<float>(std::fabs(textToNumber(text[1])));
   checkFpFlags();
@@ -118,24 +112,22 @@ void kamDriver() {
   float rMax = 0;
   for (float r = 0; r <= maxOrbit && step > 0; r = advance(r, step)) {
     measureOrbit(map, r, n, rMax, e);
-    reportProgress(orbitCount(r, maxOrbit, n, 0), n, kamInterval);
+    reportProgress(context, orbitCount(r, maxOrbit, n, 0), n, kamInterval);
   }
 
-  fitGeometry(e.maxX, e.minX, e.maxY, e.minY, 1.0L);
+  fitGeometry(outcome.geometry, request.autoResize, request.autoCenter, e.maxX, e.minX, e.maxY,
+              e.minY, 1.0L);
   checkFpFlags();
 
-  const imageMapping mapping = imageMapping::current();
-  grid.checkMapping(mapping);
+  const imageMapping mapping = imageMapping::of(outcome.geometry);
   const std::int64_t secondHalf = std::llrint(n / 2.0L);
   for (float r = 0; r <= maxOrbit && step > 0; r = advance(r, step)) {
     plotOrbit(map, r, n, mapping, grid);
-    reportProgress(orbitCount(r, maxOrbit, n, secondHalf), n, kamInterval);
+    reportProgress(context, orbitCount(r, maxOrbit, n, secondHalf), n, kamInterval);
   }
   checkFpFlags();
 
-  maxValue = rMax;
-  paintValueGrid();
-  checkFpFlags();
+  outcome.buffers.maxValue = rMax;
 }
 
 } // namespace kaleidra

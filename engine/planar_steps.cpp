@@ -1,7 +1,7 @@
-// The step routines of the five planar maps, as the procedure table holds them. They read
+// The step routines of the five planar maps, one step at a time. They read
 // x, y, a, b, c (d for Hopalong only) and leave z alone; faults show in the FP flags.
-#include "engine/ProcUnit1.h"
 #include "engine/planar_formulas.h"
+#include "engine/step_routines.h"
 
 namespace kaleidra {
 

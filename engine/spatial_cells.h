@@ -1,4 +1,4 @@
-// How a plotted point of a spatial draw lands in depthGrid: its depth shade, and the two
+// How a plotted point of a spatial draw lands in its depth grid: its depth shade, and the two
 // ways a cell keeps its points (the last visit for the flows, hit counts with a rounded
 // running mean of the shades for the maps and icons).
 #pragma once
@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
-#include "engine/ProcUnit1.h"
-#include "numbers/errors.h"
+#include "engine/draw_request.h"
 
 namespace kaleidra {
 
@@ -37,35 +37,39 @@ inline std::uint8_t runningMeanShade(std::uint8_t shade, std::uint32_t h, std::u
 
 // One more point in a hit-count cell; hitMax follows at once, so it holds the count reached
 // so far whenever the draw stops.
-inline void countHit(depthCell &cell, std::uint8_t s) {
+inline void countHit(depthCell &cell, std::uint8_t s, std::uint32_t &hitMax) {
   const std::uint32_t h = cell.hits + 1;
   if (h > hitMax) hitMax = h;
   cell.hits = h;
   cell.shade = runningMeanShade(cell.shade, h, s);
 }
 
-// The cells of the depthGrid a driver created. A grid re-created meanwhile (by a draw
-// started while events ran) is never written: the old draw stops silently instead.
+// A driver's own depth grid, published in the outcome as soon as it exists, so a draw
+// that stops early leaves what it wrote.
 class spatialCells {
 public:
-  spatialCells() : cells_(depthGrid.data()), rows_(depthGrid.rows()) {}
+  // A new zeroed grid of k times the outcome's image size, in place of the one the outcome
+  // held (also when the memory is not there: the old cells are gone either way).
+  explicit spatialCells(drawOutcome &outcome, unsigned k = 1) {
+    auto grid = std::make_shared<Grid<depthCell>>();
+    outcome.buffers.depthGrid = grid;
+    grid->create(std::size_t(k) * outcome.geometry.imageHeight,
+                 std::size_t(k) * outcome.geometry.imageWidth);
+    cells_ = grid->data();
+  }
 
-  // A hint only: a stale address does no harm.
+  // A hint only.
   void prefetch(std::size_t index) const { __builtin_prefetch(cells_ + index, 1); }
 
-  depthCell &at(std::size_t index) const {
-    if (depthGrid.data() != cells_ || depthGrid.rows() != rows_) [[unlikely]]
-      throw AbortSignal();
-    return cells_[index];
-  }
+  depthCell &at(std::size_t index) const { return cells_[index]; }
 
 private:
   depthCell *cells_;
-  std::size_t rows_;
 };
 
 // Flows: the number of the last iteration that landed in the cell and its shade.
 struct lastVisitCells : spatialCells {
+  explicit lastVisitCells(drawOutcome &outcome) : spatialCells(outcome) {}
   void put(std::size_t index, std::uint32_t i, std::uint8_t s) const {
     depthCell &cell = at(index);
     cell.hits = i;
@@ -73,9 +77,17 @@ struct lastVisitCells : spatialCells {
   }
 };
 
-// Maps and icons: how many points landed in the cell and the mean of their shades.
+// Maps and icons: how many points landed in the cell and the mean of their shades, with
+// the outcome's hitMax counted along.
 struct hitCountCells : spatialCells {
-  void put(std::size_t index, std::uint32_t, std::uint8_t s) const { countHit(at(index), s); }
+  hitCountCells(drawOutcome &outcome, unsigned k)
+      : spatialCells(outcome, k), hitMax_(&outcome.buffers.hitMax) {}
+  void put(std::size_t index, std::uint32_t, std::uint8_t s) const {
+    countHit(at(index), s, *hitMax_);
+  }
+
+private:
+  std::uint32_t *hitMax_;
 };
 
 } // namespace kaleidra

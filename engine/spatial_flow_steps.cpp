@@ -1,8 +1,8 @@
-// The step routines of the five flows, as the procedure table holds them (the fourth
+// The step routines of the five flows, one step at a time (the fourth
 // coefficient carries dt).
-#include "engine/ProcUnit1.h"
-#include "numbers/real_math.h"
 #include "engine/spatial_flows.h"
+#include "engine/step_routines.h"
+#include "numbers/real_math.h"
 
 namespace kaleidra {
 

@@ -1,16 +1,14 @@
 // The spatial map driver: the Latoocarfian map, its three mutations and Pickover, from
 // (0.1, 0.1, 0.1), each cell counting its points and keeping the mean of their shades.
 #include <cstdint>
-#include <string>
 
-#include "engine/ProcUnit1.h"
-#include "numbers/errors.h"
-#include "numbers/fp_flags.h"
+#include "engine/drivers.h"
+#include "engine/procedure_registry.h"
 #include "engine/spatial_inputs.h"
 #include "engine/spatial_maps.h"
 #include "engine/spatial_passes.h"
-#include "render/color_index.h"
-#include "render/paint.h"
+#include "numbers/errors.h"
+#include "numbers/fp_flags.h"
 
 namespace kaleidra {
 
@@ -24,59 +22,53 @@ struct mapDraw {
 };
 
 template <class Map>
-void drawMap(const mapCoefficients &c, mapDraw &draw, const hitCountCells &cells) {
+void drawMap(const mapCoefficients &c, mapDraw &draw, const hitCountCells &cells,
+             const drawRequest &request, drawOutcome &outcome, const drawContext &context) {
   drawSpatialOrbit(pointOrbit<Map>{Map{c}}, pointState{0.1L, 0.1L, 0.1L}, draw.view, draw.extents,
-                   draw.n, draw.k, cells);
+                   draw.n, draw.k, cells, request, outcome, context);
 }
 
 } // namespace
 
-void spatialMapDriver() {
+void spatialMapDriver(const drawRequest &request, drawOutcome &outcome,
+                      const drawContext &context) {
   clearFpFlags();
-  std::int32_t points = 0;
   mapDraw draw;
-  beginDrawing(points, draw.extents.xMax, draw.extents.xMin, draw.extents.yMax, draw.extents.yMin);
-  draw.extents.zMax = draw.extents.zMin = 0;
+  const std::int32_t points = beginDrawing(request, outcome);
   // A count that cannot be held is refused before anything of the last draw changes.
-  draw.k = oversample ? 4 : 1;
-  draw.n = hitCountPoints(points, draw.k);
-  hitMax = 0;
-  oversampleFactor = static_cast<std::uint8_t>(draw.k);
+  draw.k = request.oversample ? 4 : 1;
+  draw.n = hitCountPoints(points, draw.k, request.points);
+  outcome.buffers.hitMax = 0;
+  outcome.buffers.oversampleFactor = static_cast<std::uint8_t>(draw.k);
 
-  depthGrid.create(std::size_t(draw.k) * imageHeight, std::size_t(draw.k) * imageWidth);
-  const hitCountCells cells;
+  const hitCountCells cells(outcome, draw.k);
 
   // The mutations' frames have no parameter 6, beta's and gamma's no parameter 5.
-  const std::string name = currentRowName();
-  const bool withoutC =
-      name == "Latoocarfian mutation beta" || name == "Latoocarfian mutation gamma";
-  const bool withoutD = withoutC || name == "Latoocarfian mutation alpha";
-  draw.view = readViewAngles();
+  const procedureDefinition &row = procedureAt(request.procedureIndex);
+  draw.view = readViewAngles(request);
   mapCoefficients c;
-  c.a = numberParameter(3);
-  c.b = numberParameter(4);
-  c.c = withoutC ? 0 : numberParameter(5);
-  c.d = withoutD ? 0 : numberParameter(6);
+  c.a = numberParameter(request, 3);
+  c.b = numberParameter(request, 4);
+  c.c = row.fieldCount >= 5 ? numberParameter(request, 5) : 0;
+  c.d = row.fieldCount >= 6 ? numberParameter(request, 6) : 0;
 
-  // Our own maps run inlined; any other routine is called through its pointer.
-  const stepRoutine step = currentStep;
-  if (step == pickoverStep)
-    drawMap<pickoverMap>(c, draw, cells);
-  else if (step == latoocarfianStep)
-    drawMap<latoocarfianMap>(c, draw, cells);
-  else if (step == mutationAlphaStep)
-    drawMap<mutationAlphaMap>(c, draw, cells);
-  else if (step == mutationBetaStep)
-    drawMap<mutationBetaMap>(c, draw, cells);
-  else if (step == mutationGammaStep)
-    drawMap<mutationGammaMap>(c, draw, cells);
-  else if (step)
-    drawSpatialOrbit(pointOrbit<routineFormula>{{step, c.a, c.b, c.c, c.d}},
-                     pointState{0.1L, 0.1L, 0.1L}, draw.view, draw.extents, draw.n, draw.k, cells);
-  else
-    throw IterationError("The procedure has no step routine");
-
-  paintHitGrid();
+  switch (row.formula) {
+  case formulaId::latoocarfian:
+    drawMap<latoocarfianMap>(c, draw, cells, request, outcome, context);
+    return;
+  case formulaId::mutationAlpha:
+    drawMap<mutationAlphaMap>(c, draw, cells, request, outcome, context);
+    return;
+  case formulaId::mutationBeta:
+    drawMap<mutationBetaMap>(c, draw, cells, request, outcome, context);
+    return;
+  case formulaId::mutationGamma:
+    drawMap<mutationGammaMap>(c, draw, cells, request, outcome, context);
+    return;
+  case formulaId::pickover: drawMap<pickoverMap>(c, draw, cells, request, outcome, context); return;
+  default: break;
+  }
+  throw IterationError("The procedure has no map formula.");
 }
 
 } // namespace kaleidra

@@ -1,7 +1,7 @@
-// The step routines of the five spatial maps, as the procedure table holds them.
-#include "engine/ProcUnit1.h"
-#include "numbers/real_math.h"
+// The step routines of the five spatial maps, one step at a time.
 #include "engine/spatial_maps.h"
+#include "engine/step_routines.h"
+#include "numbers/real_math.h"
 
 namespace kaleidra {
 

@@ -1,6 +1,5 @@
 // The three passes that every spatial draw makes over its orbit (transient, extent, plot)
-// and the orbits they run: the point and complex states, each step either one of our
-// formulas or a routine called through its pointer.
+// and the orbits they run: the point and complex states, each step one of the formulas.
 //
 // Floating-point faults: the loops run unchecked and test the flags once per pass
 // (transient, extent) or once per plotted iteration, before that iteration writes; a
@@ -11,14 +10,14 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "numbers/complex_math.h"
-#include "engine/ProcUnit1.h"
-#include "numbers/errors.h"
-#include "numbers/fp_flags.h"
+#include "engine/draw_request.h"
 #include "engine/geometry.h"
-#include "numbers/real_math.h"
 #include "engine/rotate_point.h"
 #include "engine/spatial_cells.h"
+#include "numbers/complex_math.h"
+#include "numbers/errors.h"
+#include "numbers/fp_flags.h"
+#include "numbers/real_math.h"
 
 namespace kaleidra {
 
@@ -78,17 +77,6 @@ template <class Formula> struct pointOrbit {
     q.z = static_cast<float>(s.z);
     check();
     return q;
-  }
-};
-
-// A step routine the drivers do not know, called through its pointer and checked whole.
-struct routineFormula {
-  stepRoutine routine;
-  long double a, b, c, d;
-  template <class Check>
-  void step(long double &x, long double &y, long double &z, Check check) const {
-    routine(x, y, z, a, b, c, d);
-    check();
   }
 };
 
@@ -153,16 +141,16 @@ void runExtentPass(const Orbit &orbit, typename Orbit::state &s, const viewAngle
   }
 }
 
-// Where the points of one plot pass go: the geometry and depth range as the pass starts
-// (handlers that run during the pass cannot mix two geometries), and the grid's factor k.
+// Where the points of one plot pass go: the fitted geometry and the depth range, and the
+// grid's factor k.
 struct plotPlacement {
   imageMapping image;
   float k;
   std::size_t columns;
   long double zMax, depthRange;
 
-  static plotPlacement current(const spatialExtents &e, unsigned k) {
-    return {imageMapping::current(), float(k), std::size_t(k) * imageWidth, e.zMax,
+  static plotPlacement of(const imageGeometry &g, const spatialExtents &e, unsigned k) {
+    return {imageMapping::of(g), float(k), std::size_t(k) * g.imageWidth, e.zMax,
             (long double)e.zMax - e.zMin};
   }
 };
@@ -195,7 +183,8 @@ inline plotTarget locate(const Orbit &orbit, typename Orbit::state &s, const vie
 // write and report of the one before, and it is replayed checked when its turn comes.
 template <class Orbit, class Cells>
 void runPlotPass(const Orbit &orbit, typename Orbit::state &s, const viewAngles &view,
-                 const plotPlacement &at, std::uint32_t count, const Cells &cells) {
+                 const plotPlacement &at, std::uint32_t count, const Cells &cells,
+                 const drawContext &context) {
   using state = typename Orbit::state;
   state before = s;
   bool faulted = false;
@@ -223,7 +212,7 @@ void runPlotPass(const Orbit &orbit, typename Orbit::state &s, const viewAngles 
     plotTarget next{};
     if (i != count) next = ahead();
     if (current.inside) cells.put(current.cell, i, current.shade);
-    reportProgress(i, count, spatialProgressInterval);
+    reportProgress(context, i, count, spatialProgressInterval);
     if (i == count) return;
     if (faulted) [[unlikely]]
       next = replay();
@@ -232,18 +221,22 @@ void runPlotPass(const Orbit &orbit, typename Orbit::state &s, const viewAngles 
 }
 
 // The whole orbit of one draw from its starting state: transient, extent pass, fit of
-// scale and centre, then the plot pass from the state after the transient.
+// scale and centre into the outcome's geometry, then the plot pass from the state after
+// the transient.
 template <class Orbit, class Cells>
 void drawSpatialOrbit(const Orbit &orbit, typename Orbit::state s, const viewAngles &view,
-                      spatialExtents &extents, std::uint32_t count, unsigned k,
-                      const Cells &cells) {
+                      spatialExtents &extents, std::uint32_t count, unsigned k, const Cells &cells,
+                      const drawRequest &request, drawOutcome &outcome,
+                      const drawContext &context) {
   runTransient(orbit, s, spatialTransientSteps);
   const typename Orbit::state saved = s;
   runExtentPass(orbit, s, view, extents, spatialExtentSteps);
-  fitGeometry(extents.xMax, extents.xMin, extents.yMax, extents.yMin, 0.9L);
+  fitGeometry(outcome.geometry, request.autoResize, request.autoCenter, extents.xMax, extents.xMin,
+              extents.yMax, extents.yMin, 0.9L);
   checkFpFlags();
   s = saved;
-  runPlotPass(orbit, s, view, plotPlacement::current(extents, k), count, cells);
+  runPlotPass(orbit, s, view, plotPlacement::of(outcome.geometry, extents, k), count, cells,
+              context);
 }
 
 } // namespace kaleidra

@@ -37,7 +37,7 @@ bool numberConverts(const std::string &text) {
 }
 
 void checkLoadable(const configuration &r, bool settingsFile) {
-  check(r.procedureIndex >= 1 && r.procedureIndex <= procedureCount);
+  check(isProcedureIndex(r.procedureIndex));
   componentKind item = findWindowComponent(r.procedureName).kind;
   check(item == componentKind::equationItem || item == componentKind::none);
   std::optional<float> range = toSingle(r.scrollPosition.value);
@@ -48,9 +48,9 @@ void checkLoadable(const configuration &r, bool settingsFile) {
   check(countConverts(r.points));
   // Selecting the KAM torus checks the limit against its points over its step, unless it
   // oversamples; a settings file selects nothing while it loads.
-  constexpr int kamTorus = 6;
-  const bool oversampled = procedureTable[kamTorus].hitCounts && r.oversample;
-  if (!settingsFile && r.procedureIndex == kamTorus && !oversampled)
+  const procedureDefinition &loaded = procedureAt(r.procedureIndex);
+  const bool oversampled = loaded.hitCounts && r.oversample;
+  if (!settingsFile && loaded.limitRule == drawLimitRule::countPerTorusStep && !oversampled)
     check(numberConverts(r.param(3)));
   if (settingsFile) {
     check(countConverts(r.autoDrawLimit));

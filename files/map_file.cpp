@@ -1,18 +1,19 @@
 // The ".map" palette file: one "colour, position" line per row and a background line.
+#include "files/map_file.h"
+
 #include <utility>
 
-#include "numbers/number_text.h"
-#include "numbers/errors.h"
-#include "palette/palette_model.h"
-#include "palette/palette_rows.h"
 #include "files/safe_file.h"
+#include "numbers/errors.h"
+#include "numbers/number_text.h"
+#include "palette/palette_rows.h"
 
 namespace kaleidra {
 
-void readMapFile(const std::string &path) {
+paletteRows readMapFile(const std::string &path, const colorEntry &backgroundIfNone) {
   std::string bytes = readWholeFile(path);
   TGridArray rows;
-  colorEntry background = editBackground;
+  colorEntry background = backgroundIfNone;
   // Lines end with CR LF, LF or CR; a break at the very end starts no further line.
   std::size_t pos = 0;
   while (pos < bytes.size()) {
@@ -33,14 +34,14 @@ void readMapFile(const std::string &path) {
   }
   if (rows.empty()) throw ConversionError("'" + path + "' holds no palette rows");
   sortPaletteRows(rows);
-  editRows = std::move(rows);
-  editBackground = background;
+  return {std::move(rows), background};
 }
 
-void writeMapFile(const std::string &path) {
+void writeMapFile(const std::string &path, const paletteRows &palette) {
   std::string text;
-  for (const paletteEntry &row : editRows) text += row.colorText + ", " + row.positionText + "\r\n";
-  text += colorToHex(editBackground.rgb);
+  for (const paletteEntry &row : palette.rows)
+    text += row.colorText + ", " + row.positionText + "\r\n";
+  text += colorToHex(palette.background.rgb);
   writeFileSafely(path, text);
 }
 

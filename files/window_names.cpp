@@ -87,13 +87,15 @@ constexpr std::string_view otherComponents[] = {"PanelImage1",
 } // namespace
 
 windowComponent findWindowComponent(std::string_view name) {
-  for (int k = 1; k <= procedureCount; ++k)
-    if (equalIgnoringCase(name, equationItemNames[k])) return {componentKind::equationItem, k};
+  for (const procedureDefinition &p : procedureDefinitions())
+    if (equalIgnoringCase(name, p.menuItemName)) return {componentKind::equationItem, p.index};
   for (int t = 1; t < static_cast<int>(tabSheetNames.size()); ++t)
     if (equalIgnoringCase(name, tabSheetNames[t])) return {componentKind::tabSheet, t};
   for (std::string_view other : otherComponents)
     if (equalIgnoringCase(name, other)) return {componentKind::other, 0};
   return {};
 }
+
+std::span<const std::string_view> otherComponentNames() { return otherComponents; }
 
 } // namespace kaleidra

@@ -1,27 +1,20 @@
-// The main window's component names that files refer to ("procedureName", "tabSheet"), and
-// the number of parameter edits of each frame, so the window and kaleidra-render agree.
+// The main window's component names that files refer to: a configuration's "procedureName"
+// names an Equation menu item (the registry's menuItemName) and must name no other
+// component; a settings file's "tabSheet" names a tab sheet. The window gives its widgets
+// these object names, so this table is the one place they are declared.
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
 
-#include "engine/ProcUnit1.h"
+#include "engine/procedure_registry.h"
 
 namespace kaleidra {
-
-// The Equation menu item of each row of the procedure table (element 0 unused).
-inline constexpr std::array<std::string_view, procedureCount + 1> equationItemNames = {
-    "",           "Chip1",      "Hopalong1", "Martin1",  "Quadruptwo1", "Threeply1", "KAMTorus1",
-    "twolobe1",   "threelobe1", "fourlobe1", "onelobe1", "Rossler1",    "original1", "mutationa1",
-    "mutationb1", "mutationg1", "Pickover1", "Icon1",    "Icon2"};
 
 // The tab sheets of the main window: Parameters, Display, Palette.
 inline constexpr std::array<std::string_view, 4> tabSheetNames = {"", "TabSheet1", "TabSheet2",
                                                                   "TabSheet3"};
-
-// Parameter edits of TFrame1 ... TFrame9 (element 0 unused): text k of a row reaches the
-// driver only when its frame has an edit k; the other slots read as empty text.
-inline constexpr std::array<int, 10> frameEditCounts = {0, 6, 4, 5, 6, 6, 4, 5, 8, 9};
 
 enum class componentKind { none, equationItem, tabSheet, other };
 
@@ -33,5 +26,8 @@ struct windowComponent {
 // Finds a named component of the main window, ignoring letter case as component names do;
 // kind none when no component has that name.
 windowComponent findWindowComponent(std::string_view name);
+
+// Every other component of the main window that has a name, as the window's widgets carry it.
+std::span<const std::string_view> otherComponentNames();
 
 } // namespace kaleidra

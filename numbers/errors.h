@@ -27,7 +27,7 @@ struct InvalidOpError : Error {
   InvalidOpError() : Error("Invalid floating point operation") {}
 };
 
-// The silent abort: raised when the draw state says the draw must stop.
+// The silent abort: raised when a running draw is cancelled.
 struct AbortSignal : Error {
   AbortSignal() : Error("Operation aborted") {}
 };

@@ -42,10 +42,12 @@ inline long double safeCos(long double x) {
   return std::fabs(x) >= trigArgumentLimit ? 0.0L : std::cos(x);
 }
 
-// base^n by square and multiply over the bits of |n| from the lowest (no squaring after
-// the last bit); a negative n gives 1 over the positive power.
-template <class Check> long double integerPower(long double base, std::int32_t n, Check check) {
-  std::uint32_t m = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
+// Factors that integerPower multiplies one at a time before it squares instead.
+inline constexpr std::uint32_t literalPowerFactors = 1u << 16;
+
+// base^m by square and multiply over the bits of m from the lowest (no squaring after the
+// last bit).
+template <class Check> long double squaredPower(long double base, std::uint32_t m, Check check) {
   long double result = 1, square = base;
   while (m != 0) {
     if (m & 1u) {
@@ -58,11 +60,36 @@ template <class Check> long double integerPower(long double base, std::int32_t n
       check(square);
     }
   }
-  if (n < 0) {
-    result = 1 / result;
-    check(result);
-  }
   return result;
+}
+
+// base^n multiplied out one factor at a time, left to right, each product checked; a
+// negative n gives 1 over the positive power. Once a product no longer changes (or is not
+// a number) every further factor gives it again without raising a flag, so the loop stops
+// there; a zero whose sign still turns with each factor is still changing.
+template <class Check> long double integerPower(long double base, std::int32_t n, Check check) {
+  if (n == 0) return 1;
+  const std::uint32_t m =
+      n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
+  long double w = base;
+  std::uint32_t factors = 1;
+  for (; factors < m && factors < literalPowerFactors; ++factors) {
+    if (std::isnan(w)) break;
+    const long double next = w * base;
+    check(next);
+    if (next == w && std::signbit(next) == std::signbit(w)) break;
+    w = next;
+  }
+  if (factors == literalPowerFactors && factors < m) {
+    // Beyond 2^16 factors the literal loop would take too long: square for the rest.
+    w *= squaredPower(base, m - factors, check);
+    check(w);
+  }
+  if (n < 0) {
+    w = 1 / w;
+    check(w);
+  }
+  return w;
 }
 
 // An exponent of the general real power, sorted once: 0 gives 1 (also for base 0); an

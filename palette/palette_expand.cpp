@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "numbers/number_text.h"
 #include "numbers/errors.h"
 #include "numbers/fp_flags.h"
+#include "numbers/number_text.h"
 #include "palette/palette_model.h"
 
 namespace kaleidra {
@@ -36,22 +36,22 @@ std::uint8_t blendComponent(std::uint8_t from, std::uint8_t to, float s, float e
   return static_cast<std::uint8_t>(roundEven(lo + spread / 256.0L * w));
 }
 
-void expandPalette(bool singleColors) {
-  if (editRows.empty()) throw ConversionError("the palette has no colour rows");
-  if (editRows.size() > 1 && editRows[1].positionText == singleColorsMarker) singleColors = true;
+TColorArray expandPalette(const TGridArray &rows, bool singleColors) {
+  if (rows.empty()) throw ConversionError("the palette has no colour rows");
+  if (rows.size() > 1 && rows[1].positionText == singleColorsMarker) singleColors = true;
 
   // The positions, with the temporary row that gives the last row an entry of its own in
   // single-colours mode (it borrows the last row's colours).
   std::vector<long double> positions;
-  positions.reserve(editRows.size() + 1);
-  for (const paletteEntry &row : editRows) positions.push_back(textToNumber(row.positionText));
-  std::size_t rowCount = editRows.size();
+  positions.reserve(rows.size() + 1);
+  for (const paletteEntry &row : rows) positions.push_back(textToNumber(row.positionText));
+  std::size_t rowCount = rows.size();
   if (singleColors) {
     positions.push_back(positions.back() + singleColorsStep);
     ++rowCount;
   }
   auto rowAt = [&](std::size_t i) -> const paletteEntry & {
-    return editRows[std::min(i, editRows.size() - 1)];
+    return rows[std::min(i, rows.size() - 1)];
   };
 
   // A position single precision cannot hold would overflow when rounded; its flag must
@@ -72,7 +72,7 @@ void expandPalette(bool singleColors) {
 
   TColorArray table(static_cast<std::size_t>(count));
   if (count == 1) {
-    const paletteEntry &first = editRows.front();
+    const paletteEntry &first = rows.front();
     table[0] = colorFromComponents(first.red, first.green, first.blue);
   } else {
     for (std::size_t i = 0; i + 1 < rowCount; ++i) {
@@ -91,8 +91,7 @@ void expandPalette(bool singleColors) {
       }
     }
   }
-  editColorTable = std::move(table);
-  editColorCount = count;
+  return table;
 }
 
 } // namespace kaleidra

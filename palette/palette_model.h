@@ -1,5 +1,5 @@
 // The palette model: palette rows, the colour table they expand into, the applied palette
-// every drawing uses, the working palette the editor changes, and their text forms.
+// every drawing uses, and their text forms.
 #pragma once
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "numbers/number_text.h"
 #include "numbers/errors.h"
+#include "numbers/number_text.h"
 #include "palette/palette_model.h"
 #include "palette/palette_rows.h"
 
@@ -63,7 +63,7 @@ paletteEntry makePaletteRow(std::int32_t number, const std::string &colorText,
 
 colorEntry backgroundFromText(const std::string &text) { return colorFromRgb(hexToColor(text)); }
 
-void parsePaletteText(const std::string &text) {
+paletteRows parsePaletteText(const std::string &text) {
   TGridArray rows;
   std::size_t start = 0;
   for (std::size_t bar; (bar = text.find('|', start)) != std::string::npos; start = bar + 1) {
@@ -79,8 +79,7 @@ void parsePaletteText(const std::string &text) {
   if (rows.empty()) throw ConversionError("the palette text '" + text + "' holds no colour rows");
   colorEntry background = backgroundFromText(text.substr(start));
   sortPaletteRows(rows);
-  editRows = std::move(rows);
-  editBackground = background;
+  return {std::move(rows), background};
 }
 
 std::string formatPaletteText(const TGridArray &rows, const colorEntry &background) {

@@ -23,8 +23,8 @@ struct pictureRequest {
 };
 
 struct pictureResult {
-  drawOutcome outcome;    // buffers, fitted geometry, colouring as read
-  paintedPicture picture; // painted only when the driver ended normally
+  drawOutcome outcome;                // buffers, fitted geometry, colouring as read
+  paintedPicture picture;             // painted only when the driver ended normally
   std::optional<FailureKind> failure; // empty: the draw and the paint ended normally
   std::string failureText;            // the exception's own text, for diagnostics
 };

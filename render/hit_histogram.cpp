@@ -6,9 +6,6 @@
 
 namespace kaleidra {
 
-bool histogramEqualization = true;
-std::uint32_t filledCells = 0, rankMax = 0, tallestBin = 0, median = 0;
-
 void HitHistogram::build(const Grid<depthCell> &grid, std::uint32_t hitMaxValue, bool equalize) {
   bins_.clear();
   ranks_.clear();

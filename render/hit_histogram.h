@@ -5,15 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/ProcUnit1.h"
+#include "engine/draw_request.h"
+#include "engine/grid.h"
 
 namespace kaleidra {
-
-// "histogram equalization" (CheckBox5): read afresh by every hit-count paint.
-extern bool histogramEqualization;
-
-// The summary values of the last hit-count paint.
-extern std::uint32_t filledCells, rankMax, tallestBin, median;
 
 // One hit count that some cell holds: how many cells hold it, how many filled cells hold
 // fewer, and its colour rank.

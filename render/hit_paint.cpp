@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ProcUnit1.h"
-#include "palette/palette_model.h"
 #include "render/color_index.h"
 #include "render/hit_histogram.h"
 #include "render/paint.h"
 #include "render/paint_support.h"
-#include "render/picture.h"
 
 namespace kaleidra {
 
@@ -19,19 +16,21 @@ long floorToLong(long double x) { return static_cast<long>(std::floor(x)); }
 
 } // namespace
 
-void drawHitGraph(const HitHistogram &h, bool equalize) {
-  const int H = graphImageHeight;
+void drawHitGraph(const HitHistogram &h, bool equalize, const colorSettings &coloring,
+                  const appliedPalette &palette, RgbImage &graph) {
+  const int H = graph.height();
   const long m = static_cast<long>(std::nearbyint(H * 0.1L));
-  const long W = graphImageWidth - 2 * m, Hu = H - m;
-  clearGraph();
+  const long W = graph.width() - 2 * m, Hu = H - m;
+  graph.fill(palette.paletteBackground.rgb);
   if (h.rankMax == 0 || h.filledCells == 0) return;
   PaintFaultCheck faults;
   const float B = static_cast<float>(static_cast<long double>(W) / (h.rankMax + 1.0L));
   for (const hitBin &bin : h.bins()) {
-    std::uint32_t rgb =
-        colorTable[colorIndex(colorCount, static_cast<float>(bin.rank),
-                              static_cast<float>(h.rankMax), stretch, colorCycles, startPosition)]
-            .rgb;
+    std::uint32_t rgb = palette
+                            .colorTable[colorIndex(palette.colorCount, static_cast<float>(bin.rank),
+                                                   static_cast<float>(h.rankMax), coloring.stretch,
+                                                   coloring.colorCycles, coloring.startPosition)]
+                            .rgb;
     faults.check(); // the bars drawn so far stay, as they would at a fault in colorIndex
     long left, right;
     if (equalize) {
@@ -47,51 +46,56 @@ void drawHitGraph(const HitHistogram &h, bool equalize) {
     right = std::max(right, left + 1);
     long height =
         static_cast<long>(std::ceil(static_cast<long double>(bin.cells) / h.tallestBin * Hu));
-    graphImage.fillRect(static_cast<int>(left), static_cast<int>(H - height),
-                        static_cast<int>(right), H, rgb);
+    graph.fillRect(static_cast<int>(left), static_cast<int>(H - height), static_cast<int>(right), H,
+                   rgb);
   }
 }
 
 namespace {
 
 // The pixels, with a rank lookup that is a table index in the common case.
-template <class RankOf> void paintHitPixels(RankOf rankOf, std::uint32_t top, int k) {
+template <class RankOf>
+void paintHitPixels(const Grid<depthCell> &grid, RankOf rankOf, std::uint32_t top, int k,
+                    const colorSettings &coloring, const appliedPalette &palette, RgbImage &image) {
   PaintFaultCheck faults;
-  const float rt = static_cast<float>(top), cs = colorCycles, sp = startPosition, st = stretch;
-  const colorEntry *table = colorTable.data();
+  const float rt = static_cast<float>(top), cs = coloring.colorCycles, sp = coloring.startPosition,
+              st = coloring.stretch;
+  const colorEntry *table = palette.colorTable.data();
+  const std::int32_t count = palette.colorCount;
+  const int width = image.width();
   if (k == 1) {
     const float *shade = shadeFactors().data();
-    for (int r = 0; r < imageHeight; ++r) {
-      const depthCell *cells = depthGrid[r];
+    for (int r = 0; r < image.height(); ++r) {
+      const depthCell *cells = grid[static_cast<std::size_t>(r)];
       paintRow(
-          mainImage.row(r), imageWidth,
-          paletteBackground, [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
+          image.row(r), width,
+          palette.paletteBackground, [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
             const depthCell cell = cells[c];
             if (cell.hits == 0) return;
             const float rank = static_cast<float>(rankOf(cell.hits));
-            putShadedPixel(p, table[colorIndex(colorCount, rank, rt, st, cs, sp)],
-                           shade[cell.shade]);
+            putShadedPixel(p, table[colorIndex(count, rank, rt, st, cs, sp)], shade[cell.shade]);
           });
     }
     return;
   }
   // Each pixel is the mean of its k x k cells, an empty cell counting as the background.
   // The sums are whole numbers far below 2^24, exact in single precision.
-  const colorEntry bg = paletteBackground;
+  const colorEntry bg = palette.paletteBackground;
   const double cellsPerPixel = static_cast<double>(k) * k;
-  for (int r = 0; r < imageHeight; ++r) {
+  const depthCell *first = grid.data();
+  const std::size_t columns = grid.columns();
+  for (int r = 0; r < image.height(); ++r) {
     paintRow(
-        mainImage.row(r), imageWidth,
-        bg, [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
+        image.row(r), width, bg, [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
           std::uint32_t red = 0, green = 0, blue = 0;
           for (int a = 0; a < k; ++a) {
-            const depthCell *cells =
-                depthGrid[static_cast<std::size_t>(k) * r + a] + static_cast<std::size_t>(k) * c;
+            const depthCell *cells = first + (static_cast<std::size_t>(k) * r + a) * columns +
+                                     static_cast<std::size_t>(k) * c;
             for (int b = 0; b < k; ++b) {
               const colorEntry *e = &bg;
               if (cells[b].hits != 0)
-                e = &table[colorIndex(colorCount, static_cast<float>(rankOf(cells[b].hits)), rt, st,
-                                      cs, sp)];
+                e = &table[colorIndex(count, static_cast<float>(rankOf(cells[b].hits)), rt, st, cs,
+                                      sp)];
               red += e->red;
               green += e->green;
               blue += e->blue;
@@ -106,28 +110,32 @@ template <class RankOf> void paintHitPixels(RankOf rankOf, std::uint32_t top, in
 
 } // namespace
 
-void paintHitGrid() {
-  if (depthGrid.rows() < 2) return;
-  const int k = std::max<int>(oversampleFactor, 1);
-  const std::size_t rows = depthGrid.rows() / k, columns = depthGrid.columns() / k;
+void paintHitGrid(const paintInputs &inputs, paintedPicture &out) {
+  if (!inputs.buffers || !inputs.buffers->depthGrid) return;
+  const drawBuffers &buffers = *inputs.buffers;
+  const Grid<depthCell> &grid = *buffers.depthGrid;
+  if (grid.rows() < 2) return;
+  const int k = std::max<int>(buffers.oversampleFactor, 1);
+  const std::size_t rows = grid.rows() / k, columns = grid.columns() / k;
   if (rows == 0 || columns == 0) return;
-  matchImageSize(columns, rows);
+  const appliedPalette &palette = paletteOf(inputs);
 
-  const bool equalize = histogramEqualization;
   HitHistogram h;
-  h.build(depthGrid, hitMax, equalize);
-  filledCells = h.filledCells;
-  rankMax = h.rankMax;
-  tallestBin = h.tallestBin;
-  median = h.median;
-  drawHitGraph(h, equalize);
+  h.build(grid, buffers.hitMax, inputs.equalize);
+  RgbImage &graph =
+      out.graph.emplace(std::max(inputs.graphWidth, 0), std::max(inputs.graphHeight, 0));
+  drawHitGraph(h, inputs.equalize, inputs.coloring, palette, graph);
 
-  fillImage();
+  startPicture(out, columns, rows, palette.paletteBackground);
   if (const std::uint32_t *ranks = h.rankTable())
-    paintHitPixels([ranks](std::uint32_t hits) { return ranks[hits]; }, h.rankMax, k);
+    paintHitPixels(
+        grid, [ranks](std::uint32_t hits) { return ranks[hits]; }, h.rankMax, k, inputs.coloring,
+        palette, out.image);
   else
-    paintHitPixels([&h](std::uint32_t hits) { return h.rankOf(hits); }, h.rankMax, k);
-  showHitLabels(h.top, h.median);
+    paintHitPixels(
+        grid, [&h](std::uint32_t hits) { return h.rankOf(hits); }, h.rankMax, k, inputs.coloring,
+        palette, out.image);
+  out.hits = hitStatistics{h.top, h.median, h.filledCells, h.rankMax, h.tallestBin};
 }
 
 } // namespace kaleidra

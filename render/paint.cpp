@@ -1,12 +1,9 @@
-// The paint routines of the last-visit buffers: valueGrid (planar maps, KAM torus) and
-// depthGrid without oversampling (the flows, with depth shading).
+// The paint entry point and the paint routines of the last-visit buffers: valueGrid
+// (planar maps, KAM torus) and depthGrid without oversampling (the flows, with depth shading).
 #include "render/paint.h"
 
-#include "engine/ProcUnit1.h"
-#include "palette/palette_model.h"
 #include "render/color_index.h"
 #include "render/paint_support.h"
-#include "render/picture.h"
 
 namespace kaleidra {
 
@@ -19,43 +16,81 @@ const std::array<float, 256> &shadeFactors() {
   return table;
 }
 
-void paintValueGrid() {
-  if (valueGrid.rows() < 2) return;
-  matchImageSize(valueGrid.columns(), valueGrid.rows());
-  fillImage();
+const appliedPalette &paletteOf(const paintInputs &inputs) {
+  return inputs.palette ? *inputs.palette : defaultPalette();
+}
+
+void startPicture(paintedPicture &out, std::size_t columns, std::size_t rows,
+                  const colorEntry &background) {
+  out.image.resize(static_cast<int>(columns), static_cast<int>(rows));
+  out.image.fill(background.rgb);
+  out.painted = true;
+}
+
+RgbImage filledPicture(int width, int height, const colorEntry &color) {
+  RgbImage picture(width, height);
+  picture.fill(color.rgb);
+  return picture;
+}
+
+void paintValueGrid(const paintInputs &inputs, paintedPicture &out) {
+  if (!inputs.buffers || !inputs.buffers->valueGrid) return;
+  const Grid<float> &grid = *inputs.buffers->valueGrid;
+  if (grid.rows() < 2) return;
+  const appliedPalette &palette = paletteOf(inputs);
+  startPicture(out, grid.columns(), grid.rows(), palette.paletteBackground);
   PaintFaultCheck faults;
-  const float top = maxValue, cs = colorCycles, sp = startPosition, st = stretch;
-  const colorEntry *table = colorTable.data();
-  for (int r = 0; r < imageHeight; ++r) {
-    const float *cells = valueGrid[r];
+  const float top = inputs.buffers->maxValue, cs = inputs.coloring.colorCycles,
+              sp = inputs.coloring.startPosition, st = inputs.coloring.stretch;
+  const colorEntry *table = palette.colorTable.data();
+  const std::int32_t count = palette.colorCount;
+  const int width = out.image.width();
+  for (int r = 0; r < out.image.height(); ++r) {
+    const float *cells = grid[static_cast<std::size_t>(r)];
     paintRow(
-        mainImage.row(r), imageWidth,
-        paletteBackground, [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
+        out.image.row(r), width,
+        palette.paletteBackground, [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
           float v = cells[c];
-          if (v > 0) putPixel(p, table[colorIndex(colorCount, v, top, st, cs, sp)]);
+          if (v > 0) putPixel(p, table[colorIndex(count, v, top, st, cs, sp)]);
         });
   }
 }
 
-void paintDepthGrid() {
-  if (depthGrid.rows() < 2) return;
-  matchImageSize(depthGrid.columns(), depthGrid.rows());
-  fillImage();
+void paintDepthGrid(const paintInputs &inputs, paintedPicture &out) {
+  if (!inputs.buffers || !inputs.buffers->depthGrid) return;
+  const Grid<depthCell> &grid = *inputs.buffers->depthGrid;
+  if (grid.rows() < 2) return;
+  const appliedPalette &palette = paletteOf(inputs);
+  startPicture(out, grid.columns(), grid.rows(), palette.paletteBackground);
   PaintFaultCheck faults;
-  const float top = maxValue, cs = colorCycles, sp = startPosition, st = stretch;
-  const colorEntry *table = colorTable.data();
+  const float top = inputs.buffers->maxValue, cs = inputs.coloring.colorCycles,
+              sp = inputs.coloring.startPosition, st = inputs.coloring.stretch;
+  const colorEntry *table = palette.colorTable.data();
+  const std::int32_t count = palette.colorCount;
   const float *shade = shadeFactors().data();
-  for (int r = 0; r < imageHeight; ++r) {
-    const depthCell *cells = depthGrid[r];
+  const int width = out.image.width();
+  for (int r = 0; r < out.image.height(); ++r) {
+    const depthCell *cells = grid[static_cast<std::size_t>(r)];
     paintRow(
-        mainImage.row(r), imageWidth,
-        paletteBackground, [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
+        out.image.row(r), width,
+        palette.paletteBackground, [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
           const depthCell cell = cells[c];
           if (cell.hits == 0) return;
           const colorEntry &e =
-              table[colorIndex(colorCount, static_cast<float>(cell.hits), top, st, cs, sp)];
+              table[colorIndex(count, static_cast<float>(cell.hits), top, st, cs, sp)];
           putShadedPixel(p, e, shade[cell.shade]);
         });
+  }
+}
+
+void paintBuffers(const paintInputs &inputs, paintedPicture &out) {
+  out.painted = false;
+  out.graph.reset();
+  out.hits.reset();
+  switch (inputs.kind) {
+  case paintKind::valueGrid: paintValueGrid(inputs, out); return;
+  case paintKind::depthGrid: paintDepthGrid(inputs, out); return;
+  case paintKind::hitGrid: paintHitGrid(inputs, out); return;
   }
 }
 

@@ -8,10 +8,13 @@
 
 #include "engine/draw_request.h"
 #include "palette/palette_model.h"
+#include "render/hit_histogram.h"
 #include "render/rgb_image.h"
 
 namespace kaleidra {
 
+// What a paint reads; nothing else. Without buffers nothing is painted; without a palette
+// the default palette is used.
 struct paintInputs {
   const drawBuffers *buffers = nullptr;
   paintKind kind = paintKind::valueGrid;
@@ -28,13 +31,20 @@ struct hitStatistics {
   std::uint32_t filledCells = 0, rankMax = 0, tallestBin = 0;
 };
 
+// paintBuffers starts by clearing painted, graph and hits; the image keeps its memory when
+// its size does not change, so painting into the same picture again allocates nothing.
 struct paintedPicture {
   // False when the buffer has fewer than two rows: nothing is painted and the picture
-  // shown before stays.
+  // shown before stays. Also false when the histogram graph faulted, which happens before
+  // the image is filled: the picture shown before stays, the graph keeps its bars so far.
   bool painted = false;
   RgbImage image; // the size of the buffer (divided by the oversampling factor)
-  std::optional<RgbImage> graph;       // hit counts: the histogram graph
-  std::optional<hitStatistics> hits;   // hit counts: the readouts
+  // Hit counts: the histogram graph, set from the moment it is cleared (also when a later
+  // step faults); empty for the other kinds.
+  std::optional<RgbImage> graph;
+  // Hit counts: the readouts, set only when the whole paint succeeded (as the labels are
+  // only refreshed then).
+  std::optional<hitStatistics> hits;
 };
 
 // Paints the buffer of `kind` into `out`: the image the size of the buffer, filled with the
@@ -45,5 +55,17 @@ void paintBuffers(const paintInputs &inputs, paintedPicture &out);
 
 // A picture of width x height in one colour (the background fills of the image and graph).
 RgbImage filledPicture(int width, int height, const colorEntry &color);
+
+// The three routines paintBuffers chooses from by inputs.kind (after clearing `out` as
+// above), each reading its own buffer: valueGrid; depthGrid as last-visit numbers;
+// depthGrid as hit counts.
+void paintValueGrid(const paintInputs &inputs, paintedPicture &out);
+void paintDepthGrid(const paintInputs &inputs, paintedPicture &out);
+void paintHitGrid(const paintInputs &inputs, paintedPicture &out);
+
+// Clears `graph` (at its own size) to the palette background and draws one bar per hit
+// count of the histogram. At a fault the bars drawn so far stay.
+void drawHitGraph(const HitHistogram &histogram, bool equalize, const colorSettings &coloring,
+                  const appliedPalette &palette, RgbImage &graph);
 
 } // namespace kaleidra

@@ -8,8 +8,17 @@
 
 #include "numbers/fp_flags.h"
 #include "palette/palette_model.h"
+#include "render/paint.h"
 
 namespace kaleidra {
+
+// The palette a paint uses: the given one, or the default.
+const appliedPalette &paletteOf(const paintInputs &inputs);
+
+// The size step and background fill of a paint: the image columns x rows in the palette
+// background, and `out` marked painted.
+void startPicture(paintedPicture &out, std::size_t columns, std::size_t rows,
+                  const colorEntry &background);
 
 // shadeFactor = 1 - s / 255 * 0.4 held as single, for every shade byte s.
 const std::array<float, 256> &shadeFactors();
@@ -50,8 +59,8 @@ template <class PixelFn>
 
 // Paints one row of the main image, pixel(c, p) for every column c with p its three bytes,
 // testing the fault flags once for the row. A row that faulted is painted again pixel by
-// pixel, and from its first faulting pixel on it is put back to the background fillImage
-// gave it before the fault is raised: the picture stops where a check of every pixel
+// pixel, and from its first faulting pixel on it is put back to the background it was filled
+// with before the fault is raised: the picture stops where a check of every pixel
 // would stop it. The lambda should capture by value and be always inlined: captures by
 // reference would be reloaded after every byte the row writes.
 template <class PixelFn>

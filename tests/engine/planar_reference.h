@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/ProcUnit1.h"
+#include "engine/draw_request.h"
+#include "engine/step_routines.h"
 #include "planar_test_support.h"
 
 namespace kaleidra::test {
@@ -18,9 +19,11 @@ struct planarReference {
   long double x0 = 0, y0 = 0, a = 0, b = 0, c = 0, d = 0;
   float theta = 0;
   std::uint32_t n = 0;
+  imageGeometry geometry; // as the draw starts
+  bool autoResize = true, autoCenter = true;
 
   struct result {
-    outcome fault = outcome::none;
+    outcomeKind fault = outcomeKind::none;
     int faultPass = 0;
     std::uint32_t faultIteration = 0;
     float maxX = 0, minX = 0, maxY = 0, minY = 0;
@@ -29,11 +32,10 @@ struct planarReference {
     int written = 0;          // cell writes of the plot pass
   };
 
-  // Runs both passes against the current geometry globals (left unchanged); the plot
-  // pass stops after `plotted` iterations.
+  // Runs both passes; the plot pass stops after `plotted` iterations.
   result run(std::uint32_t plotted = UINT32_MAX) const {
     result r;
-    const std::uint32_t w = imageWidth, h = imageHeight;
+    const std::uint32_t w = geometry.imageWidth, h = geometry.imageHeight;
     r.cells.assign(std::size_t(w) * h, 0.0f);
     const long double cs = std::cos((long double)theta), sn = std::sin((long double)theta);
     std::feclearexcept(FE_ALL_EXCEPT);
@@ -62,9 +64,9 @@ struct planarReference {
         r.minY = yr;
     }
 
-    r.scale = imageScale;
-    r.xOffset = xOffset;
-    r.yOffset = yOffset;
+    r.scale = geometry.imageScale;
+    r.xOffset = geometry.xOffset;
+    r.yOffset = geometry.yOffset;
     long double dx = (long double)r.maxX - r.minX, dy = (long double)r.maxY - r.minY;
     if (autoResize)
       r.scale =
@@ -91,5 +93,17 @@ struct planarReference {
     return r;
   }
 };
+
+// The step routine of a planar row, by its formula.
+inline stepRoutine planarStepOf(int index) {
+  switch (procedureAt(index).formula) {
+  case formulaId::chip: return chipStep;
+  case formulaId::hopalong: return hopalongStep;
+  case formulaId::martin: return martinStep;
+  case formulaId::quadruptwo: return quadruptwoStep;
+  case formulaId::threeply: return threeplyStep;
+  default: return nullptr;
+  }
+}
 
 } // namespace kaleidra::test

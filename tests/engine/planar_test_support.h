@@ -1,135 +1,156 @@
-// Shared set-up of the planar and torus driver tests: a small image, a fresh table, hooks
-// that record what the draw shows, scripted step routines, and helpers to read the buffer.
+// Shared set-up of the planar and torus driver tests: a small image, a fresh table, a
+// progress sink that records what the draw shows, scripted maps, and helpers to read the
+// outcome's buffer.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cfenv>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/ProcUnit1.h"
+#include "engine/draw_request.h"
+#include "engine/planar_draw.h"
+#include "engine/procedure_registry.h"
 #include "numbers/errors.h"
 #include "numbers/fp_flags.h"
+#include "numbers/number_text.h"
 
 namespace kaleidra::test {
 
-// What the progress hooks saw, and how many steps the scripted routines had made then.
+// What the progress sink saw, and how many steps the scripted maps had made then.
 struct progressLog {
   std::vector<std::string> labels;
   std::vector<long> stepsAtLabel;
-  int events = 0;
 };
 inline progressLog progress;
 inline long stepCalls = 0;
 
-// Called from the events hook with the number of the event (1-based); may set drawState.
-inline void (*onEvent)(int event) = nullptr;
+// Called from the sink with the number of the report (1-based); may cancel the draw.
+inline std::function<void(int report)> onReport;
 
-inline void recordLabel(const std::string &text) {
-  progress.labels.push_back(text);
-  progress.stepsAtLabel.push_back(stepCalls);
-}
-inline void recordEvent() {
-  ++progress.events;
-  if (onEvent) onEvent(progress.events);
-}
+struct recordingSink : progressSink {
+  void progress(std::uint32_t count) override {
+    test::progress.labels.push_back(formatNumber("0,", count));
+    test::progress.stepsAtLabel.push_back(stepCalls);
+    if (onReport) onReport(int(test::progress.labels.size()));
+  }
+};
 
-// A step that walks a list of points: from script[k] it goes to script[k + 1] (and stays
+// A map that walks a list of points: from script[k] it goes to script[k + 1] (and stays
 // on the last one). Pure in (x, y), so both passes see the same orbit.
 inline std::vector<std::pair<long double, long double>> script;
-inline void scriptedStep(long double &x, long double &y, long double &, long double, long double,
-                         long double, long double) {
-  ++stepCalls;
-  for (std::size_t k = 0; k + 1 < script.size(); ++k)
-    if (script[k].first == x && script[k].second == y) {
-      x = script[k + 1].first;
-      y = script[k + 1].second;
-      return;
-    }
-}
+struct scriptedMap {
+  static scriptedMap prepared(const planarCoefficients &) { return {}; }
+  template <class Check>
+  void step(long double &x, long double &y, const planarCoefficients &, Check check) const {
+    ++stepCalls;
+    for (std::size_t k = 0; k + 1 < script.size(); ++k)
+      if (script[k].first == x && script[k].second == y) {
+        x = script[k + 1].first;
+        y = script[k + 1].second;
+        break;
+      }
+    check(x, y);
+  }
+};
 
 // x counts the steps: (x, y) -> (x + 1, y).
-inline void countingStep(long double &x, long double &, long double &, long double, long double,
-                         long double, long double) {
-  ++stepCalls;
-  x += 1;
-}
+struct countingMap {
+  static countingMap prepared(const planarCoefficients &) { return {}; }
+  template <class Check>
+  void step(long double &x, long double &, const planarCoefficients &, Check check) const {
+    ++stepCalls;
+    x += 1;
+    check(x);
+  }
+};
 
 // The kind of a draw's failure, by the core's error types.
-enum class outcome { none, conversion, overflow, zeroDivide, invalid, abort, iteration };
+enum class outcomeKind { none, conversion, overflow, zeroDivide, invalid, abort, iteration };
 
-template <class F> outcome runDraw(F draw) {
+template <class F> outcomeKind runDraw(F draw) {
   try {
     draw();
   } catch (const ConversionError &) {
-    return outcome::conversion;
+    return outcomeKind::conversion;
   } catch (const OverflowError &) {
-    return outcome::overflow;
+    return outcomeKind::overflow;
   } catch (const ZeroDivideError &) {
-    return outcome::zeroDivide;
+    return outcomeKind::zeroDivide;
   } catch (const InvalidOpError &) {
-    return outcome::invalid;
+    return outcomeKind::invalid;
   } catch (const AbortSignal &) {
-    return outcome::abort;
+    return outcomeKind::abort;
   } catch (const IterationError &) {
-    return outcome::iteration;
+    return outcomeKind::iteration;
   }
-  return outcome::none;
+  return outcomeKind::none;
 }
 
 // The kind a set of raised flags stands for, in the order overflow, zero division, invalid.
-inline outcome faultOf(int flags) {
-  if (flags & FE_OVERFLOW) return outcome::overflow;
-  if (flags & FE_DIVBYZERO) return outcome::zeroDivide;
-  if (flags & FE_INVALID) return outcome::invalid;
-  return outcome::none;
-}
-
-inline std::vector<float> gridCells() {
-  return std::vector<float>(valueGrid.data(),
-                            valueGrid.data() + valueGrid.rows() * valueGrid.columns());
+inline outcomeKind faultOf(int flags) {
+  if (flags & FE_OVERFLOW) return outcomeKind::overflow;
+  if (flags & FE_DIVBYZERO) return outcomeKind::zeroDivide;
+  if (flags & FE_INVALID) return outcomeKind::invalid;
+  return outcomeKind::none;
 }
 
 class DriverTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    setDefaultParameters(0);
-    imageWidth = imageHeight = 40;
-    imageScale = 0;
-    xOffset = yOffset = 0;
-    autoResize = autoCenter = true;
-    maxValue = 0;
-    drawState = drawStateKind::yes;
-    autoRedrawInForce = false;
+    setDefaultParameters(table, 0);
+    request = {};
+    request.geometry.imageWidth = request.geometry.imageHeight = 40;
+    outcome = {};
+    cancel = false;
     progress = {};
     stepCalls = 0;
-    onEvent = nullptr;
+    onReport = nullptr;
     script.clear();
-    setProgressHooks(recordLabel, recordEvent);
   }
-  void TearDown() override {
-    setProgressHooks(nullptr, nullptr);
-    drawState = drawStateKind::no;
-    currentInputs = {};
-    onEvent = nullptr;
+  void TearDown() override { onReport = nullptr; }
+
+  // Selects a row and fills the request from it, as the document would.
+  void select(int index) {
+    request.procedureIndex = index;
+    request.params = table[std::size_t(index)].params;
+    request.points = table[std::size_t(index)].points;
+    request.rotation = table[std::size_t(index)].rotation;
+    request.doNotRotate = false;
   }
 
-  // Selects a row and fills the draw inputs from it, as the window would.
-  void select(std::uint8_t index) {
-    selectProcedure(index);
-    currentInputs = {};
-    for (int k = 1; k <= 9; ++k) currentInputs.params[k - 1] = procedureTable[index].param(k);
-    currentInputs.points = procedureTable[index].points;
+  // The outcome a caller starts a draw with: the last buffers, the request's geometry.
+  void startOutcome() { outcome = {outcome.buffers, request.geometry, {}}; }
+
+  // A draw of the selected row, or of the planar driver with the formula of Map.
+  outcomeKind draw() {
+    startOutcome();
+    return runDraw([&] { runDriver(request, outcome, context()); });
+  }
+  template <class Map> outcomeKind drawWith() {
+    startOutcome();
+    return runDraw([&] { planarDriverOf<Map>(request, outcome, context()); });
   }
 
-  // A planar row whose step is replaced by a test routine.
-  void selectWithStep(stepRoutine step) {
-    select(3);
-    currentStep = step;
+  drawContext context() { return {&cancel, &sink}; }
+
+  std::vector<float> gridCells() const {
+    const Grid<float> *g = outcome.buffers.valueGrid.get();
+    if (!g) return {};
+    return std::vector<float>(g->data(), g->data() + g->rows() * g->columns());
   }
+  const Grid<float> &grid() const { return *outcome.buffers.valueGrid; }
+
+  procedureTable table;
+  drawRequest request;
+  drawOutcome outcome;
+  std::atomic<bool> cancel{false};
+  recordingSink sink;
 };
 
 } // namespace kaleidra::test

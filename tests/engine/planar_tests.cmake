@@ -1,7 +1,8 @@
-# Tests of the procedure table, the planar maps and the KAM torus.
+# Tests of the procedure registry, the planar maps, the KAM torus, progress and failures.
 kaleidra_core_test(test_procedure_table test_procedure_table.cpp)
 kaleidra_core_test(test_planar_steps test_planar_steps.cpp)
 kaleidra_core_test(test_planar_driver test_planar_driver.cpp)
 kaleidra_core_test(test_progress test_progress.cpp)
 kaleidra_core_test(test_kam_driver test_kam_driver.cpp)
 kaleidra_core_test(test_geometry test_geometry.cpp)
+kaleidra_core_test(test_failure test_failure.cpp)

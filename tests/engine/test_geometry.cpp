@@ -5,31 +5,23 @@
 #include <cfenv>
 #include <cmath>
 
-#include "engine/ProcUnit1.h"
-#include "numbers/fp_flags.h"
 #include "engine/geometry.h"
+#include "numbers/fp_flags.h"
 
 namespace kaleidra {
 namespace {
 
-class Geometry : public ::testing::Test {
-protected:
-  void SetUp() override {
-    imageWidth = 400;
-    imageHeight = 200;
-    imageScale = 3;
-    xOffset = 5;
-    yOffset = -5;
-    clearFpFlags();
-  }
-  void TearDown() override {
-    imageWidth = imageHeight = 400;
-    autoResize = autoCenter = true;
-    clearFpFlags();
-  }
-};
+imageGeometry startGeometry() {
+  imageGeometry g;
+  g.imageWidth = 400;
+  g.imageHeight = 200;
+  g.imageScale = 3;
+  g.xOffset = 5;
+  g.yOffset = -5;
+  return g;
+}
 
-TEST_F(Geometry, FitFollowsTheSwitches) {
+TEST(Geometry, FitFollowsTheSwitches) {
   struct fitCase {
     bool resize, center;
     float xMax, xMin, yMax, yMin;
@@ -45,28 +37,42 @@ TEST_F(Geometry, FitFollowsTheSwitches) {
       {false, false, 6, -2, 1, -4, 0.9L, 3, 5, -5},
   };
   for (const fitCase &t : cases) {
-    SetUp();
-    autoResize = t.resize;
-    autoCenter = t.center;
-    fitGeometry(t.xMax, t.xMin, t.yMax, t.yMin, t.margin);
-    EXPECT_EQ(imageScale, t.scale) << t.resize << t.center;
-    EXPECT_EQ(xOffset, t.xOff) << t.resize << t.center;
-    EXPECT_EQ(yOffset, t.yOff) << t.resize << t.center;
+    clearFpFlags();
+    imageGeometry g = startGeometry();
+    fitGeometry(g, t.resize, t.center, t.xMax, t.xMin, t.yMax, t.yMin, t.margin);
+    EXPECT_EQ(g.imageScale, t.scale) << t.resize << t.center;
+    EXPECT_EQ(g.xOffset, t.xOff) << t.resize << t.center;
+    EXPECT_EQ(g.yOffset, t.yOff) << t.resize << t.center;
+    EXPECT_EQ(g.imageWidth, 400);
+    EXPECT_EQ(g.imageHeight, 200);
     EXPECT_EQ(pendingFpFaults(), 0);
   }
 }
 
-TEST_F(Geometry, AScaleBeyondTheSingleRangeChangesNothing) {
-  autoResize = autoCenter = true;
+TEST(Geometry, AScaleBeyondTheSingleRangeChangesNothing) {
+  clearFpFlags();
+  imageGeometry g = startGeometry();
   const float tiny = 1e-40f; // 0.9 * 200 / 1e-40 is far beyond the single range
-  fitGeometry(tiny, 0, tiny, 0, 0.9L);
+  fitGeometry(g, true, true, tiny, 0, tiny, 0, 0.9L);
   EXPECT_TRUE(std::fetestexcept(FE_OVERFLOW));
-  EXPECT_EQ(imageScale, 3.0f);
-  EXPECT_EQ(xOffset, 5.0f);
-  EXPECT_EQ(yOffset, -5.0f);
+  EXPECT_EQ(g.imageScale, 3.0f);
+  EXPECT_EQ(g.xOffset, 5.0f);
+  EXPECT_EQ(g.yOffset, -5.0f);
+  clearFpFlags();
 }
 
-TEST_F(Geometry, CellOfAPointInAnOversampledGrid) {
+TEST(Geometry, MappingOfAPointOntoTheImage) {
+  imageGeometry g = startGeometry();
+  const imageMapping m = imageMapping::of(g);
+  // (u - 5) * 3 + 200 and 100 - (v + 5) * 3; the v axis points up.
+  EXPECT_EQ(m.x(6), 203.0f);
+  EXPECT_EQ(m.y(-4), 97.0f);
+  EXPECT_TRUE(m.inside(0, 0));
+  EXPECT_FALSE(m.inside(400, 10)) << "the right edge is outside";
+  EXPECT_FALSE(m.inside(10, 200)) << "the bottom edge is outside";
+}
+
+TEST(Geometry, CellOfAPointInAnOversampledGrid) {
   EXPECT_EQ(cellIndex(10.3f, 4), 41);
   EXPECT_EQ(cellIndex(10.3f, 1), 10);
   EXPECT_EQ(cellIndex(0.0f, 4), 0);

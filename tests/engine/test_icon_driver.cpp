@@ -8,11 +8,10 @@
 #include <random>
 #include <vector>
 
+#include "engine/spatial_procedures.h"
 #include "numbers/complex_math.h"
-#include "engine/ProcUnit1.h"
 #include "numbers/errors.h"
 #include "numbers/fp_flags.h"
-#include "engine/spatial_procedures.h"
 #include "test_spatial_support.h"
 
 namespace kaleidra {
@@ -105,10 +104,24 @@ TEST(IconSteps, SpecialCases) {
 class IconDriver : public SpatialDrawTest {
 protected:
   void useIcon(std::initializer_list<std::string> params, const std::string &points) {
-    useRow(17, "Icon", iconDriver, nullptr, params, points);
+    useRow(17, params, points);
   }
   void useIcon2(std::initializer_list<std::string> params, const std::string &points) {
-    useRow(18, "Icon 2", iconDriver, nullptr, params, points);
+    useRow(18, params, points);
+  }
+
+  // Hits summed over n equal sectors about the image position of z = 0.
+  std::vector<double> sectorHits(int n) const {
+    const imageGeometry &g = outcome.geometry;
+    const double ox = g.imageWidth / 2.0 - double(g.xOffset) * g.imageScale;
+    const double oy = g.imageHeight / 2.0 + double(g.yOffset) * g.imageScale;
+    std::vector<double> sums(static_cast<std::size_t>(n));
+    for (std::size_t r = 0; r < depthGrid().rows(); ++r)
+      for (std::size_t c = 0; c < depthGrid().columns(); ++c) {
+        const double angle = std::atan2(oy - (r + 0.5), (c + 0.5) - ox) + 2 * std::numbers::pi;
+        sums[std::size_t(int(angle / (2 * std::numbers::pi / n)) % n)] += depthGrid()[r][c].hits;
+      }
+    return sums;
   }
 };
 
@@ -116,24 +129,11 @@ TEST_F(IconDriver, UnrotatedViewIsTheComplexPlaneWithTheImaginaryAxisUp) {
   // z' = 0.5i z + 1 settles on z = 1 / (1 - 0.5i) = 0.8 + 0.4i. The frame spans 0 ... 0.8
   // by 0 ... 0.4 at scale 0.9 * 64 / 0.8 = 72, so the point lies at (60.8, 17.6).
   useIcon({"0.0", "0.0", "0", "0", "1", "0", "0.5", "1"}, "40");
-  iconDriver();
-  EXPECT_EQ(std::uint32_t{depthGrid[17][60].hits}, 40u);
-  EXPECT_EQ(std::uint8_t{depthGrid[17][60].shade}, 0) << "the only depth is the nearest";
+  draw();
+  EXPECT_EQ(std::uint32_t{depthGrid()[17][60].hits}, 40u);
+  EXPECT_EQ(std::uint8_t{depthGrid()[17][60].shade}, 0) << "the only depth is the nearest";
   EXPECT_EQ(filledCells(), 1u);
-  EXPECT_EQ(hitMax, 40u);
-}
-
-// Hits summed over n equal sectors about the image position of z = 0.
-std::vector<double> sectorHits(int n) {
-  const double ox = imageWidth / 2.0 - double(xOffset) * imageScale;
-  const double oy = imageHeight / 2.0 + double(yOffset) * imageScale;
-  std::vector<double> sums(n);
-  for (std::size_t r = 0; r < depthGrid.rows(); ++r)
-    for (std::size_t c = 0; c < depthGrid.columns(); ++c) {
-      const double angle = std::atan2(oy - (r + 0.5), (c + 0.5) - ox) + 2 * std::numbers::pi;
-      sums[int(angle / (2 * std::numbers::pi / n)) % n] += depthGrid[r][c].hits;
-    }
-  return sums;
+  EXPECT_EQ(outcome.buffers.hitMax, 40u);
 }
 
 TEST_F(IconDriver, PictureHasTheDegreesRotationalSymmetry) {
@@ -146,11 +146,11 @@ TEST_F(IconDriver, PictureHasTheDegreesRotationalSymmetry) {
       {{"0", "0", "2", "0", "1", "-1.86", "0.1", "4"}, 4},
   };
   // A wide image: a projection that scaled x and y differently would break the symmetry.
-  imageWidth = 150;
-  imageHeight = 100;
+  request.geometry.imageWidth = 150;
+  request.geometry.imageHeight = 100;
   for (const symmetryCase &c : cases) {
     useIcon(c.params, "400000");
-    iconDriver();
+    draw();
     const std::vector<double> sums = sectorHits(c.n);
     double total = 0;
     for (double s : sums) total += s;
@@ -179,7 +179,7 @@ TEST_F(IconDriver, FailureKinds) {
     else
       useIcon(c.params, "1000");
     try {
-      iconDriver();
+      draw();
       ADD_FAILURE() << c.what << ": no failure";
     } catch (const ConversionError &) {
       EXPECT_EQ(c.kind, 0) << c.what;
@@ -189,20 +189,20 @@ TEST_F(IconDriver, FailureKinds) {
       EXPECT_EQ(c.kind, 2) << c.what;
     }
     EXPECT_EQ(filledCells(), 0u) << c.what;
-    EXPECT_EQ(hitMax, 0u) << c.what;
+    EXPECT_EQ(outcome.buffers.hitMax, 0u) << c.what;
   }
   // "Icon" reads no parameter 9.
   useIcon({"0", "0", "-2.5", "0", "0.9", "2.5", "0", "3", "x"}, "1000");
-  EXPECT_NO_THROW(iconDriver());
+  EXPECT_NO_THROW(draw());
 }
 
 // z' = 1.001 z grows until a coordinate leaves the single range, some 82000 points into
 // the plot pass. With a tiny scale every point before that lies in the frame.
 TEST_F(IconDriver, AFaultLeavesExactlyThePointsBeforeIt) {
   const std::initializer_list<std::string> params = {"0", "0", "0", "0", "0", "1.001", "0", "3"};
-  autoResize = autoCenter = false;
-  imageScale = 2e-38f;
-  xOffset = yOffset = 0;
+  request.autoResize = request.autoCenter = false;
+  request.geometry.imageScale = 2e-38f;
+  request.geometry.xOffset = request.geometry.yOffset = 0;
 
   // The first plot point that cannot be held in single, found step by step.
   complexNumber z{0.01L, 0.003L};
@@ -220,15 +220,15 @@ TEST_F(IconDriver, AFaultLeavesExactlyThePointsBeforeIt) {
   ASSERT_GT(failing, 50000u);
 
   useIcon(params, "200000");
-  EXPECT_THROW(iconDriver(), OverflowError);
+  EXPECT_THROW(draw(), OverflowError);
   const auto stopped = cells();
-  const std::uint32_t stoppedMax = hitMax;
+  const std::uint32_t stoppedMax = outcome.buffers.hitMax;
   EXPECT_EQ(totalHits(), failing - 1);
 
   useIcon(params, std::to_string(failing - 1));
-  EXPECT_NO_THROW(iconDriver());
+  EXPECT_NO_THROW(draw());
   EXPECT_EQ(cells(), stopped);
-  EXPECT_EQ(hitMax, stoppedMax);
+  EXPECT_EQ(outcome.buffers.hitMax, stoppedMax);
 }
 
 } // namespace

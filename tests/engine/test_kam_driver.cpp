@@ -7,10 +7,10 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "numbers/number_text.h"
-#include "engine/ProcUnit1.h"
 #include "planar_test_support.h"
 
 namespace kaleidra::test {
@@ -18,13 +18,13 @@ namespace {
 
 // The torus drawn one point at a time from the formulas, flags tested after each point.
 struct torusReference {
-  outcome fault = outcome::none;
+  outcomeKind fault = outcomeKind::none;
   float rMax = 0, scale = 0, xOffset = 0, yOffset = 0;
   int orbits = 0, written = 0;
   std::vector<float> cells;
 
-  explicit torusReference(const drawInputs &in) {
-    const std::uint32_t w = imageWidth, h = imageHeight;
+  explicit torusReference(const drawRequest &in) {
+    const std::uint32_t w = in.geometry.imageWidth, h = in.geometry.imageHeight;
     cells.assign(std::size_t(w) * h, 0.0f);
     const std::uint32_t n = std::uint32_t(textToInteger(in.points));
     const long double theta = textToNumber(in.params[0]);
@@ -60,11 +60,11 @@ struct torusReference {
         return true;
       });
     }
-    scale = imageScale, xOffset = kaleidra::xOffset, yOffset = kaleidra::yOffset;
+    scale = in.geometry.imageScale, xOffset = in.geometry.xOffset, yOffset = in.geometry.yOffset;
     long double dx = (long double)maxX - minX, dy = (long double)maxY - minY;
-    if (autoResize)
+    if (in.autoResize)
       scale = std::max(dx, dy) == 0 ? 1.0f : float(h / std::max(dx * ((long double)h / w), dy));
-    if (autoResize || autoCenter) {
+    if (in.autoResize || in.autoCenter) {
       xOffset = float(((long double)maxX + minX) / 2);
       yOffset = float(((long double)maxY + minY) / 2);
     }
@@ -97,92 +97,93 @@ protected:
 };
 
 TEST_F(KamDriver, DefaultsMatchTheReference) {
-  const torusReference expected(currentInputs);
+  const torusReference expected(request);
   ASSERT_GT(expected.written, 100);
-  ASSERT_EQ(runDraw(kamDriver), outcome::none);
-  EXPECT_EQ(imageScale, expected.scale);
-  EXPECT_EQ(xOffset, expected.xOffset);
-  EXPECT_EQ(yOffset, expected.yOffset);
-  EXPECT_EQ(maxValue, expected.rMax);
-  EXPECT_GT(maxValue, 4.9f);
+  ASSERT_EQ(draw(), outcomeKind::none);
+  EXPECT_EQ(outcome.geometry.imageScale, expected.scale);
+  EXPECT_EQ(outcome.geometry.xOffset, expected.xOffset);
+  EXPECT_EQ(outcome.geometry.yOffset, expected.yOffset);
+  EXPECT_EQ(outcome.buffers.maxValue, expected.rMax);
+  EXPECT_GT(outcome.buffers.maxValue, 4.9f);
   EXPECT_EQ(gridCells(), expected.cells);
 
   // With N = 100 every count rounds down to 0, and every orbit of both passes shows it.
   EXPECT_EQ(progress.labels, std::vector<std::string>(2 * expected.orbits, "0"));
-  EXPECT_EQ(progress.events, 2 * expected.orbits);
 
   const auto first = gridCells();
-  ASSERT_EQ(runDraw(kamDriver), outcome::none);
+  ASSERT_EQ(draw(), outcomeKind::none);
   EXPECT_EQ(gridCells(), first);
 }
 
 TEST_F(KamDriver, CountsRunOverBothPasses) {
-  currentInputs.points = "4000";
-  currentInputs.params[1] = "1";
-  currentInputs.params[2] = "0.25"; // orbits r = 0, 0.25, 0.5, 0.75, 1
-  ASSERT_EQ(runDraw(kamDriver), outcome::none);
+  request.points = "4000";
+  request.params[1] = "1";
+  request.params[2] = "0.25"; // orbits r = 0, 0.25, 0.5, 0.75, 1
+  ASSERT_EQ(draw(), outcomeKind::none);
   // Round(r * 2000) less its thousands remainder, then the same plus 2000.
   EXPECT_EQ(progress.labels, (std::vector<std::string>{"0", "0", "1,000", "1,000", "2,000", "2,000",
                                                        "2,000", "3,000", "3,000", "4,000"}));
 }
 
 TEST_F(KamDriver, StepZeroRunsNoOrbit) {
-  currentInputs.params[2] = "0.0";
-  imageScale = 3;
-  ASSERT_EQ(runDraw(kamDriver), outcome::none);
-  EXPECT_EQ(imageScale, 1.0f);
-  EXPECT_EQ(xOffset, 0.0f);
-  EXPECT_EQ(maxValue, 0.0f);
+  request.params[2] = "0.0";
+  request.geometry.imageScale = 3;
+  ASSERT_EQ(draw(), outcomeKind::none);
+  EXPECT_EQ(outcome.geometry.imageScale, 1.0f);
+  EXPECT_EQ(outcome.geometry.xOffset, 0.0f);
+  EXPECT_EQ(outcome.buffers.maxValue, 0.0f);
   EXPECT_EQ(gridCells(), std::vector<float>(1600, 0.0f));
   EXPECT_TRUE(progress.labels.empty());
 }
 
 TEST_F(KamDriver, MaxOrbitZeroIsAnInvalidOperation) {
-  currentInputs.params[1] = "0";
-  EXPECT_EQ(runDraw(kamDriver), outcome::invalid);
+  request.params[1] = "0";
+  EXPECT_EQ(draw(), outcomeKind::invalid);
   EXPECT_EQ(gridCells(), std::vector<float>(1600, 0.0f));
 }
 
 TEST_F(KamDriver, ANegativeBailoutUsesNoPoint) {
-  currentInputs.params[3] = "-1.5";
-  ASSERT_EQ(runDraw(kamDriver), outcome::none);
-  EXPECT_EQ(maxValue, 0.0f);
+  request.params[3] = "-1.5";
+  ASSERT_EQ(draw(), outcomeKind::none);
+  EXPECT_EQ(outcome.buffers.maxValue, 0.0f);
   EXPECT_EQ(gridCells(), std::vector<float>(1600, 0.0f));
 }
 
 TEST_F(KamDriver, AStepThatNoLongerMovesRFails) {
-  currentInputs.points = "0";
-  currentInputs.params[1] = "1e9";
-  currentInputs.params[2] = "1"; // r sticks at 2^24
-  autoRedrawInForce = true;      // some 16 million orbits: no labels
-  EXPECT_EQ(runDraw(kamDriver), outcome::iteration);
+  request.points = "0";
+  request.params[1] = "1e9";
+  request.params[2] = "1"; // r sticks at 2^24 after some 16 million orbits
+  EXPECT_EQ(runDraw([&] { runDriver(request, outcome, drawContext{}); }), outcomeKind::iteration);
 }
 
 TEST_F(KamDriver, ConversionErrorsBeforeAndAfterTheBuffer) {
-  valueGrid.create(2, 3);
-  currentInputs.points = "-1";
-  EXPECT_EQ(runDraw(kamDriver), outcome::conversion);
-  EXPECT_EQ(valueGrid.rows(), 2u);
+  auto previous = std::make_shared<Grid<float>>();
+  previous->create(2, 3);
+  outcome.buffers.valueGrid = previous;
+  request.points = "-1";
+  EXPECT_EQ(draw(), outcomeKind::conversion);
+  EXPECT_EQ(outcome.buffers.valueGrid, previous);
 
-  currentInputs.points = "100";
-  currentInputs.params[3] = "wide";
-  EXPECT_EQ(runDraw(kamDriver), outcome::conversion);
-  EXPECT_EQ(valueGrid.rows(), 40u);
+  request.points = "100";
+  request.params[3] = "wide";
+  EXPECT_EQ(draw(), outcomeKind::conversion);
+  EXPECT_EQ(grid().rows(), 40u);
+  EXPECT_EQ(previous->rows(), 2u);
 }
 
 TEST_F(KamDriver, AValueBeyondTheSingleRangeOverflows) {
-  currentInputs.params[1] = "1e39";
-  currentInputs.params[2] = "not read";
-  EXPECT_EQ(runDraw(kamDriver), outcome::overflow);
+  request.params[1] = "1e39";
+  request.params[2] = "not read";
+  EXPECT_EQ(draw(), outcomeKind::overflow);
 }
 
 TEST_F(KamDriver, AnOverflowingPixelStopsThePlot) {
-  autoResize = autoCenter = false;
-  imageScale = 1e38f;
-  currentInputs.params[3] = "10";
-  const torusReference expected(currentInputs);
-  ASSERT_EQ(expected.fault, outcome::overflow);
-  EXPECT_EQ(runDraw(kamDriver), outcome::overflow);
+  request.autoResize = request.autoCenter = false;
+  request.geometry.imageScale = 1e38f;
+  request.params[3] = "10";
+  const torusReference expected(request);
+  ASSERT_EQ(expected.fault, outcomeKind::overflow);
+  EXPECT_EQ(draw(), outcomeKind::overflow);
   EXPECT_EQ(gridCells(), expected.cells);
 }
 

@@ -1,14 +1,15 @@
 // The five planar step formulas, the sine and cosine that give 0 from 2^63 on, and the
-// general real power used by Hopalong.
+// general real power used by Hopalong and the colour mapping.
 #include <gtest/gtest.h>
 
 #include <cfenv>
 #include <cmath>
 #include <functional>
+#include <limits>
 
-#include "numbers/number_text.h"
-#include "engine/ProcUnit1.h"
+#include "engine/step_routines.h"
 #include "numbers/errors.h"
+#include "numbers/number_text.h"
 #include "numbers/real_math.h"
 
 namespace kaleidra {
@@ -121,14 +122,94 @@ TEST(RealMath, GeneralPower) {
     EXPECT_EQ(realPower(t.base, t.exponent, uncheckedOps{}), t.expected)
         << t.base << " ^ " << t.exponent;
 
-  // Square and multiply: 1.1^4 is (1.1^2)^2.
-  const long double v = 1.1L, sq = v * v;
-  EXPECT_EQ(realPower(v, 4, uncheckedOps{}), sq * sq);
-
   std::feclearexcept(FE_ALL_EXCEPT);
   EXPECT_THROW(realPower(1.5L, 2147483647, checkedOps{}), OverflowError);
   std::feclearexcept(FE_ALL_EXCEPT);
   EXPECT_THROW(realPower(0, -2, checkedOps{}), ZeroDivideError);
+  std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+// base^n as written: n - 1 multiplications from the left.
+long double literalPower(long double base, std::uint32_t n) {
+  long double w = base;
+  for (std::uint32_t k = 1; k < n; ++k) w *= base;
+  return w;
+}
+
+TEST(RealMath, WholeNumberPowersMultiplyOneFactorAtATime) {
+  // Squaring rounds differently: 1.1^4 is ((1.1 * 1.1) * 1.1) * 1.1, not (1.1^2)^2.
+  const long double v = 1.1L;
+  EXPECT_EQ(realPower(v, 4, uncheckedOps{}), ((v * v) * v) * v);
+  bool differsFromSquaring = false;
+  for (long double base : {1.1L, 0.7L, -1.3L, 3.14159L, 0.999L, 1.0001L})
+    for (std::uint32_t n = 1; n <= 40; ++n) {
+      const long double literal = literalPower(base, n);
+      ASSERT_EQ(realPower(base, n, uncheckedOps{}), literal) << base << " ^ " << n;
+      EXPECT_EQ(realPower(base, -static_cast<long double>(n), uncheckedOps{}), 1 / literal)
+          << base << " ^ -" << n;
+      differsFromSquaring |= literal != squaredPower(base, n, uncheckedOps{});
+    }
+  EXPECT_TRUE(differsFromSquaring);
+}
+
+TEST(RealMath, AProductThatNoLongerChangesEndsTheLoopWithTheSameResultAndFlags) {
+  struct stopCase {
+    long double base;
+    std::int32_t n;
+  } cases[] = {
+      {1, 2147483647},    {-0.0L, 2147483646}, {0.5L, 1000000}, {2, 100000},
+      {1.5L, 2147483647}, {-3, 99999},         {0.999L, 60000}, {1e-300L, 3},
+      {-0.0L, 7},         {-0.0L, 8},          {-0.5L, 100001}, {-0.5L, 100000},
+  };
+  for (const stopCase &t : cases) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const long double got = integerPower(t.base, t.n, uncheckedOps{});
+    const int flags = std::fetestexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    // The literal loop, where a test can afford it.
+    if (t.n <= 1000000) {
+      const long double want = literalPower(t.base, std::uint32_t(t.n));
+      EXPECT_EQ(std::fetestexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID), flags) << t.base;
+      if (std::isnan(want))
+        EXPECT_TRUE(std::isnan(got)) << t.base;
+      else
+        EXPECT_EQ(got, want) << t.base << " ^ " << t.n;
+      EXPECT_EQ(std::signbit(got), std::signbit(want)) << t.base << " ^ " << t.n;
+    }
+    std::feclearexcept(FE_ALL_EXCEPT);
+  }
+  EXPECT_EQ(realPower(1, 2147483647, uncheckedOps{}), 1);
+  EXPECT_FALSE(std::signbit(integerPower(-0.0L, 2147483646, uncheckedOps{})));
+  EXPECT_EQ(realPower(-0.0L, 7, uncheckedOps{}), 0) << "0 to a positive power is 0";
+  EXPECT_EQ(realPower(1.5L, 2147483647, uncheckedOps{}),
+            std::numeric_limits<long double>::infinity());
+  std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+TEST(RealMath, BeyondTwoToTheSixteenFactorsTheRestIsSquared) {
+  // -1 never settles, so the loop runs to its limit; the rest goes by squaring.
+  EXPECT_EQ(realPower(-1, 2147483647, uncheckedOps{}), -1);
+  EXPECT_EQ(realPower(-1, 2147483646, uncheckedOps{}), 1);
+  EXPECT_EQ(realPower(-1, -2147483647, uncheckedOps{}), -1);
+  // A base that keeps changing the product for more than 2^16 factors: 2^16 factors one at
+  // a time, then the product times base^(n - 2^16) squared.
+  const long double base = 1 + 0x1p-40L;
+  const std::uint32_t n = 200000;
+  const long double w = literalPower(base, literalPowerFactors);
+  ASSERT_NE(w * base, w);
+  EXPECT_EQ(realPower(base, n, uncheckedOps{}),
+            w * squaredPower(base, n - literalPowerFactors, uncheckedOps{}));
+  // Up to the limit it is still the literal loop.
+  EXPECT_EQ(realPower(base, literalPowerFactors, uncheckedOps{}), w);
+}
+
+TEST(RealMath, AFaultOfTheCheckedPowerIsTheFirstFaultingProduct) {
+  std::feclearexcept(FE_ALL_EXCEPT);
+  EXPECT_THROW(realPower(1e1000L, 5, checkedOps{}), OverflowError);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  EXPECT_THROW(realPower(0, -3, checkedOps{}), ZeroDivideError);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  EXPECT_NO_THROW(realPower(1e-1000L, 7, checkedOps{})) << "an underflow is no fault";
   std::feclearexcept(FE_ALL_EXCEPT);
 }
 

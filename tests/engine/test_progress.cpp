@@ -1,15 +1,17 @@
-// Progress, labels and abort: reportProgress itself, the counts the planar driver reports,
-// and a draw stopped from the event hook.
+// Progress and cancellation: reportProgress itself, the counts the planar driver reports,
+// and a draw stopped by its cancel flag.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cfenv>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/step_routines.h"
 #include "numbers/number_text.h"
-#include "engine/ProcUnit1.h"
 #include "planar_reference.h"
 #include "planar_test_support.h"
 
@@ -33,44 +35,35 @@ TEST_F(Progress, ShowsMultiplesOfTheIntervalAndTheTotal) {
   };
   for (const reportCase &t : cases) {
     progress = {};
-    reportProgress(t.count, t.total, t.interval);
-    if (t.label) {
+    reportProgress(context(), t.count, t.total, t.interval);
+    if (t.label)
       EXPECT_EQ(progress.labels, std::vector<std::string>{t.label});
-      EXPECT_EQ(progress.events, 1);
-    } else {
+    else
       EXPECT_TRUE(progress.labels.empty());
-      EXPECT_EQ(progress.events, 0);
-    }
   }
+  // Without a sink or a cancel flag nothing is shown and nothing stops.
+  EXPECT_NO_THROW(reportProgress(drawContext{}, 0, 10, 100000));
 }
 
-TEST_F(Progress, AutoRedrawShowsNothing) {
-  autoRedrawInForce = true;
-  reportProgress(0, 10, 100000);
-  reportProgress(10, 10, 100000);
+TEST_F(Progress, RaisesTheSilentAbortOnceCancelled) {
+  cancel = true;
+  EXPECT_THROW(reportProgress(context(), 0, 10, 100000), AbortSignal);
+  EXPECT_THROW(reportProgress(context(), 1, 10, 100000), AbortSignal);
   EXPECT_TRUE(progress.labels.empty());
-  EXPECT_EQ(progress.events, 0);
 }
 
-TEST_F(Progress, RaisesTheSilentAbortUnlessADrawRuns) {
-  for (drawStateKind state : {drawStateKind::no, drawStateKind::aborted}) {
-    drawState = state;
-    EXPECT_THROW(reportProgress(0, 10, 100000), AbortSignal);
+struct flagRaisingSink : progressSink {
+  void progress(std::uint32_t) override {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    std::feraiseexcept(FE_OVERFLOW);
   }
-  EXPECT_TRUE(progress.labels.empty());
-  EXPECT_EQ(progress.events, 0);
-}
+};
 
-void raiseOverflowAndClearTheRest() {
-  std::feclearexcept(FE_ALL_EXCEPT);
-  std::feraiseexcept(FE_OVERFLOW);
-}
-
-TEST_F(Progress, EventsNeitherSeeNorLeaveTheDrawsFlags) {
-  setProgressHooks(nullptr, raiseOverflowAndClearTheRest);
+TEST_F(Progress, TheSinkNeitherSeesNorLeavesTheDrawsFlags) {
+  flagRaisingSink raising;
   std::feclearexcept(FE_ALL_EXCEPT);
   std::feraiseexcept(FE_DIVBYZERO);
-  reportProgress(0, 10, 100000);
+  reportProgress(drawContext{nullptr, &raising}, 0, 10, 100000);
   EXPECT_TRUE(std::fetestexcept(FE_DIVBYZERO));
   EXPECT_FALSE(std::fetestexcept(FE_OVERFLOW));
   std::feclearexcept(FE_ALL_EXCEPT);
@@ -90,79 +83,107 @@ const std::vector<std::pair<std::string, long>> labelsOf250000 = {
 };
 
 TEST_F(Progress, PlanarCountsAndWhereTheyAreShown) {
-  selectWithStep(countingStep);
-  currentInputs.points = "250000";
-  ASSERT_EQ(runDraw(planarDriver), outcome::none);
+  select(3);
+  request.points = "250000";
+  ASSERT_EQ(drawWith<countingMap>(), outcomeKind::none);
   std::vector<std::pair<std::string, long>> seen;
   for (std::size_t k = 0; k < progress.labels.size(); ++k)
     seen.emplace_back(progress.labels[k], progress.stepsAtLabel[k]);
   EXPECT_EQ(seen, labelsOf250000);
-  EXPECT_EQ(progress.events, int(labelsOf250000.size()));
 }
 
 TEST_F(Progress, AnInlinedFormulaShowsTheSameLabels) {
   select(2);
-  currentInputs.points = "250000";
-  ASSERT_EQ(runDraw(planarDriver), outcome::none);
+  request.points = "250000";
+  ASSERT_EQ(draw(), outcomeKind::none);
   std::vector<std::string> expected;
   for (const auto &label : labelsOf250000) expected.push_back(label.first);
   EXPECT_EQ(progress.labels, expected);
 }
 
-TEST_F(Progress, AutoRedrawDrawsWithoutLabelsOrEvents) {
+TEST_F(Progress, ADrawWithoutASinkGivesTheSameGrid) {
   select(2);
-  currentInputs.points = "250000";
-  autoRedrawInForce = true;
-  ASSERT_EQ(runDraw(planarDriver), outcome::none);
-  EXPECT_TRUE(progress.labels.empty());
-  EXPECT_EQ(progress.events, 0);
+  request.points = "250000";
+  ASSERT_EQ(draw(), outcomeKind::none);
+  const auto withSink = gridCells();
+  const imageGeometry fitted = outcome.geometry;
+  startOutcome();
+  ASSERT_EQ(runDraw([&] { runDriver(request, outcome, drawContext{}); }), outcomeKind::none);
+  EXPECT_EQ(gridCells(), withSink);
+  EXPECT_EQ(outcome.geometry.imageScale, fitted.imageScale);
 }
 
-TEST_F(Progress, AbortInTheFirstPassStopsAtTheNextReport) {
-  selectWithStep(countingStep);
-  currentInputs.points = "250000";
-  onEvent = [](int event) {
-    if (event == 2) drawState = drawStateKind::aborted; // the first "100,000", i = 199999
+TEST_F(Progress, ACancelInTheFirstPassStopsAtTheNextReport) {
+  select(3);
+  request.points = "250000";
+  onReport = [this](int report) {
+    if (report == 2) cancel = true; // the first "100,000", i = 199999
   };
-  EXPECT_EQ(runDraw(planarDriver), outcome::abort);
+  EXPECT_EQ(drawWith<countingMap>(), outcomeKind::abort);
   EXPECT_EQ(stepCalls, 200000);
-  EXPECT_EQ(gridCells(), std::vector<float>(1600, 0.0f));
+  EXPECT_EQ(gridCells(), std::vector<float>(1600, 0.0f)) << "the draw's own grid, unplotted";
 }
 
-TEST_F(Progress, AbortInThePlotPassKeepsWhatWasPlotted) {
+TEST_F(Progress, ACancelInThePlotPassLeavesWhatWasPlotted) {
   select(2);
-  currentInputs.points = "250000";
+  request.points = "250000";
   planarReference r;
   r.step = hopalongStep;
   r.x0 = 0.55L, r.y0 = 0.09L, r.a = 0.2L, r.b = -0.5L, r.c = 0.4L, r.d = 0.5L;
-  r.theta = procedureTable[2].rotation;
+  r.theta = table[2].rotation;
   r.n = 250000;
+  r.geometry = request.geometry;
   // The first "200,000" is shown at i = 149999 of the plot pass; the report of i = 150000
   // raises the abort after that point was plotted.
   const auto expected = r.run(150000);
   ASSERT_GT(expected.written, 0);
-  onEvent = [](int event) {
-    if (event == 5) drawState = drawStateKind::aborted;
+  onReport = [this](int report) {
+    if (report == 5) cancel = true;
   };
-  EXPECT_EQ(runDraw(planarDriver), outcome::abort);
+  EXPECT_EQ(draw(), outcomeKind::abort);
   EXPECT_EQ(progress.labels.back(), "200,000");
   EXPECT_EQ(gridCells(), expected.cells);
-  EXPECT_NE(gridCells(), r.run().cells) << "the abort must stop the plot early";
+  EXPECT_NE(gridCells(), r.run().cells) << "the cancel must stop the plot early";
+  EXPECT_EQ(outcome.geometry.imageScale, expected.scale) << "the fit is kept";
+  EXPECT_EQ(outcome.buffers.maxValue, 0.0f) << "maxValue is set only by a finished draw";
+}
+
+TEST_F(Progress, ACancelledDrawLeavesItsOwnGridAndNotThePrevious) {
+  for (int row : {2, 6}) {
+    select(row);
+    auto previous = std::make_shared<Grid<float>>();
+    previous->create(40, 40);
+    (*previous)[3][4] = 9;
+    outcome.buffers.valueGrid = previous;
+    progress = {};
+    onReport = [this](int report) {
+      if (report == 1) cancel = true;
+    };
+    cancel = false;
+    EXPECT_EQ(draw(), outcomeKind::abort) << row;
+    EXPECT_NE(outcome.buffers.valueGrid, previous) << row;
+    EXPECT_EQ(gridCells(), std::vector<float>(1600, 0.0f)) << row;
+    EXPECT_EQ((*previous)[3][4], 9.0f) << row;
+  }
 }
 
 // x counts the steps, and the step that reaches faultAt overflows.
 long faultAt = 0;
-void overflowingStep(long double &x, long double &y, long double &, long double, long double,
-                     long double, long double) {
-  ++stepCalls;
-  x += 1;
-  if (x == faultAt) y = std::numeric_limits<long double>::max() * 2;
-}
+struct overflowingMap {
+  static overflowingMap prepared(const planarCoefficients &) { return {}; }
+  template <class Check>
+  void step(long double &x, long double &y, const planarCoefficients &, Check check) const {
+    ++stepCalls;
+    x += 1;
+    if (x == faultAt) y = std::numeric_limits<long double>::max() * 2;
+    check(x, y);
+  }
+};
 
 TEST_F(Progress, AFaultStopsTheDrawBeforeItsReport) {
-  selectWithStep(overflowingStep);
-  currentInputs.params[0] = currentInputs.params[1] = "0";
-  currentInputs.points = "250000";
+  select(3);
+  request.params[0] = request.params[1] = "0";
+  request.points = "250000";
   struct faultCase {
     long at;
     std::vector<std::string> labels;
@@ -170,38 +191,42 @@ TEST_F(Progress, AFaultStopsTheDrawBeforeItsReport) {
   for (const faultCase &t : cases) {
     progress = {};
     faultAt = t.at;
-    EXPECT_EQ(runDraw(planarDriver), outcome::overflow) << t.at;
+    EXPECT_EQ(drawWith<overflowingMap>(), outcomeKind::overflow) << t.at;
     EXPECT_EQ(progress.labels, t.labels) << t.at;
   }
 }
 
-TEST_F(Progress, AnImageResizedWhileEventsRunStopsThePlot) {
-  // The buffer keeps the size of the draw's start; the plot must not place points by the
-  // new size, which would put them outside it.
-  struct resizeCase {
-    std::uint8_t row;
-    driverRoutine driver;
-  } cases[] = {{2, planarDriver}, {6, kamDriver}};
-  for (const resizeCase &t : cases) {
-    select(t.row);
-    imageWidth = imageHeight = 40;
-    onEvent = [](int event) {
-      if (event == 1) imageWidth = imageHeight = 80;
-    };
-    EXPECT_EQ(runDraw(t.driver), outcome::abort) << int(t.row);
-    EXPECT_EQ(gridCells(), std::vector<float>(1600, 0.0f)) << int(t.row);
-    progress = {};
-  }
+TEST_F(Progress, ADrawCancelledBeforeItStartsStopsAtItsFirstReport) {
+  select(3);
+  request.points = "1000";
+  cancel = true;
+  EXPECT_EQ(drawWith<countingMap>(), outcomeKind::abort);
+  EXPECT_EQ(stepCalls, 1);
+  EXPECT_EQ(grid().rows(), 40u);
 }
 
-TEST_F(Progress, ADriverCalledWhileNoDrawRunsStopsAtItsFirstReport) {
-  selectWithStep(countingStep);
-  currentInputs.points = "1000";
-  drawState = drawStateKind::no;
-  valueGrid.create(1, 1);
-  EXPECT_EQ(runDraw(planarDriver), outcome::abort);
-  EXPECT_EQ(stepCalls, 1);
-  EXPECT_EQ(valueGrid.rows(), 40u);
+TEST_F(Progress, TotalOfTheDraw) {
+  struct totalCase {
+    int index;
+    const char *points;
+    bool oversample;
+    std::uint64_t total;
+  } cases[] = {
+      {2, "1000", false, 1000},
+      {2, "1000", true, 1000},
+      {16, "1000", true, 16000},
+      {16, "1000", false, 1000},
+      {17, "2147483647", true, 16ull * 2147483647},
+      {16, "-1", true, 0},
+      {2, "many", false, 0},
+  };
+  for (const totalCase &t : cases) {
+    drawRequest r;
+    r.procedureIndex = t.index;
+    r.points = t.points;
+    r.oversample = t.oversample;
+    EXPECT_EQ(progressTotal(r), t.total) << t.index << ' ' << t.points;
+  }
 }
 
 } // namespace

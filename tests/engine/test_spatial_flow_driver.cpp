@@ -1,10 +1,11 @@
 // The spatial flow driver: the picture's orientation, repeatability, the failure kinds and
-// what depthGrid holds when a draw stops early.
+// what the depth grid holds when a draw stops early.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
-#include "engine/ProcUnit1.h"
+#include "engine/spatial_flow_draw.h"
 #include "numbers/errors.h"
 #include "test_spatial_support.h"
 
@@ -13,61 +14,72 @@ namespace {
 
 using testing::SpatialDrawTest;
 
+constexpr int lorenzTwoLobeRow = 7, lorenzThreeLobeRow = 8, lorenzFourLobeRow = 9, rosslerRow = 11;
+
 class SpatialFlowDriver : public SpatialDrawTest {
 protected:
-  void useFlow(const std::string &name, stepRoutine step, std::initializer_list<std::string> params,
-               const std::string &points) {
-    useRow(7, name, spatialFlowDriver, step, params, points);
-  }
   void useRossler(const std::string &points) {
-    useFlow("Rossler", rosslerStep, {"0.0", "1.18", "0.20", "0.2", "5.7", "0.040"}, points);
+    useRow(rosslerRow, {"0.0", "1.18", "0.20", "0.2", "5.7", "0.040"}, points);
+  }
+  // The flow driver with a test flow in place of the row's.
+  template <class Flow> void drawWith() {
+    startOutcome();
+    spatialFlowDriverOf<Flow>(request, outcome, drawContext{&cancel, nullptr});
   }
 };
 
-// Test routines called through the step pointer: the orbit jumps to a fixed point.
-void toRightAndUp(long double &x, long double &y, long double &z, long double, long double,
-                  long double, long double) {
-  x = 2, y = 1, z = 0.5L;
-}
-void toOrbitZAxis(long double &x, long double &y, long double &z, long double, long double,
-                  long double, long double) {
-  x = 0, y = 0, z = 1;
-}
+// Test flows: the orbit jumps to a fixed point.
+struct toRightAndUp {
+  flowCoefficients k;
+  template <class Check>
+  void step(long double &x, long double &y, long double &z, Check check) const {
+    x = 2, y = 1, z = 0.5L;
+    check();
+  }
+};
+struct toOrbitZAxis {
+  flowCoefficients k;
+  template <class Check>
+  void step(long double &x, long double &y, long double &z, Check check) const {
+    x = 0, y = 0, z = 1;
+    check();
+  }
+};
 
 TEST_F(SpatialFlowDriver, UnrotatedViewShowsXToTheRightAndYUp) {
-  useFlow("Lorenz two lobe", toRightAndUp, {"0.0", "0.0", "4.0", "11", "1.0", "0.020"}, "50");
-  spatialFlowDriver();
+  useRow(lorenzTwoLobeRow, {"0.0", "0.0", "4.0", "11", "1.0", "0.020"}, "50");
+  drawWith<toRightAndUp>();
   // Extents 0 ... 2 by 0 ... 1: scale 0.9 * 64 / 2 = 28.8 about (1, 0.5), so the point lies
   // at (60.8, 17.6): right of and above the middle.
   const depthCell expected{50, 0};
   for (std::size_t r = 0; r < 64; ++r)
     for (std::size_t c = 0; c < 64; ++c)
       if (r == 17 && c == 60)
-        EXPECT_EQ(depthGrid[r][c], expected);
+        EXPECT_EQ(depthGrid()[r][c], expected);
       else
-        ASSERT_EQ(std::uint32_t{depthGrid[r][c].hits}, 0u) << r << ' ' << c;
-  EXPECT_EQ(maxValue, 50.0f);
+        ASSERT_EQ(std::uint32_t{depthGrid()[r][c].hits}, 0u) << r << ' ' << c;
+  EXPECT_EQ(outcome.buffers.maxValue, 50.0f);
 }
 
 TEST_F(SpatialFlowDriver, PhiOfAQuarterTurnPointsTheOrbitZAxisUp) {
-  useFlow("Lorenz two lobe", toOrbitZAxis, {"0.0", "1.5707963", "4.0", "11", "1.0", "0.020"}, "3");
-  spatialFlowDriver();
+  useRow(lorenzTwoLobeRow, {"0.0", "1.5707963", "4.0", "11", "1.0", "0.020"}, "3");
+  drawWith<toOrbitZAxis>();
   // Seen from phi = pi/2, (0, 0, 1) is the point (0, 1): the top middle of the frame.
-  EXPECT_EQ(std::uint32_t{depthGrid[3][32].hits}, 3u);
+  EXPECT_EQ(std::uint32_t{depthGrid()[3][32].hits}, 3u);
   EXPECT_EQ(filledCells(), 1u);
 }
 
 TEST_F(SpatialFlowDriver, SameParametersGiveTheSameImage) {
   useRossler("30000");
-  spatialFlowDriver();
+  draw();
   const auto first = cells();
-  const float scale = imageScale, x = xOffset, y = yOffset;
-  imageScale = xOffset = yOffset = 0;
-  spatialFlowDriver();
+  const imageGeometry fitted = outcome.geometry;
+  request.geometry.imageScale = request.geometry.xOffset = request.geometry.yOffset = 0;
+  draw();
   EXPECT_EQ(cells(), first);
-  EXPECT_EQ(imageScale, scale);
-  EXPECT_EQ(xOffset, x);
-  EXPECT_EQ(yOffset, y);
+  EXPECT_EQ(outcome.geometry.imageScale, fitted.imageScale);
+  EXPECT_EQ(outcome.geometry.xOffset, fitted.xOffset);
+  EXPECT_EQ(outcome.geometry.yOffset, fitted.yOffset);
   std::uint32_t last = 0;
   for (const depthCell &c : first) last = std::max(last, std::uint32_t{c.hits});
   EXPECT_EQ(last, 30000u) << "the last point of an attractor lies in the frame";
@@ -76,86 +88,67 @@ TEST_F(SpatialFlowDriver, SameParametersGiveTheSameImage) {
 
 TEST_F(SpatialFlowDriver, NoPointsLeaveAnEmptyGridButStillFitTheView) {
   useRossler("0");
-  imageScale = 5;
-  spatialFlowDriver();
+  request.geometry.imageScale = 5;
+  draw();
   EXPECT_EQ(filledCells(), 0u);
-  EXPECT_EQ(depthGrid.rows(), 64u);
-  EXPECT_EQ(depthGrid.columns(), 64u);
-  EXPECT_EQ(maxValue, 0.0f);
-  EXPECT_NE(imageScale, 5.0f);
+  EXPECT_EQ(depthGrid().rows(), 64u);
+  EXPECT_EQ(depthGrid().columns(), 64u);
+  EXPECT_EQ(outcome.buffers.maxValue, 0.0f);
+  EXPECT_NE(outcome.geometry.imageScale, 5.0f);
 }
 
 TEST_F(SpatialFlowDriver, GeometryIsKeptWithoutAutoResizeAndAutoCenter) {
   useRossler("1000");
-  autoResize = autoCenter = false;
-  imageScale = 2.5f;
-  xOffset = -1;
-  yOffset = 3;
-  spatialFlowDriver();
-  EXPECT_EQ(imageScale, 2.5f);
-  EXPECT_EQ(xOffset, -1.0f);
-  EXPECT_EQ(yOffset, 3.0f);
+  request.autoResize = request.autoCenter = false;
+  request.geometry.imageScale = 2.5f;
+  request.geometry.xOffset = -1;
+  request.geometry.yOffset = 3;
+  draw();
+  EXPECT_EQ(outcome.geometry.imageScale, 2.5f);
+  EXPECT_EQ(outcome.geometry.xOffset, -1.0f);
+  EXPECT_EQ(outcome.geometry.yOffset, 3.0f);
 }
 
 // Each failure comes from the arithmetic or the texts of a real draw.
 TEST_F(SpatialFlowDriver, FailureKinds) {
   struct failureCase {
     const char *what;
-    const char *name;
-    stepRoutine step;
+    int row;
     std::initializer_list<std::string> params;
     const char *points;
     int kind; // 0 conversion, 1 overflow, 2 invalid
   } cases[] = {
       // a = 0, dt = 2 carries (1, 1, 1) to x = y = 0 in one step; the next divides 0 by 0.
       {"four lobe at the axis",
-       "Lorenz four lobe",
-       lorenzFourLobeStep,
+       lorenzFourLobeRow,
        {"0.0", "1.57", "0", "11", "1.0", "2"},
        "100",
        2},
       // The same step with c = 4e4931 also overflows in c z, after the 0/0: the first
       // fault names the failure.
       {"invalid before overflow",
-       "Lorenz four lobe",
-       lorenzFourLobeStep,
+       lorenzFourLobeRow,
        {"0.0", "1.57", "0", "11", "4e4931", "2"},
        "100",
        2},
       // This orbit closes in on the axis until x^2 + y^2 is 0 and the quotients are 0/0.
-      {"three lobe at the axis",
-       "Lorenz three lobe",
-       lorenzThreeLobeStep,
-       {"0.0", "1.57", "1", "0", "1", "1"},
-       "100",
-       2},
+      {"three lobe at the axis", lorenzThreeLobeRow, {"0.0", "1.57", "1", "0", "1", "1"}, "100", 2},
       {"diverging with a large dt",
-       "Lorenz two lobe",
-       lorenzTwoLobeStep,
+       lorenzTwoLobeRow,
        {"0.0", "1.57", "4.0", "11", "1.0", "3"},
        "100",
        1},
       // (1, 1, 1) goes to the fixed point 0, so every depth is 0: the shade divides 0 by 0.
-      {"zero depth range", "Rossler", rosslerStep, {"0", "0", "-3", "0", "3", "0.5"}, "10", 2},
-      {"dt beyond single",
-       "Rossler",
-       rosslerStep,
-       {"0", "0", "0.2", "0.2", "5.7", "1e39"},
-       "10",
-       1},
-      {"phi not a number",
-       "Rossler",
-       rosslerStep,
-       {"0", "1.1.8", "0.2", "0.2", "5.7", "0.04"},
-       "10",
-       0},
-      {"c empty", "Rossler", rosslerStep, {"0", "1.18", "0.2", "0.2", "", "0.04"}, "10", 0},
+      {"zero depth range", rosslerRow, {"0", "0", "-3", "0", "3", "0.5"}, "10", 2},
+      {"dt beyond single", rosslerRow, {"0", "0", "0.2", "0.2", "5.7", "1e39"}, "10", 1},
+      {"phi not a number", rosslerRow, {"0", "1.1.8", "0.2", "0.2", "5.7", "0.04"}, "10", 0},
+      {"c empty", rosslerRow, {"0", "1.18", "0.2", "0.2", "", "0.04"}, "10", 0},
   };
   for (const failureCase &c : cases) {
-    useFlow(c.name, c.step, c.params, c.points);
-    maxValue = 77;
+    useRow(c.row, c.params, c.points);
+    outcome.buffers.maxValue = 77;
     try {
-      spatialFlowDriver();
+      draw();
       ADD_FAILURE() << c.what << ": no failure";
     } catch (const ConversionError &) {
       EXPECT_EQ(c.kind, 0) << c.what;
@@ -165,67 +158,69 @@ TEST_F(SpatialFlowDriver, FailureKinds) {
       EXPECT_EQ(c.kind, 2) << c.what;
     }
     // The grid was re-created for this draw and nothing was plotted; maxValue is untouched.
-    EXPECT_EQ(depthGrid.rows(), 64u) << c.what;
+    EXPECT_EQ(depthGrid().rows(), 64u) << c.what;
     EXPECT_EQ(filledCells(), 0u) << c.what;
-    EXPECT_EQ(maxValue, 77.0f) << c.what;
+    EXPECT_EQ(outcome.buffers.maxValue, 77.0f) << c.what;
   }
 }
 
 TEST_F(SpatialFlowDriver, ZeroDepthRangeWithoutPointsDrawsNothingAndSucceeds) {
-  useFlow("Rossler", rosslerStep, {"0", "0", "-3", "0", "3", "0.5"}, "0");
-  EXPECT_NO_THROW(spatialFlowDriver());
+  useRow(rosslerRow, {"0", "0", "-3", "0", "3", "0.5"}, "0");
+  EXPECT_NO_THROW(draw());
 }
 
 TEST_F(SpatialFlowDriver, BadPointsFailBeforeTheGridIsTouched) {
   useRossler("100");
-  spatialFlowDriver();
+  draw();
   const auto before = cells();
-  const depthCell *data = depthGrid.data();
+  const std::shared_ptr<const Grid<depthCell>> grid = outcome.buffers.depthGrid;
   for (const char *points : {"", "12x", "-5", "99999999999"}) {
-    currentInputs.points = points;
-    EXPECT_THROW(spatialFlowDriver(), ConversionError) << points;
-    EXPECT_EQ(depthGrid.data(), data);
+    request.points = points;
+    EXPECT_THROW(draw(), ConversionError) << points;
+    EXPECT_EQ(outcome.buffers.depthGrid, grid);
     EXPECT_EQ(cells(), before);
   }
 }
 
-// Called while events run: the user presses "abort" at the first report that lets them.
-void pressAbort() { drawState = drawStateKind::aborted; }
-
-// The abort pressed at report 100000 is noticed at the next report, after point 100001.
-TEST_F(SpatialFlowDriver, AbortKeepsWhatWasPlottedUpToTheNextReport) {
+// The cancel set at report 100000 is noticed at the next report, after point 100001; the
+// outcome keeps the partial grid, and the grid of the draw before is left as it was.
+TEST_F(SpatialFlowDriver, ACancelKeepsWhatWasPlottedUpToTheNextReport) {
   useRossler("100001");
-  spatialFlowDriver();
+  draw();
   const auto reference = cells();
+  const std::shared_ptr<const Grid<depthCell>> previous = outcome.buffers.depthGrid;
 
   useRossler("250000");
-  setProgressHooks(nullptr, pressAbort);
-  EXPECT_THROW(spatialFlowDriver(), AbortSignal);
+  testing::cancellingSink sink(cancel);
+  EXPECT_THROW(draw(&sink), AbortSignal);
   EXPECT_EQ(cells(), reference);
+  EXPECT_NE(outcome.buffers.depthGrid, previous);
+  EXPECT_EQ(std::vector<depthCell>(previous->data(), previous->data() + 64 * 64), reference);
 }
 
-TEST_F(SpatialFlowDriver, ADrawThatMustNotRunStopsAfterItsFirstPoint) {
+TEST_F(SpatialFlowDriver, ADrawCancelledBeforeItStartsStopsAfterItsFirstPoint) {
   useRossler("5000");
-  drawState = drawStateKind::no;
-  EXPECT_THROW(spatialFlowDriver(), AbortSignal);
+  cancel = true;
+  EXPECT_THROW(draw(), AbortSignal);
   EXPECT_EQ(filledCells(), 1u);
   std::uint32_t last = 0;
   for (const depthCell &c : cells()) last = std::max(last, std::uint32_t{c.hits});
   EXPECT_EQ(last, 1u);
 }
 
-TEST_F(SpatialFlowDriver, ProgressShowsEveryHundredThousandAndTheLastCount) {
-  static std::vector<std::string> shown;
-  shown.clear();
-  useRossler("250000");
-  setProgressHooks([](const std::string &text) { shown.push_back(text); }, nullptr);
-  spatialFlowDriver();
-  EXPECT_EQ(shown, (std::vector<std::string>{"100,000", "200,000", "250,000"}));
+struct countingSink : progressSink {
+  std::vector<std::uint32_t> shown;
+  void progress(std::uint32_t count) override { shown.push_back(count); }
+};
 
-  shown.clear();
-  autoRedrawInForce = true;
-  spatialFlowDriver();
-  EXPECT_TRUE(shown.empty());
+TEST_F(SpatialFlowDriver, ProgressShowsEveryHundredThousandAndTheLastCount) {
+  useRossler("250000");
+  countingSink sink;
+  draw(&sink);
+  EXPECT_EQ(sink.shown, (std::vector<std::uint32_t>{100000, 200000, 250000}));
+  const auto withSink = cells();
+  draw();
+  EXPECT_EQ(cells(), withSink) << "a draw without a sink gives the same picture";
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include <functional>
 #include <random>
 
-#include "engine/ProcUnit1.h"
+#include "engine/step_routines.h"
 #include "numbers/fp_flags.h"
 
 namespace kaleidra {

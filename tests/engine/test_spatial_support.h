@@ -1,65 +1,77 @@
-// A small fixture for the spatial driver tests: a 64 x 64 image, a running draw, one table
-// row made current with the given name and step, and a few views of depthGrid.
+// A small fixture for the spatial driver tests: a 64 x 64 image, a request for one row with
+// the given parameters, the outcome it fills, and a few views of its depth grid.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "engine/ProcUnit1.h"
+#include "engine/draw_request.h"
+#include "engine/procedure_registry.h"
 
 namespace kaleidra::testing {
 
 class SpatialDrawTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    imageWidth = imageHeight = 64;
-    imageScale = xOffset = yOffset = 0;
-    autoResize = autoCenter = true;
-    oversample = false;
-    autoRedrawInForce = false;
-    setProgressHooks(nullptr, nullptr);
-    drawState = drawStateKind::yes;
-    currentInputs = drawInputs{};
-  }
-  void TearDown() override {
-    drawState = drawStateKind::no;
-    setProgressHooks(nullptr, nullptr);
+    request = {};
+    request.geometry.imageWidth = request.geometry.imageHeight = 64;
+    request.geometry.imageScale = request.geometry.xOffset = request.geometry.yOffset = 0;
+    outcome = {};
+    cancel = false;
   }
 
-  // Makes `index` the current row with this name, driver and step, and sets the inputs.
-  void useRow(std::uint8_t index, const std::string &name, driverRoutine driver, stepRoutine step,
-              std::initializer_list<std::string> params, const std::string &points) {
-    procedureID &row = procedureTable[index];
-    row.name = name;
-    row.driver = driver;
-    row.step = step;
-    selectProcedure(index);
-    currentInputs.params = {};
-    int k = 0;
-    for (const std::string &p : params) currentInputs.params[k++] = p;
-    currentInputs.points = points;
+  // A request for row `index` with these parameters and points.
+  void useRow(int index, std::initializer_list<std::string> params, const std::string &points) {
+    request.procedureIndex = index;
+    request.params = {};
+    std::size_t k = 0;
+    for (const std::string &p : params) request.params[k++] = p;
+    request.points = points;
   }
 
-  static std::vector<depthCell> cells() {
-    const depthCell *p = depthGrid.data();
-    return std::vector<depthCell>(p, p + depthGrid.rows() * depthGrid.columns());
+  // The outcome a caller starts a draw with: the last buffers, the request's geometry.
+  void startOutcome() { outcome = {outcome.buffers, request.geometry, {}}; }
+
+  // Runs the request's driver into an outcome that starts from the last buffers.
+  void draw(progressSink *sink = nullptr) {
+    startOutcome();
+    runDriver(request, outcome, drawContext{&cancel, sink});
   }
 
-  static std::uint64_t totalHits() {
+  const Grid<depthCell> &depthGrid() const { return *outcome.buffers.depthGrid; }
+
+  std::vector<depthCell> cells() const {
+    const depthCell *p = depthGrid().data();
+    return std::vector<depthCell>(p, p + depthGrid().rows() * depthGrid().columns());
+  }
+
+  std::uint64_t totalHits() const {
     std::uint64_t sum = 0;
     for (const depthCell &c : cells()) sum += c.hits;
     return sum;
   }
 
-  static std::size_t filledCells() {
+  std::size_t filledCells() const {
     std::size_t n = 0;
     for (const depthCell &c : cells()) n += c.hits != 0;
     return n;
   }
+
+  drawRequest request;
+  drawOutcome outcome;
+  std::atomic<bool> cancel{false};
+};
+
+// Cancels the draw at the first report it receives.
+struct cancellingSink : progressSink {
+  std::atomic<bool> *cancel;
+  explicit cancellingSink(std::atomic<bool> &flag) : cancel(&flag) {}
+  void progress(std::uint32_t) override { *cancel = true; }
 };
 
 } // namespace kaleidra::testing

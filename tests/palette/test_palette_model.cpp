@@ -13,25 +13,26 @@ namespace {
 using rgb3 = std::tuple<int, int, int>;
 rgb3 components(const colorEntry &c) { return {c.red, c.green, c.blue}; }
 
-// Parses and expands into the working palette.
-void expandText(const std::string &text, bool single = false) {
-  parsePaletteText(text);
-  expandPalette(single);
+// The colour table of a palette text.
+TColorArray expandText(const std::string &text, bool single = false) {
+  return expandPalette(parsePaletteText(text).rows, single);
 }
 
-TEST(DefaultPalette, IsAppliedFromTheStart) {
-  EXPECT_EQ(paletteText, defaultPaletteText);
-  ASSERT_EQ(colorCount, 1536);
-  ASSERT_EQ(colorTable.size(), 1536u);
-  EXPECT_EQ(paletteRows.size(), 7u);
-  EXPECT_EQ(components(paletteBackground), rgb3(0, 0, 0));
+TEST(DefaultPalette, IsExpandedOnce) {
+  const appliedPalette &p = defaultPalette();
+  EXPECT_EQ(&p, &defaultPalette());
+  EXPECT_EQ(p.paletteText, defaultPaletteText);
+  ASSERT_EQ(p.colorCount, 1536);
+  ASSERT_EQ(p.colorTable.size(), 1536u);
+  EXPECT_EQ(p.paletteRows.size(), 7u);
+  EXPECT_EQ(components(p.paletteBackground), rgb3(0, 0, 0));
   const std::pair<int, rgb3> expected[] = {
       {0, {255, 0, 0}},     {64, {255, 100, 0}},  {128, {255, 168, 0}},
       {256, {255, 255, 0}}, {384, {168, 255, 0}}, {1535, {255, 0, 2}},
   };
   for (const auto &[index, color] : expected) {
-    EXPECT_EQ(components(colorTable[index]), color) << index;
-    const colorEntry &c = colorTable[index];
+    EXPECT_EQ(components(p.colorTable[index]), color) << index;
+    const colorEntry &c = p.colorTable[index];
     EXPECT_EQ(c.rgb, c.red + 256u * c.green + 65536u * c.blue);
   }
 }
@@ -58,41 +59,44 @@ TEST(ExpandPalette, TableSizes) {
       {"FF0000, 0|00FF00, 0.0019|000000", 1},        // a span below 1/512
       {"FF0000, -1|00FF00, 0.5|000000", 384},        // negative positions are fine
   };
-  for (const auto &[text, count] : cases) {
-    expandText(text);
-    EXPECT_EQ(editColorCount, count) << text;
-    EXPECT_EQ(editColorTable.size(), static_cast<std::size_t>(count)) << text;
-  }
+  for (const auto &[text, count] : cases)
+    EXPECT_EQ(expandText(text).size(), static_cast<std::size_t>(count)) << text;
 }
 
 TEST(ExpandPalette, OneEntryTakesTheFirstRowsColour) {
-  expandText("102030, 4|405060, 4|000000");
-  ASSERT_EQ(editColorCount, 1);
-  EXPECT_EQ(components(editColorTable[0]), rgb3(0x10, 0x20, 0x30));
-  EXPECT_EQ(editColorTable[0].rgb, 0x302010u);
+  const TColorArray table = expandText("102030, 4|405060, 4|000000");
+  ASSERT_EQ(table.size(), 1u);
+  EXPECT_EQ(components(table[0]), rgb3(0x10, 0x20, 0x30));
+  EXPECT_EQ(table[0].rgb, 0x302010u);
 }
 
 TEST(ExpandPalette, LaterRowOfEqualPositionsStartsTheNextSegment) {
-  expandText("FF0000, 0|00FF00, 1|0000FF, 1|FFFFFF, 2|000000");
-  ASSERT_EQ(editColorCount, 512);
-  EXPECT_EQ(components(editColorTable[0]), rgb3(255, 0, 0));
-  EXPECT_EQ(components(editColorTable[256]), rgb3(0, 0, 255));
+  const TColorArray table = expandText("FF0000, 0|00FF00, 1|0000FF, 1|FFFFFF, 2|000000");
+  ASSERT_EQ(table.size(), 512u);
+  EXPECT_EQ(components(table[0]), rgb3(255, 0, 0));
+  EXPECT_EQ(components(table[256]), rgb3(0, 0, 255));
 }
 
 TEST(ExpandPalette, SingleColoursGiveEachRowOneEntry) {
-  const char *text = "FF0000, 0|00FF00, 0.0039|0000FF, 0.0078|FFFFFF, 0.0117|000000";
+  const paletteRows parsed =
+      parsePaletteText("FF0000, 0|00FF00, 0.0039|0000FF, 0.0078|FFFFFF, 0.0117|000000");
   for (bool single : {false, true}) { // the marker switches the mode on by itself
-    expandText(text, single);
-    ASSERT_EQ(editColorCount, 4);
-    EXPECT_EQ(components(editColorTable[0]), rgb3(255, 0, 0));
-    EXPECT_EQ(components(editColorTable[1]), rgb3(0, 255, 0));
-    EXPECT_EQ(components(editColorTable[2]), rgb3(0, 0, 255));
-    EXPECT_EQ(components(editColorTable[3]), rgb3(255, 255, 255));
-    EXPECT_EQ(editRows.size(), 4u); // the temporary row is gone again
+    const TColorArray table = expandPalette(parsed.rows, single);
+    ASSERT_EQ(table.size(), 4u);
+    EXPECT_EQ(components(table[0]), rgb3(255, 0, 0));
+    EXPECT_EQ(components(table[1]), rgb3(0, 255, 0));
+    EXPECT_EQ(components(table[2]), rgb3(0, 0, 255));
+    EXPECT_EQ(components(table[3]), rgb3(255, 255, 255));
   }
+  // Without the marker the mode must be asked for; the last row still gets its own entry.
+  const TGridArray rows = parsePaletteText("FF0000, 0|00FF00, 0.004|000000").rows;
+  EXPECT_EQ(expandPalette(rows, false).size(), 1u);
+  const TColorArray single = expandPalette(rows, true);
+  ASSERT_EQ(single.size(), 2u);
+  EXPECT_EQ(components(single[1]), rgb3(0, 255, 0));
 }
 
-TEST(ExpandPalette, RefusesHugeSpansAndKeepsTheTable) {
+TEST(ExpandPalette, RefusesHugeSpansWithoutLeavingFlags) {
   const char *bad[] = {
       "FF0000, 0|00FF00, 1e9|000000",
       // positions single precision cannot hold, whatever span they leave
@@ -101,65 +105,56 @@ TEST(ExpandPalette, RefusesHugeSpansAndKeepsTheTable) {
       "FF0000, 1e39|000000",
   };
   for (const char *text : bad) {
-    expandText("FF0000, 0|00FF00, 1|000000");
-    parsePaletteText(text);
+    const TGridArray rows = parsePaletteText(text).rows;
     std::feclearexcept(FE_ALL_EXCEPT);
-    EXPECT_THROW(expandPalette(false), ConversionError) << text;
+    EXPECT_THROW(expandPalette(rows, false), ConversionError) << text;
     EXPECT_FALSE(std::fetestexcept(FE_OVERFLOW)) << text; // nothing left for a later draw
-    EXPECT_EQ(editColorCount, 256) << text;
-    EXPECT_EQ(editColorTable.size(), 256u) << text;
   }
+  EXPECT_THROW(expandPalette({}, false), ConversionError);
 }
 
 TEST(ExpandPalette, LargePositionsStayInsideTheTable) {
   // 16777219 rounds up to 16777220 in single precision: the first segment would start
   // 256 entries before the table.
-  expandText("FF0000, 16777219|00FF00, 16777300|000000");
-  EXPECT_EQ(editColorCount, 256 * 80);
-  EXPECT_EQ(editColorTable.size(), 256u * 80);
+  EXPECT_EQ(expandText("FF0000, 16777219|00FF00, 16777300|000000").size(), 256u * 80);
 }
 
 TEST(PaletteText, ParsesBlanksCaseAndOrder) {
-  parsePaletteText("  00ff00 ,  1 |FF0000,0|  0000FF, 1|A0B0C0");
-  ASSERT_EQ(editRows.size(), 3u);
+  const paletteRows p = parsePaletteText("  00ff00 ,  1 |FF0000,0|  0000FF, 1|A0B0C0");
+  ASSERT_EQ(p.rows.size(), 3u);
   // sorted by position; equal positions keep their order; numbers travel with the rows
-  EXPECT_EQ(editRows[0].number, 2);
-  EXPECT_EQ(editRows[0].colorText, "FF0000");
-  EXPECT_EQ(editRows[0].positionText, "0");
-  EXPECT_EQ(editRows[1].number, 1);
-  EXPECT_EQ(editRows[1].colorText, "00ff00");
-  EXPECT_EQ(editRows[1].positionText, "1");
-  EXPECT_EQ(editRows[1].green, 255);
-  EXPECT_EQ(editRows[2].number, 3);
-  EXPECT_EQ(components(editBackground), rgb3(0xA0, 0xB0, 0xC0));
-  EXPECT_EQ(formatPaletteText(editRows, editBackground), "FF0000, 0|00ff00, 1|0000FF, 1|A0B0C0");
+  EXPECT_EQ(p.rows[0].number, 2);
+  EXPECT_EQ(p.rows[0].colorText, "FF0000");
+  EXPECT_EQ(p.rows[0].positionText, "0");
+  EXPECT_EQ(p.rows[1].number, 1);
+  EXPECT_EQ(p.rows[1].colorText, "00ff00");
+  EXPECT_EQ(p.rows[1].positionText, "1");
+  EXPECT_EQ(p.rows[1].green, 255);
+  EXPECT_EQ(p.rows[2].number, 3);
+  EXPECT_EQ(components(p.background), rgb3(0xA0, 0xB0, 0xC0));
+  EXPECT_EQ(formatPaletteText(p.rows, p.background), "FF0000, 0|00ff00, 1|0000FF, 1|A0B0C0");
 }
 
 TEST(PaletteText, LowerCaseReadsTheSameAndIsWrittenAsHeld) {
-  expandText("FF0000, 0|0000FF, 1|000000");
-  TColorArray upper = editColorTable;
-  expandText("ff0000, 0|0000ff, 1|00ff00");
-  ASSERT_EQ(editColorTable.size(), upper.size());
-  for (std::size_t i = 0; i < upper.size(); ++i) EXPECT_EQ(editColorTable[i].rgb, upper[i].rgb);
-  EXPECT_EQ(formatPaletteText(editRows, editBackground), "ff0000, 0|0000ff, 1|00FF00");
+  const TColorArray upper = expandText("FF0000, 0|0000FF, 1|000000");
+  const TColorArray lower = expandText("ff0000, 0|0000ff, 1|00ff00");
+  ASSERT_EQ(lower.size(), upper.size());
+  for (std::size_t i = 0; i < upper.size(); ++i) EXPECT_EQ(lower[i].rgb, upper[i].rgb);
+  const paletteRows p = parsePaletteText("ff0000, 0|0000ff, 1|00ff00");
+  EXPECT_EQ(formatPaletteText(p.rows, p.background), "ff0000, 0|0000ff, 1|00FF00");
 }
 
 TEST(PaletteText, RoundTripsTheDefault) {
-  parsePaletteText(defaultPaletteText);
-  EXPECT_EQ(formatPaletteText(editRows, editBackground), defaultPaletteText);
+  const paletteRows p = parsePaletteText(defaultPaletteText);
+  EXPECT_EQ(formatPaletteText(p.rows, p.background), defaultPaletteText);
 }
 
 TEST(PaletteText, BackgroundMustBeExactlySixCharacters) {
-  for (const char *text :
-       {"FF0000, 0| FFFFFF", "FF0000, 0|FFFFFF ", "FF0000, 0|", "FF0000, 0|FFF"}) {
-    parsePaletteText(text);
-    EXPECT_EQ(editBackground.rgb, 0u) << text;
-  }
+  for (const char *text : {"FF0000, 0| FFFFFF", "FF0000, 0|FFFFFF ", "FF0000, 0|", "FF0000, 0|FFF"})
+    EXPECT_EQ(parsePaletteText(text).background.rgb, 0u) << text;
 }
 
-TEST(PaletteText, RejectionsLeaveTheWorkingPalette) {
-  parsePaletteText("123456, 0|654321, 1|ABCDEF");
-  const TGridArray before = editRows;
+TEST(PaletteText, Rejections) {
   const char *bad[] = {
       "",                           // no rows
       "FF0000",                     // no bar: no rows either
@@ -169,12 +164,7 @@ TEST(PaletteText, RejectionsLeaveTheWorkingPalette) {
       "FF0000, 0|00FF00 1|000000",  // a row without a position
       "FF0000, 0|00FF00, 1|GGGGGG", // a six-character background that is no colour
   };
-  for (const char *text : bad) {
-    EXPECT_THROW(parsePaletteText(text), ConversionError) << text;
-    ASSERT_EQ(editRows.size(), before.size()) << text;
-    EXPECT_EQ(editRows[1].colorText, "654321") << text;
-    EXPECT_EQ(editBackground.rgb, 0xEFCDABu) << text;
-  }
+  for (const char *text : bad) EXPECT_THROW(parsePaletteText(text), ConversionError) << text;
 }
 
 TEST(SortPaletteRows, StableAndAtomic) {
@@ -195,51 +185,31 @@ TEST(SortPaletteRows, StableAndAtomic) {
   EXPECT_NO_THROW(sortPaletteRows(single));
 }
 
-class AppliedPalette : public ::testing::Test {
-protected:
-  void TearDown() override {
-    paletteText = defaultPaletteText;
-    applyPaletteText();
-  }
-};
-
-TEST_F(AppliedPalette, ApplyCopiesTheWorkingPalette) {
-  paletteText = "FF0000, 0|0000FF, 1|00FF00";
-  applyPaletteText();
-  EXPECT_EQ(colorCount, 256);
-  EXPECT_EQ(paletteRows.size(), 2u);
-  EXPECT_EQ(components(paletteBackground), rgb3(0, 255, 0));
-  // copies, not shared: editing the working palette leaves the applied one alone
-  expandText(defaultPaletteText);
-  EXPECT_EQ(colorCount, 256);
-  EXPECT_EQ(colorTable.size(), 256u);
-  EXPECT_EQ(paletteText, "FF0000, 0|0000FF, 1|00FF00");
+TEST(AppliedPalette, FromATextKeepsTheTextAsGiven) {
+  const appliedPalette p = applyPaletteText("0000FF, 1|FF0000, 0|00ff00");
+  EXPECT_EQ(p.paletteText, "0000FF, 1|FF0000, 0|00ff00");
+  EXPECT_EQ(p.colorCount, 256);
+  EXPECT_EQ(p.colorTable.size(), 256u);
+  ASSERT_EQ(p.paletteRows.size(), 2u);
+  EXPECT_EQ(p.paletteRows[0].colorText, "FF0000"); // sorted
+  EXPECT_EQ(components(p.paletteBackground), rgb3(0, 255, 0));
+  EXPECT_EQ(components(p.colorTable[0]), rgb3(255, 0, 0));
+  for (const char *bad : {"no rows", "FF0000, 0|00FF00, oops|000000", "FF0000, 0|00FF00, 1e12|0"})
+    EXPECT_THROW(applyPaletteText(bad), ConversionError) << bad;
 }
 
-TEST_F(AppliedPalette, FailedApplyKeepsEverything) {
-  paletteText = "FF0000, 0|0000FF, 1|00FF00";
-  applyPaletteText();
-  expandText("111111, 0|222222, 2|333333");
-  for (const char *bad : {"no rows", "FF0000, 0|00FF00, oops|000000", "FF0000, 0|00FF00, 1e12|0"}) {
-    paletteText = bad;
-    EXPECT_THROW(applyPaletteText(), ConversionError) << bad;
-    EXPECT_EQ(paletteText, "FF0000, 0|0000FF, 1|00FF00") << bad;
-    EXPECT_EQ(colorCount, 256) << bad;
-    EXPECT_EQ(paletteBackground.rgb, 0x00FF00u) << bad;
-    EXPECT_EQ(editColorCount, 512) << bad;
-    EXPECT_EQ(editRows[0].colorText, "111111") << bad;
-  }
-}
-
-TEST_F(AppliedPalette, ApplyWorkingPaletteFormatsTheText) {
-  expandText("abcdef, 0|123456, 0.5|ffffff");
-  applyWorkingPalette();
-  EXPECT_EQ(colorCount, 128);
-  EXPECT_EQ(paletteText, "abcdef, 0|123456, 0.5|FFFFFF");
-  // the text applied last is what a failed apply returns to
-  paletteText = "broken";
-  EXPECT_THROW(applyPaletteText(), ConversionError);
-  EXPECT_EQ(paletteText, "abcdef, 0|123456, 0.5|FFFFFF");
+TEST(AppliedPalette, FromRowsFormatsTheText) {
+  paletteRows rows = parsePaletteText("abcdef, 0|123456, 0.5|ffffff");
+  rows.background = colorFromComponents(0x12, 0xab, 0x00); // red is the first pair
+  const appliedPalette p = applyPaletteRows(rows);
+  EXPECT_EQ(p.colorCount, 128);
+  EXPECT_EQ(p.paletteText, "abcdef, 0|123456, 0.5|12AB00");
+  EXPECT_EQ(p.paletteBackground.rgb, 0x00AB12u);
+  // the marker is still found, as in every expansion
+  EXPECT_EQ(
+      applyPaletteRows(parsePaletteText("FF0000, 0|00FF00, 0.0039|0000FF, 0.0078|0")).colorCount,
+      3);
+  EXPECT_THROW(applyPaletteRows(paletteRows{}), ConversionError);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
-// The colouring settings and colorIndex at its boundaries and single-precision roundings.
+// colorIndex at its boundaries and single-precision roundings, and the colouring settings
+// it is given (read by the engine at the start of every draw).
 #include <gtest/gtest.h>
 
 #include <cfenv>
 
-#include "engine/ProcUnit1.h"
+#include "engine/draw_request.h"
+#include "engine/drivers.h"
 #include "numbers/errors.h"
 #include "render/color_index.h"
 
@@ -74,54 +76,47 @@ TEST(ColorIndex, PositionBeyondTheIntegerRangeIsAnInvalidOperation) {
   std::feclearexcept(FE_ALL_EXCEPT);
 }
 
-TEST(ColorSettings, ReadFromTheDrawInputs) {
-  drawInputs saved = currentInputs;
-  currentInputs.colorCycles = "2.5";
-  currentInputs.stretch = "-0.1";
-  currentInputs.startPosition = 300;
-  readColorSettings();
-  EXPECT_EQ(colorCycles, 2.5f);
-  EXPECT_EQ(stretch, -0.1f);
-  EXPECT_EQ(startPosition, 0.5f);
+TEST(ColorSettings, ReadFromTheColoringTexts) {
+  coloringTexts texts;
+  texts.colorCycles = "2.5";
+  texts.stretch = "-0.1";
+  texts.startPosition = 300;
+  colorSettings s = readColorSettings(texts);
+  EXPECT_EQ(s.colorCycles, 2.5f);
+  EXPECT_EQ(s.stretch, -0.1f);
+  EXPECT_EQ(s.startPosition, 0.5f);
 
-  currentInputs.startPosition = 100;
-  readColorSettings();
-  EXPECT_EQ(startPosition, static_cast<float>(1.0L / 6));
+  texts.startPosition = 100;
+  EXPECT_EQ(readColorSettings(texts).startPosition, static_cast<float>(1.0L / 6));
 
-  currentInputs.stretch = "abc";
-  EXPECT_THROW(readColorSettings(), ConversionError);
-  currentInputs.stretch = "0.0";
-  currentInputs.colorCycles = "1e40";
-  EXPECT_THROW(readColorSettings(), OverflowError);
-  currentInputs = saved;
+  texts.stretch = "abc";
+  EXPECT_THROW(readColorSettings(texts), ConversionError);
+  texts.stretch = "0.0";
+  texts.colorCycles = "1e40";
+  EXPECT_THROW(readColorSettings(texts), OverflowError);
 }
 
-TEST(ColorSettings, BeginDrawingReadsPointsAndZeroesExtents) {
-  drawInputs saved = currentInputs;
-  currentInputs.points = "250000";
-  std::int32_t points = -1;
-  float xMax = 1, xMin = 2, yMax = 3, yMin = 4;
-  beginDrawing(points, xMax, xMin, yMax, yMin);
-  EXPECT_EQ(points, 250000);
-  EXPECT_EQ(xMax, 0);
-  EXPECT_EQ(xMin, 0);
-  EXPECT_EQ(yMax, 0);
-  EXPECT_EQ(yMin, 0);
+TEST(ColorSettings, BeginDrawingReadsThemBeforeThePoints) {
+  drawRequest request;
+  drawOutcome outcome;
+  request.points = "250000";
+  request.coloring.colorCycles = "3";
+  EXPECT_EQ(beginDrawing(request, outcome), 250000);
+  EXPECT_EQ(outcome.coloring.colorCycles, 3.0f);
 
   for (const char *bad : {"", "-1", "12a", "1.5"}) {
-    currentInputs.points = bad;
-    EXPECT_THROW(beginDrawing(points, xMax, xMin, yMax, yMin), ConversionError) << bad;
+    request.points = bad;
+    EXPECT_THROW(beginDrawing(request, outcome), ConversionError) << bad;
   }
   // the colour settings are read first: their error comes before the points'
-  currentInputs.colorCycles = "x";
-  currentInputs.points = "-1";
+  request.coloring.colorCycles = "x";
+  request.points = "-1";
   try {
-    beginDrawing(points, xMax, xMin, yMax, yMin);
+    beginDrawing(request, outcome);
     FAIL();
   } catch (const ConversionError &e) {
     EXPECT_NE(std::string(e.what()).find("'x'"), std::string::npos);
   }
-  currentInputs = saved;
 }
 
 } // namespace

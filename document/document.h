@@ -1,0 +1,199 @@
+// The document: what the main window's controls show (the current row, each row's stored
+// values, the points, the switches, the draw limit, the colouring, the palette, the view)
+// and the rules that tie them together, once, without a window. The window shows these
+// fields and reports its controls' changes through the methods; kaleidra-render drives
+// the same document. A method that names a window handler behaves as that handler does,
+// including the handlers that a control changed by it would run in turn.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/draw_request.h"
+#include "engine/procedure_registry.h"
+#include "files/config_model.h"
+#include "palette/palette_model.h"
+#include "render/draw_picture.h"
+#include "render/rgb_image.h"
+
+namespace kaleidra {
+
+// Where a document's draws run: the window's draw controller (a worker thread) or the
+// renderer (at once). The host hands the result of the newest draw back through
+// Document::finishDraw; a superseded or cancelled draw's result is dropped.
+class drawHost {
+public:
+  virtual ~drawHost() = default;
+  // Starts a draw; one still running is abandoned silently (the newest request wins).
+  virtual void startDraw(pictureRequest request) = 0;
+  // The user's abort: the running draw stops at its next progress report and its result,
+  // failing as aborted, is handed back.
+  virtual void abortDraw() = 0;
+  // Abandons the running draw silently; its result is dropped.
+  virtual void cancelDraw() = 0;
+};
+
+// The "hitMax = " and "median = " readouts of the palette tab.
+struct hitReadouts {
+  bool visible = false; // the current row counts hits
+  std::uint32_t hitMax = 0, median = 0;
+};
+
+class Document {
+public:
+  // previewSize: the parameter preview's side in pixels (160 at design size), which the
+  // rows' preview centres follow.
+  explicit Document(drawHost &host, int previewSize = 160);
+
+  // ---- The procedure table and the current row -----------------------------------------
+  procedureTable rows;
+  int currentIndex = 0; // 0 until an equation is selected
+  // The current row's definition, or nullptr before the first selection.
+  const procedureDefinition *current() const;
+  // "" before the first selection.
+  std::string currentName() const;
+
+  // ---- Parameters tab ---------------------------------------------------------------------
+  std::array<std::string, 9> parameterTexts; // the frame's edits; "" beyond its fields
+  int previewSize = 160;
+  int previewPosition = 30;           // the range track bar, 0 ... 300
+  std::string previewRangeText = "2"; // its readout: the range as rounded
+  long double previewRange = 2;       // the range the preview's scale is computed from
+  std::int16_t previewCenterX = 80, previewCenterY = 80;
+  float rotation = 0; // the current row's
+  // Counts selections: a new value means the window builds the current row's frame anew.
+  int frameGeneration = 0;
+
+  // ---- Display tab ------------------------------------------------------------------------
+  std::string pointsText = "0";
+  std::string oversampleCountText = "\xc3\x97"
+                                    "16"; // "×16 = N", shown while oversampling
+  bool autoRedrawBox = true, autoRedrawBoxEnabled = true, autoRedrawMenuChecked = true;
+  bool autoResizeBox = true, autoCenterBox = true;
+  bool oversampleBox = false, oversampleBoxEnabled = false;
+  std::string iterationText = "0"; // the count a draw last showed
+
+  // ---- Palette tab ------------------------------------------------------------------------
+  coloringTexts coloring;
+  bool histogramBox = true, histogramBoxEnabled = false;
+  hitReadouts hits;
+
+  // ---- Options ----------------------------------------------------------------------------
+  std::string autoDrawLimitText = "1000000";
+  bool doNotRotate = false;
+
+  // ---- The switches and state of the draws ------------------------------------------------
+  bool autoResize = true, autoCenter = true, oversample = false;
+  bool withinDrawLimit = true, autoRedrawInForce = false, loadingParameters = false;
+  imageGeometry geometry;
+  std::shared_ptr<const appliedPalette> palette;
+  drawBuffers buffers;
+  bool drawRunning = false; // from drawImage until finishDraw or a cancel
+  bool abortRequested = false;
+
+  // ---- Pictures ---------------------------------------------------------------------------
+  RgbImage mainImage;  // the picture shown
+  RgbImage graphImage; // the histogram graph
+  int graphWidth = 280, graphHeight = 100;
+  // Counts changes of the pictures, so that a front end repaints only when needed.
+  int pictureGeneration = 0;
+
+  // ---- Status bar -------------------------------------------------------------------------
+  std::string imageStatus;   // panel 0: name and size
+  std::string statusMessage; // panel 1: the outcome of the last operation
+  std::string pendingStatusText;
+
+  // ---- Equation selection -----------------------------------------------------------------
+  // Stores the shown values into the row being left (when the index changes), makes `index`
+  // current, fills the parameters and points from its row, follows its hit counts, resets
+  // the hit readouts, checks the draw limit and, when it allows and `draw` holds, fills the
+  // image and draws. A points text that does not convert is raised once the selection is
+  // complete (the equation is then shown but not drawn). An index that is no row: nothing.
+  void selectEquation(int index, bool draw);
+  // The current row's defaults, then selectEquation(current, autoRedrawInForce).
+  void defaultParameters();
+  // A frame edit the user changed (the window has already stored its text in
+  // parameterTexts): the first two move the preview, and auto redraw draws.
+  void parameterEdited(int k);
+  // The KAM torus's "step =" edit: the draw limit depends on it.
+  void stepEdited(int k);
+  // The preview picked at (x, y) with the left button: the first two parameters.
+  void previewPicked(int x, int y);
+  // The range track bar moved.
+  void setPreviewPosition(int position);
+  // The preview's scale: pixels per unit of the first two parameters.
+  float previewScale() const;
+
+  // ---- Draw command, auto switches ---------------------------------------------------------
+  void setPointsText(const std::string &text);
+  void setAutoRedrawBox(bool checked);
+  void setAutoResizeBox(bool checked);
+  void setAutoCenterBox(bool checked);
+  void setOversampleBox(bool checked);
+  void setHistogramBox(bool checked);
+  // The Display menu's items: toggle their check mark, then act as the Part's handlers.
+  void toggleAutoRedrawMenu();
+  void toggleAutoResizeMenu();
+  void toggleAutoCenterMenu();
+  void setAutoDrawLimitText(const std::string &text);
+  void setDoNotRotate(bool checked);
+  // Recomputes withinDrawLimit and autoRedrawInForce; raises a conversion error (changing
+  // nothing) for a points or step text that does not convert.
+  void checkDrawLimit();
+
+  // Starts a draw of the current state through the host.
+  void drawImage();
+  // "resize image": one draw with autoResize set, the switch left as it was.
+  void resizeAndRedraw();
+  // The abort button.
+  void abortDraw();
+  // The result of the draw last started: buffers, fitted view, picture, readouts, status.
+  void finishDraw(pictureResult result);
+  // The status timer's tick, 50 ms after a series of draws.
+  void statusTimerTick();
+
+  // The request a draw of the current state would run (forceResize: "resize image").
+  pictureRequest makeRequest(bool forceResize = false) const;
+
+  // ---- Pictures ---------------------------------------------------------------------------
+  void showImageStatus();
+  void fillImage();  // the image in the palette background, at the image size
+  void clearGraph(); // the graph in the palette background
+  // Paints the last buffers again with the colouring controls as they stand, through the
+  // paint of the current row's family. Raises what the colour settings or the paint raise.
+  void repaint();
+
+  // ---- Configuration files ----------------------------------------------------------------
+  // File > Load Configuration: reads `path` and applies it in the program's order, then
+  // selects and (within the draw limit) draws its equation. A file that cannot be read or
+  // used changes nothing but the status ("Unable to read file."); false then. settingsFile:
+  // the record also carries the settings keys ("do not rotate simple orbits").
+  // maxImageSide > 0 shrinks a larger image to that side (the room beside the panel).
+  bool loadConfiguration(const std::string &path, bool settingsFile,
+                         const std::string &defaultImageFolder, int maxImageSide = 0);
+  // Applies a record read by readConfigurationFile (the same order as loadConfiguration).
+  // Raises, changing nothing, when its palette is refused.
+  void applyConfiguration(const configuration &record, bool settingsFile, int maxImageSide = 0);
+  // The record File > Save Configuration writes.
+  configuration captureConfiguration(const std::string &defaultImageFolder) const;
+  // Writes the configuration to `path` (raises FileError) and says so in the status bar.
+  void saveConfiguration(const std::string &path, const std::string &defaultImageFolder);
+
+private:
+  void storeShownValues();
+  void noteImageSize();
+  void adoptPicture(paintedPicture &picture);
+
+  drawHost &host_;
+};
+
+// The start-position track bar's position for the figure 0 ... 6 a file holds.
+int startPositionFromFigure(double figure);
+// The start position readout for a track bar position: 0 ... 6 to one optional decimal.
+std::string startPositionCaption(int position);
+// The preview range readout for the range track bar's position.
+std::string previewRangeCaption(int position);
+
+} // namespace kaleidra

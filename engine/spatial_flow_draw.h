@@ -1,0 +1,38 @@
+// The spatial flow draw for one flow type, from (1, 1, 1), each pixel keeping the last
+// iteration that reached it and that point's depth shade. The driver instantiates it for
+// each flow; a flow type needs only a flowCoefficients member k and step(x, y, z, check).
+#pragma once
+
+#include <cstdint>
+
+#include "engine/draw_request.h"
+#include "engine/drivers.h"
+#include "engine/spatial_flows.h"
+#include "engine/spatial_inputs.h"
+#include "engine/spatial_passes.h"
+#include "numbers/fp_flags.h"
+
+namespace kaleidra {
+
+template <class Flow>
+void spatialFlowDriverOf(const drawRequest &request, drawOutcome &outcome,
+                         const drawContext &context) {
+  clearFpFlags();
+  spatialExtents extents;
+  const std::uint32_t n = static_cast<std::uint32_t>(beginDrawing(request, outcome));
+
+  const lastVisitCells cells(outcome);
+
+  const viewAngles view = readViewAngles(request);
+  flowCoefficients k;
+  k.a = numberParameter(request, 3);
+  k.b = numberParameter(request, 4);
+  k.c = numberParameter(request, 5);
+  k.dt = singleParameter(request, 6);
+
+  drawSpatialOrbit(pointOrbit<Flow>{Flow{k}}, pointState{1, 1, 1}, view, extents, n, 1, cells,
+                   request, outcome, context);
+  outcome.buffers.maxValue = static_cast<float>(n);
+}
+
+} // namespace kaleidra

@@ -1,0 +1,39 @@
+// One whole draw: the driver, then the paint of the buffer it filled, every failure caught
+// and classified.
+#include "render/draw_picture.h"
+
+#include <exception>
+
+#include "engine/procedure_registry.h"
+#include "numbers/errors.h"
+#include "numbers/fp_flags.h"
+
+namespace kaleidra {
+
+pictureResult drawPicture(const pictureRequest &request, const drawContext &context) {
+  pictureResult result;
+  clearFpFlags();
+  result.outcome = {request.previous, request.draw.geometry, colorSettings{}};
+  try {
+    const int index = request.draw.procedureIndex;
+    if (!isProcedureIndex(index)) throw IterationError("No equation is selected.");
+    runDriver(request.draw, result.outcome, context);
+    paintInputs inputs;
+    inputs.buffers = &result.outcome.buffers;
+    inputs.kind = paintKindOf(procedureAt(index).family);
+    inputs.coloring = result.outcome.coloring;
+    inputs.equalize = request.equalize;
+    inputs.palette = request.palette.get();
+    inputs.graphWidth = request.graphWidth;
+    inputs.graphHeight = request.graphHeight;
+    paintBuffers(inputs, result.picture);
+  } catch (const std::exception &e) {
+    result.failure = classifyFailure(std::current_exception());
+    result.failureText = e.what();
+  } catch (...) {
+    result.failure = classifyFailure(std::current_exception());
+  }
+  return result;
+}
+
+} // namespace kaleidra

@@ -1,0 +1,327 @@
+// The document's rules without a window: equation selection, the draw limit, the auto
+// switches and their knock-on effects, the draw command's requests and results, and
+// loading and saving configurations.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "document/document.h"
+#include "engine/failure.h"
+#include "files/configuration_file.h"
+
+using namespace kaleidra;
+
+namespace {
+
+// Records the draws a document asks for instead of running them.
+struct recordingHost : drawHost {
+  std::vector<pictureRequest> started;
+  int aborts = 0, cancels = 0;
+  void startDraw(pictureRequest r) override { started.push_back(std::move(r)); }
+  void abortDraw() override { ++aborts; }
+  void cancelDraw() override { ++cancels; }
+};
+
+constexpr int hopalong = 2, kamTorus = 6, lorenz = 7, latoocarfian = 12;
+
+class DocumentTest : public ::testing::Test {
+protected:
+  recordingHost host;
+  Document doc{host};
+
+  void SetUp() override {
+    doc.currentIndex = hopalong;
+    doc.selectEquation(hopalong, true);
+    host.started.clear();
+  }
+
+  std::string writeFile(const std::string &name, const std::string &text) {
+    const auto path = std::filesystem::path(::testing::TempDir()) / name;
+    std::ofstream(path) << text;
+    return path.string();
+  }
+};
+
+} // namespace
+
+TEST_F(DocumentTest, SelectionFillsTheFrameFromTheRowAndDrawsWithinTheLimit) {
+  doc.selectEquation(kamTorus, true);
+  const char *expected[] = {"7.63", "5.00", "0.020", "1.5", "", "", "", "", ""};
+  for (int k = 0; k < 9; ++k) EXPECT_EQ(doc.parameterTexts[k], expected[k]) << k;
+  EXPECT_EQ(doc.pointsText, "100");
+  EXPECT_EQ(doc.imageStatus, "KAM Torus 400\xc3\x97"
+                             "400");
+  // 100 points over a step of 0.02 count as 5000: within the default limit.
+  ASSERT_EQ(host.started.size(), 1u);
+  EXPECT_EQ(host.started[0].draw.procedureIndex, kamTorus);
+  EXPECT_EQ(host.started[0].draw.params[3], "1.5");
+  EXPECT_EQ(host.started[0].draw.params[4], "");
+  // The preview's origin is at the bottom middle for the torus.
+  EXPECT_EQ(doc.previewCenterX, 80);
+  EXPECT_EQ(doc.previewCenterY, 159);
+}
+
+TEST_F(DocumentTest, SwitchingAwayAndBackRestoresTheShownValues) {
+  doc.parameterTexts[2] = "0.25";
+  doc.setPointsText("1234");
+  doc.setPreviewPosition(100); // "10"
+  doc.selectEquation(1, false);
+  EXPECT_EQ(doc.parameterTexts[2], "9.0");
+  doc.selectEquation(hopalong, false);
+  EXPECT_EQ(doc.parameterTexts[2], "0.25");
+  EXPECT_EQ(doc.pointsText, "1234");
+  EXPECT_EQ(doc.previewRangeText, "10");
+  // Choosing the current equation again rebuilds it from the row as last stored.
+  doc.parameterTexts[2] = "typed";
+  doc.selectEquation(hopalong, false);
+  EXPECT_EQ(doc.parameterTexts[2], "0.25");
+}
+
+TEST_F(DocumentTest, DrawLimitCountsPointsOversamplingAndTheTorusStep) {
+  struct {
+    int row;
+    const char *points;
+    bool oversampled;
+    const char *step;
+    bool within;
+  } cases[] = {
+      {hopalong, "1000000", false, nullptr, true},  {hopalong, "1000001", false, nullptr, false},
+      {latoocarfian, "62500", true, nullptr, true}, {latoocarfian, "62501", true, nullptr, false},
+      {kamTorus, "250000", false, "0.25", true},    {kamTorus, "250001", false, "0.25", false},
+      {kamTorus, "5", false, "0", false},           {kamTorus, "0", false, "0", true},
+      {hopalong, "", false, nullptr, true},
+  };
+  for (const auto &c : cases) {
+    doc.selectEquation(c.row, false);
+    doc.setOversampleBox(c.oversampled);
+    if (c.step) doc.parameterTexts[2] = c.step;
+    doc.setAutoRedrawBox(true);
+    doc.setPointsText(c.points);
+    SCOPED_TRACE(testing::Message() << c.row << " " << c.points);
+    EXPECT_EQ(doc.withinDrawLimit, c.within);
+    EXPECT_EQ(doc.autoRedrawBoxEnabled, c.within);
+    EXPECT_EQ(doc.autoRedrawInForce, c.within);
+    EXPECT_EQ(doc.autoRedrawMenuChecked, c.within);
+    EXPECT_TRUE(doc.autoRedrawBox); // the box keeps its state
+  }
+  doc.selectEquation(latoocarfian, false);
+  doc.setOversampleBox(true);
+  doc.setPointsText("62500");
+  EXPECT_EQ(doc.oversampleCountText, "\xc3\x97"
+                                     "16 = 1,000,000");
+}
+
+TEST_F(DocumentTest, PointsThatDoNotConvertAreRaisedAndChangeNoFlag) {
+  doc.setPointsText("100");
+  const bool before = doc.autoRedrawInForce;
+  EXPECT_THROW(doc.setPointsText("99999999999"), ConversionError);
+  EXPECT_EQ(doc.autoRedrawInForce, before);
+  doc.selectEquation(kamTorus, false);
+  doc.parameterTexts[2] = "-"; // typed halfway
+  EXPECT_THROW(doc.stepEdited(3), ConversionError);
+}
+
+TEST_F(DocumentTest, AutoSwitchesKeepEachOtherInStep) {
+  doc.setAutoCenterBox(false);
+  EXPECT_FALSE(doc.autoResizeBox || doc.autoResize || doc.autoCenter);
+  doc.setAutoResizeBox(true);
+  EXPECT_TRUE(doc.autoCenterBox && doc.autoResize && doc.autoCenter);
+  doc.toggleAutoCenterMenu();
+  EXPECT_FALSE(doc.autoCenterBox || doc.autoResizeBox);
+  doc.toggleAutoResizeMenu();
+  EXPECT_TRUE(doc.autoCenterBox && doc.autoResizeBox);
+}
+
+TEST_F(DocumentTest, OversamplingSwitchesAutoRedrawOffAndDoesNotDraw) {
+  doc.selectEquation(latoocarfian, false);
+  host.started.clear();
+  doc.setAutoRedrawBox(true);
+  host.started.clear();
+  doc.setOversampleBox(true);
+  EXPECT_TRUE(doc.oversample);
+  EXPECT_FALSE(doc.autoRedrawBox || doc.autoRedrawInForce || doc.autoRedrawMenuChecked);
+  EXPECT_TRUE(host.started.empty());
+  // On a row that counts no hits the box has no effect.
+  doc.selectEquation(hopalong, false);
+  EXPECT_TRUE(doc.oversampleBox);
+  EXPECT_FALSE(doc.oversampleBoxEnabled || doc.oversample);
+}
+
+TEST_F(DocumentTest, TheMenuPutsAutoRedrawInForceBeyondTheLimitUntilTheNextCheck) {
+  doc.setPointsText("2000000");
+  EXPECT_FALSE(doc.autoRedrawInForce);
+  EXPECT_TRUE(doc.autoRedrawBox);
+  doc.toggleAutoRedrawMenu();
+  EXPECT_TRUE(doc.autoRedrawInForce);
+  EXPECT_EQ(host.started.size(), 1u);
+  doc.checkDrawLimit();
+  EXPECT_FALSE(doc.autoRedrawInForce);
+}
+
+TEST_F(DocumentTest, ResizeAndRedrawForcesTheFitOnceOnly) {
+  doc.setAutoCenterBox(false);
+  doc.resizeAndRedraw();
+  doc.drawImage();
+  ASSERT_EQ(host.started.size(), 2u);
+  EXPECT_TRUE(host.started[0].draw.autoResize);
+  EXPECT_FALSE(host.started[1].draw.autoResize);
+  EXPECT_FALSE(doc.autoResize);
+}
+
+TEST_F(DocumentTest, ResultsBringBuffersViewPictureAndTheStatusMessage) {
+  doc.drawImage();
+  pictureResult ok;
+  ok.outcome.geometry = host.started.back().draw.geometry;
+  ok.outcome.geometry.imageScale = 3.5f;
+  ok.outcome.buffers.maxValue = 42;
+  ok.picture.painted = true;
+  ok.picture.image.resize(30, 20);
+  doc.finishDraw(ok);
+  EXPECT_FALSE(doc.drawRunning);
+  EXPECT_EQ(doc.geometry.imageScale, 3.5f);
+  EXPECT_EQ(doc.buffers.maxValue, 42);
+  EXPECT_EQ(doc.geometry.imageWidth, 30); // the image follows the painted picture
+  EXPECT_EQ(doc.imageStatus, "Hopalong 30\xc3\x97"
+                             "20");
+  EXPECT_EQ(doc.statusMessage, "");
+
+  struct {
+    FailureKind kind;
+    bool userAborted;
+    const char *message;
+  } cases[] = {{FailureKind::Conversion, false, "Invalid parameter."},
+               {FailureKind::Overflow, false, "Overflow."},
+               {FailureKind::ZeroDivide, false, "Zero division during iteration."},
+               {FailureKind::Abort, true, "Aborted."},
+               {FailureKind::Other, false, "Unable to complete iteration."}};
+  for (const auto &c : cases) {
+    doc.drawImage();
+    if (c.userAborted) doc.abortDraw();
+    pictureResult failed;
+    failed.outcome.geometry = doc.geometry;
+    failed.failure = c.kind;
+    doc.finishDraw(failed);
+    EXPECT_EQ(doc.statusMessage, c.message);
+    EXPECT_EQ(doc.geometry.imageWidth, 30) << "no picture: the last one stays";
+  }
+  EXPECT_EQ(host.aborts, 1);
+}
+
+TEST_F(DocumentTest, ASelectionThatDoesNotDrawAbandonsTheRunningDraw) {
+  doc.drawImage();
+  doc.rows[1].points = "5000000"; // beyond the limit
+  doc.selectEquation(1, true);
+  EXPECT_EQ(host.started.size(), 1u);
+  EXPECT_EQ(host.cancels, 1);
+  EXPECT_FALSE(doc.drawRunning);
+}
+
+TEST_F(DocumentTest, LoadingAConfigurationAppliesItInOrderAndSelectsItsEquation) {
+  const std::string path = writeFile("spiral.cfg", "[Name]\nprocedureIndex=12\n"
+                                                   "[Parameters]\nx=0.5\nscrollPosition=1.21\n"
+                                                   "[Display]\npalette=FF0000, 2|0000FF, 3|000000\n"
+                                                   "colorCycles=-2.0\nstartPosition=1.5\n"
+                                                   "stretch=0.25\npoints=2500\n"
+                                                   "oversample=True\nhistogram=False\n"
+                                                   "autoResize=False\nautoCenter=True\n"
+                                                   "[Size&Position]\nimageWidth=123\n"
+                                                   "imageScale=2\nxOffset=3\nyOffset=4\n");
+  doc.parameterTexts[0] = "left";
+  ASSERT_TRUE(doc.loadConfiguration(path, false, "/images"));
+  EXPECT_EQ(doc.rows[hopalong].params[0], "left"); // the row left keeps what it showed
+  EXPECT_EQ(doc.currentIndex, latoocarfian);
+  EXPECT_EQ(doc.parameterTexts[0], "0.5");
+  EXPECT_EQ(doc.parameterTexts[5], "0.5") << "the file's default text";
+  EXPECT_EQ(doc.pointsText, "2500");
+  EXPECT_EQ(doc.rows[latoocarfian].scrollPosition, 1.21f);
+  EXPECT_EQ(doc.palette->colorCount, 256);
+  EXPECT_EQ(doc.coloring.colorCycles, "-2.0");
+  EXPECT_EQ(doc.coloring.startPosition, 150);
+  EXPECT_EQ(doc.coloring.stretch, "0.25");
+  EXPECT_TRUE(doc.oversample && doc.oversampleBox);
+  EXPECT_FALSE(doc.autoRedrawBox) << "oversampling switched auto redraw off";
+  EXPECT_FALSE(doc.histogramBox);
+  EXPECT_FALSE(doc.autoResizeBox);
+  EXPECT_TRUE(doc.autoCenterBox);
+  EXPECT_EQ(doc.geometry.imageWidth, 123);
+  EXPECT_EQ(doc.geometry.imageHeight, 123);
+  EXPECT_EQ(doc.geometry.imageScale, 2);
+  EXPECT_EQ(doc.pendingStatusText, "spiral.cfg");
+  doc.statusTimerTick();
+  EXPECT_EQ(doc.statusMessage, "spiral.cfg");
+
+  // The window shrinks a loaded image to the room it has, and never grows it.
+  ASSERT_TRUE(doc.loadConfiguration(path, false, "/images", 100));
+  EXPECT_EQ(doc.geometry.imageWidth, 100);
+}
+
+TEST_F(DocumentTest, AFileThatCannotBeUsedChangesNothingButTheStatus) {
+  const std::string palette = doc.palette->paletteText;
+  for (const char *text : {"[Name]\nprocedureIndex=19\n",
+                           "[Display]\npalette=ZZ0000, 0|000000\n[Parameters]\nx=new\n"}) {
+    const std::string path = writeFile("bad.cfg", text);
+    EXPECT_FALSE(doc.loadConfiguration(path, false, "/images")) << text;
+    EXPECT_EQ(doc.statusMessage, unableToReadFile);
+    EXPECT_EQ(doc.currentIndex, hopalong);
+    EXPECT_EQ(doc.parameterTexts[0], "0.55");
+    EXPECT_EQ(doc.palette->paletteText, palette);
+    EXPECT_EQ(doc.geometry.imageWidth, 400);
+  }
+}
+
+TEST_F(DocumentTest, DoNotRotateComesOnlyFromASettingsFile) {
+  const std::string path = writeFile("s.cfg", "[Display]\ndoNotRotate=True\n");
+  doc.loadConfiguration(path, false, "");
+  EXPECT_FALSE(doc.doNotRotate);
+  const std::string ini = writeFile("s.ini", "[Display]\ndoNotRotate=True\n");
+  doc.loadConfiguration(ini, true, "");
+  EXPECT_TRUE(doc.doNotRotate);
+}
+
+TEST_F(DocumentTest, SavingAndLoadingGivesTheStateBack) {
+  doc.selectEquation(lorenz, false);
+  doc.parameterTexts[2] = "4.5";
+  doc.geometry.imageWidth = doc.geometry.imageHeight = 321;
+  doc.geometry.imageScale = 1.21f, doc.geometry.xOffset = -0.1f, doc.geometry.yOffset = 1e-7f;
+  doc.coloring.startPosition = 150;
+  const std::string path = (std::filesystem::path(::testing::TempDir()) / "round.cfg").string();
+  doc.saveConfiguration(path, "/images");
+  EXPECT_EQ(doc.statusMessage, "Saved as round.cfg.");
+  const configuration saved = readConfigurationFile(path);
+  EXPECT_EQ(saved.name, "Lorenz two lobe");
+  EXPECT_EQ(saved.procedureName, "twolobe1");
+  EXPECT_EQ(saved.startPosition.text, "1.5");
+
+  recordingHost otherHost;
+  Document other(otherHost);
+  other.currentIndex = hopalong;
+  ASSERT_TRUE(other.loadConfiguration(path, false, "/images"));
+  EXPECT_EQ(other.currentIndex, lorenz);
+  EXPECT_EQ(other.parameterTexts[2], "4.5");
+  EXPECT_EQ(other.geometry.imageWidth, 321);
+  EXPECT_EQ(other.geometry.imageScale, 1.21f);
+  EXPECT_EQ(other.geometry.xOffset, -0.1f);
+  EXPECT_EQ(other.geometry.yOffset, 1e-7f);
+  EXPECT_EQ(other.coloring.startPosition, 150);
+}
+
+TEST(DocumentCaptions, StartPositionAndPreviewRange) {
+  struct {
+    double figure;
+    int position;
+  } cases[] = {{1.5, 150}, {0, 0},       {6, 600}, {3, 300}, {0.01, 1},    {0.004, 0},
+               {0.006, 1}, {5.999, 600}, {7, 600}, {-1, 0},  {1e300, 600}, {-1e300, 0}};
+  for (const auto &c : cases) EXPECT_EQ(startPositionFromFigure(c.figure), c.position) << c.figure;
+  struct {
+    int position;
+    const char *caption;
+  } captions[] = {{0, "0"}, {300, "3"}, {600, "6"}, {150, "1.5"}, {10, "0.1"}, {595, "6"}};
+  for (const auto &c : captions) EXPECT_EQ(startPositionCaption(c.position), c.caption);
+  struct {
+    int position;
+    const char *caption;
+  } ranges[] = {{0, "1"}, {100, "10"}, {200, "100"}, {300, "1000"}, {30, "2"}};
+  for (const auto &c : ranges) EXPECT_EQ(previewRangeCaption(c.position), c.caption);
+}
