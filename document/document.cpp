@@ -265,26 +265,11 @@ void Document::toggleAutoRedrawMenu() {
   if (autoRedrawInForce) drawImage();
 }
 
-void Document::toggleAutoResizeMenu() {
-  setAutoResizeBox(!autoResizeBox);
-  autoResize = autoResizeBox;
-  if (autoResizeBox) {
-    setAutoCenterBox(true);
-    autoCenter = true;
-    if (autoRedrawInForce) drawImage();
-  }
-}
+// The menu items mirror their boxes: the box takes the new check mark and its handler does
+// the rest (the menu's own handler would only repeat it, drawing twice).
+void Document::toggleAutoResizeMenu() { setAutoResizeBox(!autoResizeBox); }
 
-void Document::toggleAutoCenterMenu() {
-  setAutoCenterBox(!autoCenterBox);
-  autoCenter = autoCenterBox;
-  if (!autoCenterBox) {
-    setAutoResizeBox(false);
-    autoResize = false;
-  } else if (autoRedrawInForce) {
-    drawImage();
-  }
-}
+void Document::toggleAutoCenterMenu() { setAutoCenterBox(!autoCenterBox); }
 
 void Document::setAutoDrawLimitText(const std::string &text) {
   autoDrawLimitText = text;
