@@ -133,7 +133,7 @@ public:
   void setAutoCenterBox(bool checked);
   void setOversampleBox(bool checked);
   void setHistogramBox(bool checked);
-  // The Display menu's items: toggle their check mark, then act as the Part's handlers.
+  // The Display menu's items: toggle their check mark, then act as their boxes do.
   void toggleAutoRedrawMenu();
   void toggleAutoResizeMenu();
   void toggleAutoCenterMenu();

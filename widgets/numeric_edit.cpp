@@ -83,7 +83,7 @@ void NumericEdit::keyPressEvent(QKeyEvent *event) {
     if (!timer) {
       timer = new QTimer(this);
       timer->setInterval(repeatInterval);
-      connect(timer, &QTimer::timeout, this, &NumericEdit::throttleTimerTimer);
+      connect(timer, &QTimer::timeout, this, &NumericEdit::onThrottleTimer);
     }
     timer->start();
   }
@@ -100,7 +100,7 @@ void NumericEdit::keyReleaseEvent(QKeyEvent *event) {
   QLineEdit::keyReleaseEvent(event);
 }
 
-void NumericEdit::throttleTimerTimer() {
+void NumericEdit::onThrottleTimer() {
   throttled = false;
   timer->stop();
 }

@@ -41,7 +41,7 @@ protected:
   void focusInEvent(QFocusEvent *event) override;
 
 private:
-  void throttleTimerTimer();
+  void onThrottleTimer();
 
   bool integerOnly = false;
   std::uint16_t repeatInterval = 0;

@@ -100,7 +100,7 @@ void RepeatingArrowButton::mousePressEvent(QMouseEvent *event) {
   if (flags & autoRepeat) {
     if (!timer) {
       timer = new QTimer(this);
-      connect(timer, &QTimer::timeout, this, &RepeatingArrowButton::holdTimerTimer);
+      connect(timer, &QTimer::timeout, this, &RepeatingArrowButton::onHoldTimer);
     }
     timer->setInterval(firstPause);
     timer->start();
@@ -139,7 +139,7 @@ void RepeatingArrowButton::mouseReleaseEvent(QMouseEvent *event) {
   cancelHold();
 }
 
-void RepeatingArrowButton::holdTimerTimer() {
+void RepeatingArrowButton::onHoldTimer() {
   timer->setInterval(interval);
   if (held && down) click();
 }
@@ -212,7 +212,8 @@ SpinButtonPair::SpinButtonPair(QWidget *parent)
   downButton->setGlyph(programGlyph("SpinDown"), 1);
   for (RepeatingArrowButton *button : {upButton, downButton}) {
     button->setButtonFlags(RepeatingArrowButton::autoRepeat);
-    connect(button, &RepeatingArrowButton::pressed, this, [this, button] { buttonPressed(button); });
+    connect(button, &RepeatingArrowButton::pressed, this,
+            [this, button] { buttonPressed(button); });
   }
   upButton->setStepHandler([this] {
     if (onUpClick) onUpClick();
@@ -236,7 +237,9 @@ void SpinButtonPair::setDownGlyph(const QPixmap &glyph) {
 
 void SpinButtonPair::setUpNumGlyphs(int count) { upButton->setGlyph(upButton->glyph(), count); }
 
-void SpinButtonPair::setDownNumGlyphs(int count) { downButton->setGlyph(downButton->glyph(), count); }
+void SpinButtonPair::setDownNumGlyphs(int count) {
+  downButton->setGlyph(downButton->glyph(), count);
+}
 
 void SpinButtonPair::setTabStop(bool on) {
   tabStop = on;
@@ -245,7 +248,7 @@ void SpinButtonPair::setTabStop(bool on) {
 }
 
 void SpinButtonPair::buttonPressed(RepeatingArrowButton *button) {
-  setFocusBtn(button);
+  setFocusButton(button);
   QWidget *control = focusControl;
   const bool controlCanFocus = control && control->isEnabled() && control->isVisible() &&
                                control->focusPolicy() != Qt::NoFocus;
@@ -255,7 +258,7 @@ void SpinButtonPair::buttonPressed(RepeatingArrowButton *button) {
     setFocus(Qt::MouseFocusReason);
 }
 
-void SpinButtonPair::setFocusBtn(RepeatingArrowButton *button) {
+void SpinButtonPair::setFocusButton(RepeatingArrowButton *button) {
   if (!tabStop || !isEnabled() || button == focusedButton) return;
   focusedButton->setButtonFlags(focusedButton->buttonFlags() & ~RepeatingArrowButton::showFocus);
   focusedButton = button;
@@ -280,11 +283,11 @@ void SpinButtonPair::keyPressEvent(QKeyEvent *event) {
   switch (event->key()) {
   case Qt::Key_Space: focusedButton->click(); break;
   case Qt::Key_Up:
-    setFocusBtn(upButton);
+    setFocusButton(upButton);
     upButton->click();
     break;
   case Qt::Key_Down:
-    setFocusBtn(downButton);
+    setFocusButton(downButton);
     downButton->click();
     break;
   default: QWidget::keyPressEvent(event); return;

@@ -67,7 +67,7 @@ protected:
   bool event(QEvent *event) override;
 
 private:
-  void holdTimerTimer();
+  void onHoldTimer();
   void cancelHold();
 
   std::function<void()> step;
@@ -123,7 +123,7 @@ protected:
 
 private:
   void buttonPressed(RepeatingArrowButton *button);
-  void setFocusBtn(RepeatingArrowButton *button);
+  void setFocusButton(RepeatingArrowButton *button);
   void layoutButtons();
 
   RepeatingArrowButton *upButton;

@@ -18,7 +18,7 @@ void MainWindow::loadAnimateGlyph() {
     glyph.load(":/KALEIDRA42");
   } else {
     const QPixmap source(":/KALEIDRA52");
-    const int w = SpeedButton1->width(), h = SpeedButton1->height();
+    const int w = animateButton->width(), h = animateButton->height();
     glyph = QPixmap(w, h);
     glyph.fill(Qt::white);
     QPainter p(&glyph);
@@ -27,6 +27,6 @@ void MainWindow::loadAnimateGlyph() {
     p.drawPixmap(QRect(1, 1, w - 4, h - 4), source,
                  QRect(1, 1, source.width() - 4, source.height() - 4));
   }
-  SpeedButton1->setIcon(glyph);
-  SpeedButton1->setIconSize(glyph.size());
+  animateButton->setIcon(glyph);
+  animateButton->setIconSize(glyph.size());
 }

@@ -9,8 +9,7 @@ namespace kaleidra::gui {
 
 QString runFileDialog(QWidget *owner, const FileDialogRequest &request) {
   QFileDialog dialog(owner, request.title, request.folder, request.filter);
-  dialog.setObjectName(request.kind == FileDialogRequest::Kind::save ? "SaveDialog1"
-                                                                     : "OpenDialog1");
+  dialog.setObjectName(request.kind == FileDialogRequest::Kind::save ? "saveDialog" : "openDialog");
   dialog.setAcceptMode(request.kind == FileDialogRequest::Kind::save ? QFileDialog::AcceptSave
                                                                      : QFileDialog::AcceptOpen);
   // AnyFile: a configuration to load need not exist (it then reads as an empty one).

@@ -1,13 +1,11 @@
-// File > Save Image As...: the current picture into a PNG or bitmap file chosen in a save
-// dialog, and the folder the next save opens in.
+// File > Save Image As...: the document's picture into a PNG or bitmap file chosen in a
+// save dialog, and the folder the next save opens in.
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 
-#include "window/main_window.h"
-#include "widgets/panels.h"
 #include "files/image_file.h"
-#include "render/picture.h"
+#include "window/main_window.h"
 
 using namespace kaleidra;
 using namespace kaleidra::gui;
@@ -15,16 +13,14 @@ using namespace kaleidra::gui;
 namespace {
 
 // The hourglass for the time of a save, restored however the save ends.
-struct WaitCursor {
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor &) = delete;
-  WaitCursor &operator=(const WaitCursor &) = delete;
+struct waitCursor {
+  waitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~waitCursor() { QApplication::restoreOverrideCursor(); }
+  waitCursor(const waitCursor &) = delete;
+  waitCursor &operator=(const waitCursor &) = delete;
 };
 
 } // namespace
-
-void MainWindow::SaveAs1Click() { SaveImageAs(); }
 
 void MainWindow::SaveImageAs() {
   // An empty text would name the current folder, which always exists.
@@ -40,10 +36,13 @@ void MainWindow::SaveImageAs() {
   const QString path = chooseFile ? chooseFile(request) : runFileDialog(this, request);
   if (path.isEmpty()) return;
 
-  WaitCursor wait;
-  // A failure leaves the status bar and saveFolder as they were for the error report.
-  writeImageFile(QFile::encodeName(path).toStdString(), mainImage);
+  {
+    const waitCursor wait;
+    // A failure leaves the status bar and saveFolder as they were for the error report.
+    writeImageFile(QFile::encodeName(path).toStdString(), document_->mainImage);
+  }
   const QFileInfo saved(path);
-  StatusBar1->setPanelText(1, QStringLiteral("Saved as ") + saved.fileName() + '.');
+  document_->statusMessage = "Saved as " + saved.fileName().toStdString() + '.';
   saveFolder = saved.absolutePath();
+  syncFromDocument();
 }

@@ -1,14 +1,15 @@
-// The main menu: every item with its object name and its handler. Items of features that
-// are not built yet stay disabled.
+// The main menu: every item with its object name. The Equation menu is the registry's:
+// captions, submenus and item names. Items of features that are not built yet stay
+// disabled.
 #include <QMenu>
 #include <QMenuBar>
-#include <utility>
+#include <string_view>
 
+#include "engine/procedure_registry.h"
+#include "window/component_names.h"
 #include "window/main_window.h"
-#include "window/equation_items.h"
-#include "window/guarded.h"
-#include "files/window_names.h"
 
+using namespace kaleidra;
 using namespace kaleidra::gui;
 
 namespace {
@@ -24,84 +25,77 @@ QAction *addItem(QMenu *menu, const char *caption, const char *name, bool bold =
   return a;
 }
 
+QMenu *addMenu(QMenuBar *bar, const char *caption, const char *name) {
+  QMenu *menu = bar->addMenu(caption);
+  menu->setObjectName(name);
+  return menu;
+}
+
 } // namespace
 
 void MainWindow::buildMenu() {
-  MainMenu1 = menuBar();
-  MainMenu1->setObjectName("MainMenu1");
+  namespace name = componentName;
+  mainMenu = menuBar();
+  mainMenu->setObjectName(name::mainMenu);
 
-  QMenu *file = MainMenu1->addMenu("&File");
-  file->setObjectName("File1");
-  SaveAs1 = addItem(file, "Save Image As...", "SaveAs1");
-  SaveConfiguration1 = addItem(file, "Save Configuration...", "SaveConfiguration1", true);
-  LoadConfiguration1 = addItem(file, "Load Configuration...", "LoadConfiguration1");
-  DefaultParameters1 = addItem(file, "Default Parameters", "DefaultParameters1");
+  QMenu *file = addMenu(mainMenu, "&File", name::fileMenu);
+  saveImageItem = addItem(file, "Save Image As...", name::saveImageItem);
+  saveConfigurationItem = addItem(file, "Save Configuration...", name::saveConfigurationItem, true);
+  loadConfigurationItem = addItem(file, "Load Configuration...", name::loadConfigurationItem);
+  defaultParametersItem = addItem(file, "Default Parameters", name::defaultParametersItem);
   file->addSeparator();
-  Exit1 = addItem(file, "Exit", "Exit1");
-  for (auto [item, handler] : {std::pair{SaveAs1, &MainWindow::SaveAs1Click},
-                               std::pair{SaveConfiguration1, &MainWindow::SaveConfiguration1Click},
-                               std::pair{LoadConfiguration1, &MainWindow::LoadConfiguration1Click}}) {
-    connect(item, &QAction::triggered, this,
-            [this, handler] { guarded(this, [&] { (this->*handler)(); }); });
-  }
+  exitItem = addItem(file, "Exit", name::exitItem);
 
-  QMenu *equation = MainMenu1->addMenu("&Equation");
-  equation->setObjectName("Equation1");
+  // Consecutive rows of one submenu share it.
+  QMenu *equation = addMenu(mainMenu, "&Equation", name::equationMenu);
   QMenu *submenu = nullptr;
-  const char *submenuCaption = nullptr;
-  for (int row = 1; row <= kaleidra::procedureCount; ++row) {
-    const EquationItem &e = equationItemTable[row];
+  for (const procedureDefinition &p : procedureDefinitions()) {
     QMenu *into = equation;
-    if (e.submenu) {
-      if (!submenuCaption || std::string_view(submenuCaption) != e.submenu) {
-        submenu = equation->addMenu(QString::fromUtf8(e.submenu));
-        submenu->setObjectName(e.submenuName);
-        submenuCaption = e.submenu;
+    if (p.submenuName) {
+      if (!submenu || submenu->objectName() != QLatin1String(p.submenuName)) {
+        submenu = equation->addMenu(QString::fromUtf8(p.submenuCaption));
+        submenu->setObjectName(p.submenuName);
       }
       into = submenu;
     } else {
-      submenuCaption = nullptr;
+      submenu = nullptr;
     }
-    QAction *item = addItem(into, e.caption, kaleidra::equationItemNames[row].data());
+    QAction *item = addItem(into, p.menuCaption, p.menuItemName);
     item->setCheckable(true);
-    equationItems[row] = item;
+    equationItems[static_cast<std::size_t>(p.index)] = item;
   }
 
-  QMenu *display = MainMenu1->addMenu("&Display");
-  display->setObjectName("Display1");
-  Animate1 = addItem(display, "Animate", "Animate1", true);
-  Animate1->setCheckable(true);
-  Animate1->setEnabled(false); // the animation comes with the palette tab's handlers
-  Redraw1 = addItem(display, "Redraw", "Redraw1");
-  Resize1 = addItem(display, "Resize and Redraw", "Resize1");
+  QMenu *display = addMenu(mainMenu, "&Display", name::displayMenu);
+  animateItem = addItem(display, "Animate", name::animateItem, true);
+  animateItem->setCheckable(true);
+  animateItem->setEnabled(false); // the animation comes with the palette tab's handlers
+  redrawItem = addItem(display, "Redraw", name::redrawItem);
+  resizeItem = addItem(display, "Resize and Redraw", name::resizeItem);
   display->addSeparator();
-  AutoRedraw1 = addItem(display, "Auto Redraw", "AutoRedraw1");
-  AutoResize1 = addItem(display, "Auto Resize", "AutoResize1");
-  AutoCenter1 = addItem(display, "Auto Center", "AutoCenter1");
-  for (QAction *a : {AutoRedraw1, AutoResize1, AutoCenter1}) {
+  autoRedrawItem = addItem(display, "Auto Redraw", name::autoRedrawItem);
+  autoResizeItem = addItem(display, "Auto Resize", name::autoResizeItem);
+  autoCenterItem = addItem(display, "Auto Center", name::autoCenterItem);
+  for (QAction *a : {autoRedrawItem, autoResizeItem, autoCenterItem}) {
     a->setCheckable(true);
     a->setChecked(true);
   }
 
-  QMenu *view = MainMenu1->addMenu("&View");
-  view->setObjectName("View1");
-  Simple1 = addItem(view, "Simple", "Simple1");
-  FullScreen1 = addItem(view, "Full Screen", "FullScreen1", true);
+  QMenu *view = addMenu(mainMenu, "&View", name::viewMenu);
+  simpleViewItem = addItem(view, "Simple", name::simpleViewItem);
+  fullScreenItem = addItem(view, "Full Screen", name::fullScreenItem, true);
   view->addSeparator();
-  EscapeNote1 = addItem(view, "(press Esc to restore)", "EscapeNote1");
-  EscapeNote1->setEnabled(false);
-  Simple1->setEnabled(false); // the view modes are not built yet
-  FullScreen1->setEnabled(false);
+  escapeNoteItem = addItem(view, "(press Esc to restore)", name::escapeNoteItem);
+  escapeNoteItem->setEnabled(false);
+  simpleViewItem->setEnabled(false); // the view modes are not built yet
+  fullScreenItem->setEnabled(false);
 
-  QMenu *tools = MainMenu1->addMenu("&Tools");
-  tools->setObjectName("Tools1");
-  PaletteEditor1 = addItem(tools, "Palette Editor...", "PaletteEditor1");
-  PaletteEditor1->setEnabled(false); // the palette editor is not built yet
-  Options1 = addItem(tools, "Options...", "Options1", true);
+  QMenu *tools = addMenu(mainMenu, "&Tools", name::toolsMenu);
+  paletteEditorItem = addItem(tools, "Palette Editor...", name::paletteEditorItem);
+  paletteEditorItem->setEnabled(false); // the palette editor is not built yet
+  optionsItem = addItem(tools, "Options...", name::optionsItem, true);
 
-  QMenu *help = MainMenu1->addMenu("&Help");
-  help->setObjectName("Help1");
-  Help2 = addItem(help, "Help", "Help2", true);
-  About1 = addItem(help, "About...", "About1");
-  About1->setEnabled(false); // the About box is not built yet
+  QMenu *help = addMenu(mainMenu, "&Help", name::helpMenu);
+  helpItem = addItem(help, "Help", name::helpItem, true);
+  aboutItem = addItem(help, "About...", name::aboutItem);
+  aboutItem->setEnabled(false); // the About box is not built yet
 }

@@ -46,35 +46,33 @@ OptionsDialog::OptionsDialog(QWidget *parent) : QDialog(parent) {
     move(bounds.topLeft());
   }
 
-  Label1 = new QLabel("auto draw limit:", this);
-  Label1->setObjectName("Label1");
-  placeAt(Label1, s, 68, 42);
-  SlowEdit1 = new DelayedEdit(this);
-  SlowEdit1->setObjectName("SlowEdit1");
-  SlowEdit1->setIntegerOnly(true);
-  SlowEdit1->setRepeatInterval(0);
-  SlowEdit1->setText("1000000");
-  place(SlowEdit1, s, 164, 38, 121, 24);
+  autoDrawLimitLabel = new QLabel("auto draw limit:", this);
+  autoDrawLimitLabel->setObjectName("autoDrawLimitLabel");
+  placeAt(autoDrawLimitLabel, s, 68, 42);
+  autoDrawLimitEdit = new DelayedEdit(this);
+  autoDrawLimitEdit->setObjectName("autoDrawLimitEdit");
+  autoDrawLimitEdit->setIntegerOnly(true);
+  autoDrawLimitEdit->setRepeatInterval(0);
+  autoDrawLimitEdit->setText("1000000");
+  place(autoDrawLimitEdit, s, 164, 38, 121, 24);
 
-  CheckBox1 = optionBox("save settings on exit", "CheckBox1", this, s, 137, 76, 147, 17);
-  CheckBox2 = optionBox("do not rotate simple orbits", "CheckBox2", this, s, 104, 108, 180, 17);
-  CheckBox3 = optionBox("turn off palette editor dialogs", "CheckBox3", this, s, 92, 140, 192, 17);
+  saveSettingsCheck =
+      optionBox("save settings on exit", "saveSettingsCheck", this, s, 137, 76, 147, 17);
+  doNotRotateCheck =
+      optionBox("do not rotate simple orbits", "doNotRotateCheck", this, s, 104, 108, 180, 17);
+  paletteDialogsOffCheck = optionBox("turn off palette editor dialogs", "paletteDialogsOffCheck",
+                                     this, s, 92, 140, 192, 17);
 
-  Button1 = new QPushButton("reset image folder", this);
-  Button1->setObjectName("Button1");
-  place(Button1, s, 144, 176, 141, 33);
-  BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
-  BitBtn1->setObjectName("BitBtn1");
-  BitBtn1->setDefault(true);
-  place(BitBtn1, s, 150, 244, 81, 33);
+  resetImageFolderButton = new QPushButton("reset image folder", this);
+  resetImageFolderButton->setObjectName("resetImageFolderButton");
+  place(resetImageFolderButton, s, 144, 176, 141, 33);
+  okButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+  okButton->setObjectName("okButton");
+  okButton->setDefault(true);
+  place(okButton, s, 150, 244, 81, 33);
 
-  connect(SlowEdit1, &DelayedEdit::textChanged, this, &OptionsDialog::SlowEdit1Change);
-  connect(Button1, &QPushButton::clicked, this, &OptionsDialog::Button1Click);
-  connect(BitBtn1, &QPushButton::clicked, this, &OptionsDialog::BitBtn1Click);
+  connect(autoDrawLimitEdit, &DelayedEdit::textChanged, this, &OptionsDialog::autoDrawLimitChanged);
+  connect(doNotRotateCheck, &QCheckBox::toggled, this, &OptionsDialog::doNotRotateChanged);
+  connect(resetImageFolderButton, &QPushButton::clicked, this, &OptionsDialog::imageFolderReset);
+  connect(okButton, &QPushButton::clicked, this, &OptionsDialog::hide);
 }
-
-void OptionsDialog::SlowEdit1Change() { emit autoDrawLimitChanged(); }
-
-void OptionsDialog::Button1Click() { emit imageFolderReset(); }
-
-void OptionsDialog::BitBtn1Click() { hide(); }

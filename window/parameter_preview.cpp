@@ -1,16 +1,16 @@
 // The parameter preview: the first two parameters as a marker on a cross of axes, picked
-// with the mouse, over a range set by TrackBar1 and shown in Label0.
+// with the mouse, over the range set by the range track bar. The document keeps the
+// range, the origin and the scale; the picture is the window's.
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QSlider>
 #include <cmath>
 
-#include "numbers/number_text.h"
-#include "engine/ProcUnit1.h"
 #include "numbers/errors.h"
-#include "window/main_window.h"
+#include "numbers/number_text.h"
 #include "widgets/panels.h"
+#include "window/main_window.h"
 
 using namespace kaleidra;
 
@@ -28,49 +28,49 @@ std::int16_t previewPixel(long double v) {
 } // namespace
 
 void MainWindow::DrawPreviewMarker(std::int16_t px, std::int16_t py) {
+  const Document &doc = *document_;
   previewBitmap_.fill(palette().color(QPalette::Base));
   QPainter p(&previewBitmap_);
   p.setPen(QPen(inactiveCaption, 1));
-  p.drawLine(0, previewCenterY, previewSize - 1, previewCenterY);
-  p.drawLine(previewCenterX, 0, previewCenterX, previewSize - 1);
+  p.drawLine(0, doc.previewCenterY, previewSize - 1, doc.previewCenterY);
+  p.drawLine(doc.previewCenterX, 0, doc.previewCenterX, previewSize - 1);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setPen(QPen(palette().color(QPalette::WindowText), 2));
   p.setBrush(Qt::NoBrush);
   p.drawEllipse(QRect(px - 3, py - 3, 6, 6));
   p.end();
-  Image2->update();
+  previewView->update();
 }
 
 void MainWindow::UpdatePreviewFromEdits() {
+  const Document &doc = *document_;
   long double first, second;
   try {
-    first = textToNumber(parameterText(1).toStdString());
-    second = textToNumber(parameterText(2).toStdString());
+    first = textToNumber(doc.parameterTexts[0]);
+    second = textToNumber(doc.parameterTexts[1]);
   } catch (const ConversionError &) {
     return; // the marker stays where it was
   }
-  DrawPreviewMarker(previewPixel(first * previewScale + previewCenterX),
-                    previewPixel(previewCenterY - second * previewScale));
+  const float scale = doc.previewScale();
+  DrawPreviewMarker(previewPixel(first * scale + doc.previewCenterX),
+                    previewPixel(doc.previewCenterY - second * scale));
 }
 
 void MainWindow::PreviewPick(Qt::MouseButtons buttons, int x, int y) {
   if (!(buttons & Qt::LeftButton)) return;
   if (x < 0 || x > previewSize || y < 0 || y > previewSize) return;
-  DrawPreviewMarker(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
-  setParameterText(1, QString::fromStdString(
-                          formatNumber("0.00", ((long double)x - previewCenterX) / previewScale)));
-  setParameterText(2, QString::fromStdString(
-                          formatNumber("0.00", ((long double)previewCenterY - y) / previewScale)));
-  if (autoRedrawInForce) DrawImage();
+  act([&] {
+    DrawPreviewMarker(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+    document_->previewPicked(x, y);
+  });
 }
 
-void MainWindow::TrackBar1Change() {
-  FocusTrackBar(TrackBar1);
-  const float v = static_cast<float>(std::pow(10.0L, TrackBar1->value() / 100.0L));
-  Label0->setText(QString::fromStdString(roundTo(v < 10 ? 1 : 0, '#', v)));
-  Label0->adjustSize();
-  previewScale = static_cast<float>(previewSize / (2 * textToNumber(Label0->text().toStdString())));
-  UpdatePreviewFromEdits();
+void MainWindow::onPreviewRangeChanged(int position) {
+  act([&] {
+    FocusTrackBar(previewRangeBar);
+    document_->setPreviewPosition(position);
+    UpdatePreviewFromEdits();
+  });
 }
 
 void MainWindow::FocusTrackBar(QSlider *bar) {

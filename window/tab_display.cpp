@@ -6,8 +6,9 @@
 #include <QStyle>
 
 #include "widgets/delayed_edit.h"
-#include "window/main_window.h"
 #include "widgets/panels.h"
+#include "window/component_names.h"
+#include "window/main_window.h"
 
 using namespace kaleidra::gui;
 
@@ -25,50 +26,51 @@ QCheckBox *captionLeftCheckBox(const QString &caption, const char *name, QWidget
 
 void MainWindow::buildDisplayTab() {
   const DesignScale &s = scale_;
-  QWidget *box = ScrollBox2Contents;
+  QWidget *box = displayContents;
 
-  auto *pointsLabel = new QLabel("number of points:", box);
-  placeAt(pointsLabel, s, 20, 24);
-  SlowEdit1 = new DelayedEdit(box);
-  SlowEdit1->setObjectName("SlowEdit1");
-  SlowEdit1->setIntegerOnly(true);
-  SlowEdit1->setRepeatInterval(200);
-  SlowEdit1->setText("0");
-  place(SlowEdit1, s, 131, 20, 133, 24);
-  Label2 = new QLabel(QString::fromUtf8("\u00d716"), box);
-  Label2->setObjectName("Label2");
-  placeAt(Label2, s, 135, 50);
-  Label2->hide();
+  auto *pointsCaption = new QLabel("number of points:", box);
+  placeAt(pointsCaption, s, 20, 24);
+  pointsEdit = new DelayedEdit(box);
+  pointsEdit->setObjectName(componentName::pointsEdit);
+  pointsEdit->setIntegerOnly(true);
+  pointsEdit->setRepeatInterval(200);
+  pointsEdit->setText("0");
+  place(pointsEdit, s, 131, 20, 133, 24);
+  oversampleCountLabel = new QLabel(QString::fromUtf8("\u00d716"), box);
+  oversampleCountLabel->setObjectName(componentName::oversampleCountLabel);
+  placeAt(oversampleCountLabel, s, 135, 50);
+  oversampleCountLabel->hide();
 
-  Button1 = new QPushButton("redraw image", box);
-  Button1->setObjectName("Button1");
-  place(Button1, s, 27, 92, 105, 33);
-  CheckBox1 = captionLeftCheckBox("auto redraw", "CheckBox1", box);
-  CheckBox1->setChecked(true);
-  placeAt(CheckBox1, s, 155, 92);
-  Button2 = new QPushButton("resize image", box);
-  Button2->setObjectName("Button2");
-  place(Button2, s, 27, 128, 105, 33);
-  CheckBox2 = captionLeftCheckBox("auto resize", "CheckBox2", box);
-  CheckBox2->setChecked(true);
-  placeAt(CheckBox2, s, 159, 128);
-  CheckBox4 = captionLeftCheckBox("auto center", "CheckBox4", box);
-  CheckBox4->setChecked(true);
-  placeAt(CheckBox4, s, 159, 164);
+  redrawButton = new QPushButton("redraw image", box);
+  redrawButton->setObjectName(componentName::redrawButton);
+  place(redrawButton, s, 27, 92, 105, 33);
+  autoRedrawCheck = captionLeftCheckBox("auto redraw", componentName::autoRedrawCheck, box);
+  autoRedrawCheck->setChecked(true);
+  placeAt(autoRedrawCheck, s, 155, 92);
+  resizeButton = new QPushButton("resize image", box);
+  resizeButton->setObjectName(componentName::resizeButton);
+  place(resizeButton, s, 27, 128, 105, 33);
+  autoResizeCheck = captionLeftCheckBox("auto resize", componentName::autoResizeCheck, box);
+  autoResizeCheck->setChecked(true);
+  placeAt(autoResizeCheck, s, 159, 128);
+  autoCenterCheck = captionLeftCheckBox("auto center", componentName::autoCenterCheck, box);
+  autoCenterCheck->setChecked(true);
+  placeAt(autoCenterCheck, s, 159, 164);
 
-  Label_Iterations = new QLabel("0", box);
-  Label_Iterations->setObjectName("Label_Iterations");
-  Label_Iterations->setEnabled(false);
-  Label_Iterations->setMinimumWidth(s(100));
-  placeAt(Label_Iterations, s, 27, 179);
-  BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_BrowserStop), "abort", box);
-  BitBtn2->setObjectName("BitBtn2");
-  BitBtn2->setEnabled(false);
-  place(BitBtn2, s, 27, 210, 73, 29);
-  CheckBox3 = captionLeftCheckBox("oversample", "CheckBox3", box);
-  CheckBox3->setEnabled(false);
-  placeAt(CheckBox3, s, 159, 216);
+  iterationLabel = new QLabel("0", box);
+  iterationLabel->setObjectName(componentName::iterationLabel);
+  iterationLabel->setEnabled(false);
+  iterationLabel->setMinimumWidth(s(100));
+  placeAt(iterationLabel, s, 27, 179);
+  abortButton = new QPushButton(style()->standardIcon(QStyle::SP_BrowserStop), "abort", box);
+  abortButton->setObjectName(componentName::abortButton);
+  abortButton->setEnabled(false);
+  place(abortButton, s, 27, 210, 73, 29);
+  oversampleCheck = captionLeftCheckBox("oversample", componentName::oversampleCheck, box);
+  oversampleCheck->setEnabled(false);
+  placeAt(oversampleCheck, s, 159, 216);
 
+  // Beside the controls that can make a draw take long.
   makeWarningMark(box, s, 271, 20);
   makeWarningMark(box, s, 259, 93);
   makeWarningMark(box, s, 259, 217);

@@ -8,96 +8,97 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "engine/draw_request.h"
 #include "widgets/decimal_spin_edit.h"
-#include "engine/ProcUnit1.h"
-#include "window/main_window.h"
 #include "widgets/panels.h"
+#include "window/component_names.h"
+#include "window/main_window.h"
 
 using namespace kaleidra::gui;
 
 void MainWindow::buildPaletteTab() {
   const DesignScale &s = scale_;
-  QWidget *box = ScrollBox3Contents;
+  QWidget *box = paletteContents;
 
-  PanelImage3 = new BevelPanel(box);
-  PanelImage3->setObjectName("PanelImage3");
-  PanelImage3->setBevels(Bevel::lowered, Bevel::none, 1);
-  PanelImage3->setGeometry(s(20), s(20), s(256) + 2, s(12) + 2);
-  Image3 = new ImageView(PanelImage3);
-  Image3->setObjectName("Image3");
-  Image3->setGeometry(1, 1, s(256), s(12));
+  stripPanel = new BevelPanel(box);
+  stripPanel->setObjectName(componentName::stripPanel);
+  stripPanel->setBevels(Bevel::lowered, Bevel::none, 1);
+  stripPanel->setGeometry(s(20), s(20), s(256) + 2, s(12) + 2);
+  stripView = new ImageView(stripPanel);
+  stripView->setObjectName(componentName::stripView);
+  stripView->setGeometry(1, 1, s(256), s(12));
 
-  auto *cyclesLabel = new QLabel("color cycles:", box);
-  placeAt(cyclesLabel, s, 20, 56);
-  CustomSpinEdit1 = new DecimalSpinEdit(box);
-  CustomSpinEdit1->setObjectName("CustomSpinEdit1");
-  CustomSpinEdit1->setValue("1.0");
-  CustomSpinEdit1->setGeometry(124, 52, 100, 24); // design values, then scaled
-  CustomSpinEdit1->ScaleBy(s.m, s.d);
+  auto *cyclesCaption = new QLabel("color cycles:", box);
+  placeAt(cyclesCaption, s, 20, 56);
+  colorCyclesEdit = new DecimalSpinEdit(box);
+  colorCyclesEdit->setObjectName(componentName::colorCyclesEdit);
+  colorCyclesEdit->setValue("1.0");
+  colorCyclesEdit->setGeometry(124, 52, 100, 24); // design values, then scaled
+  colorCyclesEdit->ScaleBy(s.m, s.d);
 
-  auto *startLabel = new QLabel("start position:", box);
-  placeAt(startLabel, s, 20, 92);
-  TrackBar2 = new QSlider(Qt::Horizontal, box);
-  TrackBar2->setObjectName("TrackBar2");
-  TrackBar2->setRange(0, kaleidra::startPositionMax);
-  TrackBar2->setSingleStep(10);
-  TrackBar2->setPageStep(100);
-  TrackBar2->setTickInterval(100);
-  TrackBar2->setTickPosition(QSlider::TicksBelow);
-  place(TrackBar2, s, 116, 84, 160, 37);
-  Label1 = new QLabel("0", box);
-  Label1->setObjectName("Label1");
-  placeAt(Label1, s, 282, 96);
+  auto *startCaption = new QLabel("start position:", box);
+  placeAt(startCaption, s, 20, 92);
+  startPositionBar = new QSlider(Qt::Horizontal, box);
+  startPositionBar->setObjectName(componentName::startPositionBar);
+  startPositionBar->setRange(0, kaleidra::startPositionMax);
+  startPositionBar->setSingleStep(10);
+  startPositionBar->setPageStep(100);
+  startPositionBar->setTickInterval(100);
+  startPositionBar->setTickPosition(QSlider::TicksBelow);
+  place(startPositionBar, s, 116, 84, 160, 37);
+  startPositionLabel = new QLabel("0", box);
+  startPositionLabel->setObjectName(componentName::startPositionLabel);
+  placeAt(startPositionLabel, s, 282, 96);
 
-  auto *stretchLabel = new QLabel("stretch:", box);
-  placeAt(stretchLabel, s, 20, 136);
-  CustomSpinEdit2 = new DecimalSpinEdit(box);
-  CustomSpinEdit2->setObjectName("CustomSpinEdit2");
-  CustomSpinEdit2->setValue("0.0");
-  CustomSpinEdit2->setGeometry(124, 132, 100, 24);
-  CustomSpinEdit2->ScaleBy(s.m, s.d);
+  auto *stretchCaption = new QLabel("stretch:", box);
+  placeAt(stretchCaption, s, 20, 136);
+  stretchEdit = new DecimalSpinEdit(box);
+  stretchEdit->setObjectName(componentName::stretchEdit);
+  stretchEdit->setValue("0.0");
+  stretchEdit->setGeometry(124, 132, 100, 24);
+  stretchEdit->ScaleBy(s.m, s.d);
 
-  SpeedButton1 = new QToolButton(box);
-  SpeedButton1->setObjectName("SpeedButton1");
-  SpeedButton1->setToolTip("animate image");
-  SpeedButton1->setCheckable(true);
-  place(SpeedButton1, s, 20, 172, 52, 52);
-  SpeedButton1->hide();
-  BitBtn1 = new QPushButton(box);
-  BitBtn1->setObjectName("BitBtn1");
-  BitBtn1->setToolTip("repaint image");
-  BitBtn1->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-  place(BitBtn1, s, 80, 172, 52, 52);
-  Label5 = new QLabel("palette editor...", box);
-  Label5->setObjectName("Label5");
-  QFont underlined = Label5->font();
+  animateButton = new QToolButton(box);
+  animateButton->setObjectName(componentName::animateButton);
+  animateButton->setToolTip("animate image");
+  animateButton->setCheckable(true);
+  place(animateButton, s, 20, 172, 52, 52);
+  animateButton->hide();
+  repaintButton = new QPushButton(box);
+  repaintButton->setObjectName(componentName::repaintButton);
+  repaintButton->setToolTip("repaint image");
+  repaintButton->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+  place(repaintButton, s, 80, 172, 52, 52);
+  paletteEditorLink = new QLabel("palette editor...", box);
+  paletteEditorLink->setObjectName(componentName::paletteEditorLink);
+  QFont underlined = paletteEditorLink->font();
   underlined.setUnderline(true);
-  Label5->setFont(underlined);
-  Label5->setCursor(Qt::PointingHandCursor);
-  placeAt(Label5, s, 152, 190);
+  paletteEditorLink->setFont(underlined);
+  paletteEditorLink->setCursor(Qt::PointingHandCursor);
+  placeAt(paletteEditorLink, s, 152, 190);
   // The animation, the repaint button and the palette editor are not built yet.
-  BitBtn1->setEnabled(false);
-  Label5->setEnabled(false);
+  repaintButton->setEnabled(false);
+  paletteEditorLink->setEnabled(false);
 
-  PanelImage4 = new BevelPanel(box);
-  PanelImage4->setObjectName("PanelImage4");
-  PanelImage4->setBevels(Bevel::lowered, Bevel::none, 1);
-  PanelImage4->setGeometry(s(12), s(240), s(280) + 2, s(100) + 2);
-  Image4 = new ImageView(PanelImage4);
-  Image4->setObjectName("Image4");
-  Image4->setGeometry(1, 1, s(280), s(100));
+  graphPanel = new BevelPanel(box);
+  graphPanel->setObjectName(componentName::graphPanel);
+  graphPanel->setBevels(Bevel::lowered, Bevel::none, 1);
+  graphPanel->setGeometry(s(12), s(240), s(280) + 2, s(100) + 2);
+  graphView = new ImageView(graphPanel);
+  graphView->setObjectName(componentName::graphView);
+  graphView->setGeometry(1, 1, s(280), s(100));
 
-  CheckBox5 = new QCheckBox("histogram equalization", box);
-  CheckBox5->setObjectName("CheckBox5");
-  CheckBox5->setLayoutDirection(Qt::RightToLeft);
-  CheckBox5->setChecked(true);
-  placeAt(CheckBox5, s, 20, 352);
-  Label3 = new QLabel("hitMax =", box);
-  Label3->setObjectName("Label3");
-  Label3->setMinimumWidth(s(120));
-  placeAt(Label3, s, 20, 380);
-  Label4 = new QLabel("median =", box);
-  Label4->setObjectName("Label4");
-  Label4->setMinimumWidth(s(120));
-  placeAt(Label4, s, 160, 380);
+  histogramCheck = new QCheckBox("histogram equalization", box);
+  histogramCheck->setObjectName(componentName::histogramCheck);
+  histogramCheck->setLayoutDirection(Qt::RightToLeft);
+  histogramCheck->setChecked(true);
+  placeAt(histogramCheck, s, 20, 352);
+  hitMaxLabel = new QLabel("hitMax =", box);
+  hitMaxLabel->setObjectName(componentName::hitMaxLabel);
+  hitMaxLabel->setMinimumWidth(s(120));
+  placeAt(hitMaxLabel, s, 20, 380);
+  medianLabel = new QLabel("median =", box);
+  medianLabel->setObjectName(componentName::medianLabel);
+  medianLabel->setMinimumWidth(s(120));
+  placeAt(medianLabel, s, 160, 380);
 }

@@ -1,5 +1,6 @@
 // File > Save and Load Configuration in the window: a round trip at the default state, a
-// missing file, a file that is refused, and loading another equation's file.
+// missing file, a file that is refused, loading another equation's file, and the names
+// configurations refer to, which the window's components carry.
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -8,8 +9,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "widgets/delayed_edit.h"
+#include "files/window_names.h"
 #include "palette/palette_model.h"
+#include "widgets/delayed_edit.h"
+#include "window/parameter_frame.h"
 #include "window_fixture.h"
 
 using namespace kaleidra;
@@ -28,6 +31,10 @@ QByteArray readFile(const QString &path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+QString qtext(std::string_view s) {
+  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
 } // namespace
 
 class TestConfigurationFiles : public QObject {
@@ -35,17 +42,18 @@ class TestConfigurationFiles : public QObject {
 
   std::unique_ptr<MainWindow> form;
   QTemporaryDir dir;
+  Document &doc() { return form->document(); }
 
   void answer(const QString &path) {
     form->chooseFile = [path](const FileDialogRequest &) { return path; };
   }
   void load(const QString &path) {
     answer(path);
-    form->LoadConfiguration1->trigger();
+    form->loadConfigurationItem->trigger();
     QVERIFY(waitIdle(*form));
   }
   void choose(int row) {
-    form->equationItems[row]->trigger();
+    form->equationItems[static_cast<std::size_t>(row)]->trigger();
     QVERIFY(waitIdle(*form));
   }
 
@@ -53,17 +61,15 @@ private slots:
   void init() {
     form = startWindow();
     QVERIFY(form);
-    QVERIFY(waitIdle(*form));
   }
   void cleanup() { form.reset(); }
 
   void theDefaultStateComesBack() {
-    const std::string palette = paletteText;
-    const float scale = imageScale, x = xOffset, y = yOffset;
-    const int width = imageWidth;
+    const std::string palette = doc().palette->paletteText;
+    const imageGeometry geometry = doc().geometry;
     const QString path = dir.filePath("start.cfg");
     answer(path);
-    form->SaveConfiguration1->trigger();
+    form->saveConfigurationItem->trigger();
     QCOMPARE(panelText(*form, 1), "Saved as start.cfg.");
     // Hopalong counts no hits: its file has no oversample or histogram line.
     const QByteArray text = readFile(path);
@@ -71,44 +77,59 @@ private slots:
     QVERIFY(!text.contains("oversample=") && !text.contains("histogram="));
 
     choose(3);
-    form->CustomSpinEdit1->setValue("2.5");
-    form->CustomSpinEdit2->setValue("1.5");
-    form->TrackBar2->setValue(150);
+    form->colorCyclesEdit->setValue("2.5");
+    form->stretchEdit->setValue("1.5");
+    form->startPositionBar->setValue(150);
+    QCOMPARE(doc().coloring.startPosition, 150);
     load(path);
 
-    QCOMPARE(currentIndex, 2);
+    QCOMPARE(doc().currentIndex, 2);
     QVERIFY(form->equationItems[2]->isChecked());
     QVERIFY(!form->equationItems[3]->isChecked());
     const QStringList hopalong{"0.55", "0.09", "0.2", "-0.5", "0.4", "0.5"};
     for (int k = 1; k <= 6; ++k) QCOMPARE(form->parameterText(k), hopalong[k - 1]);
-    QCOMPARE(form->SlowEdit1->text(), "10000");
-    QCOMPARE(form->CustomSpinEdit1->Value(), "1.0");
-    QCOMPARE(form->CustomSpinEdit2->Value(), "0.0");
-    QCOMPARE(form->TrackBar2->value(), 0);
-    QCOMPARE(paletteText, palette);
-    QCOMPARE(static_cast<int>(imageWidth), width);
-    QCOMPARE(imageScale, scale);
-    QCOMPARE(xOffset, x);
-    QCOMPARE(yOffset, y);
+    QCOMPARE(form->pointsEdit->text(), "10000");
+    QCOMPARE(form->colorCyclesEdit->Value(), "1.0");
+    QCOMPARE(form->stretchEdit->Value(), "0.0");
+    QCOMPARE(form->startPositionBar->value(), 0);
+    QCOMPARE(form->startPositionLabel->text(), "0");
+    QCOMPARE(doc().palette->paletteText, palette);
+    QCOMPARE(doc().geometry.imageWidth, geometry.imageWidth);
+    QCOMPARE(doc().geometry.imageScale, geometry.imageScale);
+    QCOMPARE(doc().geometry.xOffset, geometry.xOffset);
+    QCOMPARE(doc().geometry.yOffset, geometry.yOffset);
     QCOMPARE(panelText(*form, 1), "start.cfg");
   }
 
   void aMissingFileGivesHopalongsDefaults() {
     choose(3);
-    form->CustomSpinEdit1->setValue("2.5");
-    form->TrackBar2->setValue(300);
+    form->colorCyclesEdit->setValue("2.5");
+    form->startPositionBar->setValue(300);
     answer(dir.filePath("none.cfg"));
-    form->LoadConfiguration1->trigger();
+    form->loadConfigurationItem->trigger();
     // The name shows once the draw the load started has finished, not before.
     QVERIFY(panelText(*form, 1) != "none.cfg");
     QVERIFY(waitIdle(*form));
     QCOMPARE(panelText(*form, 1), "none.cfg");
-    QCOMPARE(currentIndex, 2);
+    QCOMPARE(doc().currentIndex, 2);
     QCOMPARE(form->parameterText(1), "0.55");
-    QCOMPARE(form->CustomSpinEdit1->Value(), "1.0");
-    QCOMPARE(form->TrackBar2->value(), 0);
-    QCOMPARE(paletteText, std::string(defaultPaletteText));
-    QCOMPARE(static_cast<int>(imageWidth), 400);
+    QCOMPARE(form->colorCyclesEdit->Value(), "1.0");
+    QCOMPARE(form->startPositionBar->value(), 0);
+    QCOMPARE(doc().palette->paletteText, std::string(defaultPaletteText));
+    QCOMPARE(int(doc().geometry.imageWidth), 400);
+    QCOMPARE(form->imageView->width(), 400);
+  }
+
+  void aLargeImageIsShrunkToTheRoomBesideThePanel() {
+    const QString path = dir.filePath("large.cfg");
+    QVERIFY(
+        writeFile(path, "[Name]\r\nprocedureIndex=2\r\n[Size&Position]\r\nimageWidth=5000\r\n"));
+    load(path);
+    const int room =
+        std::min(form->controlPanel->x(), form->statusPanels->y()) - form->panelFrameWidth;
+    QCOMPARE(int(doc().geometry.imageWidth), room);
+    QCOMPARE(form->imageView->size(), QSize(room, room));
+    QCOMPARE(form->imagePanel->width(), room + form->panelFrameWidth);
   }
 
   void aRefusedFileLosesNothing_data() {
@@ -118,6 +139,8 @@ private slots:
     QTest::newRow("a palette that does not decode")
         << "bad.cfg"
         << QByteArray("[Name]\r\nprocedureIndex=1\r\n[Display]\r\npalette=nonsense\r\n");
+    QTest::newRow("a name that is another component's")
+        << "bad.cfg" << QByteArray("[Name]\r\nprocedureName=Button1\r\nprocedureIndex=1\r\n");
     // The settings file is the program's own; it is not loaded as a configuration.
     QTest::newRow("a settings file")
         << "Kaleidra.ini" << QByteArray("[Name]\r\nprocedureIndex=1\r\n");
@@ -129,20 +152,20 @@ private slots:
     QVERIFY(writeFile(path, text));
     choose(3);
     form->setParameterText(3, "2.75");
-    form->CustomSpinEdit1->setValue("2.5");
-    const std::string palette = paletteText;
-    const int width = imageWidth;
+    form->colorCyclesEdit->setValue("2.5");
+    const std::string palette = doc().palette->paletteText;
+    const int width = doc().geometry.imageWidth;
     load(path);
     QCOMPARE(panelText(*form, 1), "Unable to read file.");
-    QVERIFY(!form->loadingParameters);
-    QCOMPARE(currentIndex, 3);
+    QVERIFY(!doc().loadingParameters);
+    QCOMPARE(doc().currentIndex, 3);
     QCOMPARE(form->parameterText(3), "2.75");
-    QCOMPARE(form->CustomSpinEdit1->Value(), "2.5");
-    QCOMPARE(paletteText, palette);
-    QCOMPARE(static_cast<int>(imageWidth), width);
-    QCOMPARE(procedureTable[1].points, std::string("20000")); // Chip's row untouched
+    QCOMPARE(form->colorCyclesEdit->Value(), "2.5");
+    QCOMPARE(doc().palette->paletteText, palette);
+    QCOMPARE(int(doc().geometry.imageWidth), width);
+    QCOMPARE(doc().rows[1].points, std::string("20000")); // Chip's row untouched
     // No file name turns up after a later draw either.
-    form->Button1->click();
+    form->redrawButton->click();
     QVERIFY(waitIdle(*form));
     QCOMPARE(panelText(*form, 1), QString());
   }
@@ -150,23 +173,55 @@ private slots:
   void anotherEquationsFileKeepsTheOldRow() {
     choose(3);
     form->setParameterText(3, "2.75");
-    form->SlowEdit1->setText("12345");
+    form->pointsEdit->setText("12345");
     QVERIFY(waitIdle(*form));
     const QString path = dir.filePath("chip.cfg");
     QVERIFY(writeFile(path, "[Name]\r\nprocedureName=Chip1\r\nprocedureIndex=1\r\n"
                             "[Parameters]\r\nx=-0.37\r\ny=0.21\r\na=9.5\r\nb=8.0\r\nc=1.0\r\n"
                             "scrollPosition=1\r\n[Display]\r\npoints=777\r\n"));
     load(path);
-    QCOMPARE(currentIndex, 1);
-    QCOMPARE(form->SlowEdit1->text(), "777");
+    QCOMPARE(doc().currentIndex, 1);
+    QCOMPARE(form->pointsEdit->text(), "777");
     QCOMPARE(form->parameterText(3), "9.5");
-    QCOMPARE(procedureTable[3].param(3), std::string("2.75"));
-    QCOMPARE(procedureTable[3].points, std::string("12345"));
+    QCOMPARE(doc().rows[3].param(3), std::string("2.75"));
+    QCOMPARE(doc().rows[3].points, std::string("12345"));
 
     choose(3);
     QCOMPARE(form->parameterText(3), "2.75");
-    QCOMPARE(form->SlowEdit1->text(), "12345");
-    QCOMPARE(procedureTable[1].points, std::string("777"));
+    QCOMPARE(form->pointsEdit->text(), "12345");
+    QCOMPARE(doc().rows[1].points, std::string("777"));
+  }
+
+  // The names a configuration's "procedureName" is checked against are the window's own:
+  // each is carried by exactly one object, the Equation items by their rows' items.
+  void theWindowCarriesTheNamesConfigurationsReferTo() {
+    auto carriers = [&](const QString &name) {
+      int count = 0;
+      for (QObject *o : form->findChildren<QObject *>(name)) {
+        // The frame's edits share the palette tab's first two names, as designed.
+        if (!o->parent() || o->parent()->objectName() != "parameterFrame") ++count;
+      }
+      return count;
+    };
+    for (std::string_view name : otherComponentNames())
+      QVERIFY2(carriers(qtext(name)) == 1, name.data());
+    for (int t = 1; t < int(tabSheetNames.size()); ++t)
+      QCOMPARE(carriers(qtext(tabSheetNames[static_cast<std::size_t>(t)])), 1);
+    for (const procedureDefinition &p : procedureDefinitions()) {
+      QAction *item = form->equationItems[static_cast<std::size_t>(p.index)];
+      QCOMPARE(item->objectName(), QString(p.menuItemName));
+      QCOMPARE(item->text(), QString::fromUtf8(p.menuCaption));
+      QCOMPARE(findWindowComponent(p.menuItemName).number, p.index);
+    }
+    // Objects the table does not know (the frame's edits aside) are not named like its
+    // components.
+    for (QObject *o : form->findChildren<QObject *>()) {
+      const QString name = o->objectName();
+      if (name.isEmpty() || name.startsWith("qt_") || o->parent() == form->currentFrame) continue;
+      const windowComponent c = findWindowComponent(name.toStdString());
+      if (c.kind == componentKind::none)
+        QVERIFY2(!name.contains(QRegularExpression("[A-Z][A-Za-z_]*[0-9]$")), qPrintable(name));
+    }
   }
 };
 

@@ -1,7 +1,8 @@
 // The draw command: the auto draw limit, the auto switches and their menu items, failures
-// in the status bar, abort, close requests during a draw, and draws asked for meanwhile.
+// in the status bar, abort, and the busy cursor and status timer around a draw.
 #include <QCheckBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QtTest>
@@ -9,7 +10,6 @@
 
 #include "widgets/delayed_edit.h"
 #include "window/options_dialog.h"
-#include "render/picture.h"
 #include "window_fixture.h"
 
 using namespace kaleidra;
@@ -17,11 +17,12 @@ using namespace windowtest;
 
 namespace {
 
-std::vector<std::uint8_t> pictureBytes() {
-  return {mainImage.bits(), mainImage.bits() + mainImage.stride() * mainImage.height()};
+std::vector<std::uint8_t> pictureBytes(const Document &doc) {
+  const RgbImage &m = doc.mainImage;
+  return {m.bits(), m.bits() + m.stride() * static_cast<std::size_t>(m.height())};
 }
 
-// Enough points that a Hopalong draw is sure to report progress many times.
+// Enough points that a Hopalong draw reports progress many times before it ends.
 const QString longDraw = "200000000";
 
 } // namespace
@@ -30,18 +31,18 @@ class TestDrawCommand : public QObject {
   Q_OBJECT
 
   std::unique_ptr<MainWindow> form;
+  Document &doc() { return form->document(); }
 
   void autoRedrawOff() {
-    form->CheckBox1->setChecked(false);
+    form->autoRedrawCheck->setChecked(false);
     QVERIFY(waitIdle(*form));
-    QVERIFY(!autoRedrawInForce);
+    QVERIFY(!doc().autoRedrawInForce);
   }
 
 private slots:
   void init() {
     form = startWindow();
     QVERIFY(form);
-    QVERIFY(waitIdle(*form));
   }
   void cleanup() { form.reset(); }
 
@@ -56,15 +57,15 @@ private slots:
   void theDrawLimitCountsPoints() {
     QFETCH(QString, points);
     QFETCH(bool, within);
-    form->SlowEdit1->setText(points);
+    form->pointsEdit->setText(points);
     QVERIFY(waitIdle(*form));
-    QCOMPARE(form->withinDrawLimit, within);
-    QCOMPARE(autoRedrawInForce, within);
-    QVERIFY(form->CheckBox1->isChecked()); // kept checked, only disabled
-    QCOMPARE(form->CheckBox1->isEnabled(), within);
-    QCOMPARE(form->AutoRedraw1->isChecked(), within);
-    QCOMPARE(form->BitBtn2->isEnabled(), !within);
-    QCOMPARE(form->Label_Iterations->isEnabled(), !within);
+    QCOMPARE(doc().withinDrawLimit, within);
+    QCOMPARE(doc().autoRedrawInForce, within);
+    QVERIFY(form->autoRedrawCheck->isChecked()); // kept checked, only disabled
+    QCOMPARE(form->autoRedrawCheck->isEnabled(), within);
+    QCOMPARE(form->autoRedrawItem->isChecked(), within);
+    QCOMPARE(form->abortButton->isEnabled(), !within);
+    QCOMPARE(form->iterationLabel->isEnabled(), !within);
   }
 
   void oversamplingCountsSixteenTimesThePoints_data() {
@@ -79,13 +80,13 @@ private slots:
     QFETCH(QString, points);
     QFETCH(bool, within);
     QFETCH(QString, label);
-    form->SelectEquation(17, form->equationItems[17], false); // Icon: counts hits
-    form->CheckBox3->setChecked(true);
-    QVERIFY(oversample);
-    QVERIFY(!form->Label2->isHidden());
-    form->SlowEdit1->setText(points);
-    QCOMPARE(form->withinDrawLimit, within);
-    QCOMPARE(form->Label2->text(), label);
+    form->SelectEquation(17, false); // Icon: counts hits
+    form->oversampleCheck->setChecked(true);
+    QVERIFY(doc().oversample);
+    QVERIFY(!form->oversampleCountLabel->isHidden());
+    form->pointsEdit->setText(points);
+    QCOMPARE(doc().withinDrawLimit, within);
+    QCOMPARE(form->oversampleCountLabel->text(), label);
   }
 
   void theKamTorusCountsPointsOverItsStep_data() {
@@ -110,194 +111,179 @@ private slots:
     QFETCH(QString, points);
     QFETCH(bool, within);
     autoRedrawOff();
-    form->SelectEquation(6, form->equationItems[6], false);
-    form->SlowEdit1->setText(points);
+    form->SelectEquation(6, false);
+    form->pointsEdit->setText(points);
     // The step's own change handler re-checks the limit, focused or not.
-    form->setParameterText(3, step);
-    QCOMPARE(form->withinDrawLimit, within);
+    form->setParameterText(procedureAt(6).warningField, step);
+    QCOMPARE(doc().withinDrawLimit, within);
   }
 
   void aPointsTextBeyond32BitsIsReportedAndChangesNothing() {
-    QVERIFY(form->withinDrawLimit);
+    QVERIFY(doc().withinDrawLimit);
     MessageBoxCatcher boxes;
-    form->SlowEdit1->setText("99999999999");
+    form->pointsEdit->setText("99999999999");
     QTRY_COMPARE(boxes.texts.size(), 1);
-    QVERIFY(form->withinDrawLimit);
-    QVERIFY(autoRedrawInForce);
+    QVERIFY(doc().withinDrawLimit);
+    QVERIFY(doc().autoRedrawInForce);
     QVERIFY(!drewSinceIdle(*form));
   }
 
   void autoCenterAndAutoResizeFollowEachOther() {
-    form->CheckBox4->setChecked(false); // clearing auto center clears auto resize
-    QVERIFY(!form->CheckBox2->isChecked());
-    QVERIFY(!form->AutoResize1->isChecked());
-    QVERIFY(!form->AutoCenter1->isChecked());
-    QVERIFY(!autoResize);
-    QVERIFY(!autoCenter);
+    form->autoCenterCheck->setChecked(false); // clearing auto center clears auto resize
+    QVERIFY(!form->autoResizeCheck->isChecked());
+    QVERIFY(!form->autoResizeItem->isChecked());
+    QVERIFY(!form->autoCenterItem->isChecked());
+    QVERIFY(!doc().autoResize);
+    QVERIFY(!doc().autoCenter);
     QVERIFY(waitIdle(*form));
-    form->CheckBox2->setChecked(true); // auto resize implies auto center, and draws
-    QVERIFY(form->CheckBox4->isChecked());
-    QVERIFY(form->AutoCenter1->isChecked());
-    QVERIFY(form->AutoResize1->isChecked());
-    QVERIFY(autoResize);
-    QVERIFY(autoCenter);
+    form->autoResizeCheck->setChecked(true); // auto resize implies auto center, and draws
+    QVERIFY(form->autoCenterCheck->isChecked());
+    QVERIFY(form->autoCenterItem->isChecked());
+    QVERIFY(form->autoResizeItem->isChecked());
+    QVERIFY(doc().autoResize);
+    QVERIFY(doc().autoCenter);
     QVERIFY(drewSinceIdle(*form));
   }
 
   void theMenuItemsDriveTheCheckBoxes() {
-    form->AutoCenter1->trigger(); // unchecks
-    QVERIFY(!form->CheckBox4->isChecked());
-    QVERIFY(!form->CheckBox2->isChecked());
-    QVERIFY(!form->AutoResize1->isChecked());
-    form->AutoResize1->trigger(); // checks, and with it auto center
-    QVERIFY(form->CheckBox2->isChecked());
-    QVERIFY(form->CheckBox4->isChecked());
-    QVERIFY(form->AutoCenter1->isChecked());
+    form->autoCenterItem->trigger(); // unchecks
+    QVERIFY(!form->autoCenterCheck->isChecked());
+    QVERIFY(!form->autoResizeCheck->isChecked());
+    QVERIFY(!form->autoResizeItem->isChecked());
+    form->autoResizeItem->trigger(); // checks, and with it auto center
+    QVERIFY(form->autoResizeCheck->isChecked());
+    QVERIFY(form->autoCenterCheck->isChecked());
+    QVERIFY(form->autoCenterItem->isChecked());
     QVERIFY(waitIdle(*form));
-    form->AutoRedraw1->trigger(); // off
-    QVERIFY(!form->CheckBox1->isChecked());
-    QVERIFY(!autoRedrawInForce);
-    QVERIFY(form->BitBtn2->isEnabled());
+    form->autoRedrawItem->trigger(); // off
+    QVERIFY(!form->autoRedrawCheck->isChecked());
+    QVERIFY(!form->autoRedrawItem->isChecked());
+    QVERIFY(!doc().autoRedrawInForce);
+    QVERIFY(form->abortButton->isEnabled());
     QVERIFY(!drewSinceIdle(*form));
-    form->AutoRedraw1->trigger(); // on again, and draws
-    QVERIFY(form->CheckBox1->isChecked());
-    QVERIFY(autoRedrawInForce);
+    form->autoRedrawItem->trigger(); // on again, and draws
+    QVERIFY(form->autoRedrawCheck->isChecked());
+    QVERIFY(form->autoRedrawItem->isChecked());
+    QVERIFY(doc().autoRedrawInForce);
     QVERIFY(drewSinceIdle(*form));
   }
 
   void autoRedrawFromTheMenuOverridesTheLimitUntilItIsCheckedAgain() {
-    form->SlowEdit1->setText("1000001");
-    QVERIFY(!autoRedrawInForce);
-    QVERIFY(!form->AutoRedraw1->isChecked());
-    form->optionsDialog->SlowEdit1->setText("2000000"); // the limit edit re-checks
-    QVERIFY(autoRedrawInForce);
-    QVERIFY(form->AutoRedraw1->isChecked());
+    form->pointsEdit->setText("1000001");
+    QVERIFY(!doc().autoRedrawInForce);
+    QVERIFY(!form->autoRedrawItem->isChecked());
+    form->optionsDialog->autoDrawLimitEdit->setText("2000000"); // the limit edit re-checks
+    QVERIFY(doc().autoRedrawInForce);
+    QVERIFY(form->autoRedrawItem->isChecked());
     QVERIFY(waitIdle(*form));
   }
 
   void checkingOversampleSwitchesAutoRedrawOffWithoutDrawing() {
-    form->SelectEquation(17, form->equationItems[17], false);
+    form->SelectEquation(17, false);
+    form->pointsEdit->setText("100");
+    QVERIFY(doc().autoRedrawInForce);
     QVERIFY(waitIdle(*form));
-    form->SlowEdit1->setText("100");
-    QVERIFY(autoRedrawInForce);
-    QVERIFY(waitIdle(*form));
-    form->CheckBox3->setChecked(true);
-    QVERIFY(!form->CheckBox1->isChecked());
-    QVERIFY(!form->AutoRedraw1->isChecked());
-    QVERIFY(!autoRedrawInForce);
-    QVERIFY(form->BitBtn2->isEnabled());
+    form->oversampleCheck->setChecked(true);
+    QVERIFY(!form->autoRedrawCheck->isChecked());
+    QVERIFY(!form->autoRedrawItem->isChecked());
+    QVERIFY(!doc().autoRedrawInForce);
+    QVERIFY(form->abortButton->isEnabled());
     QVERIFY(!drewSinceIdle(*form));
     // A row without hit counts disables the box, and oversampling goes with it.
-    form->SelectEquation(2, form->equationItems[2], false);
-    QVERIFY(!oversample);
-    QVERIFY(form->Label2->isHidden());
+    form->SelectEquation(MainWindow::startEquation, false);
+    QVERIFY(!doc().oversample);
+    QVERIFY(!form->oversampleCheck->isEnabled());
+    QVERIFY(form->oversampleCountLabel->isHidden());
   }
 
   void resizeAndRedrawRefitsOnceAndLeavesAutoResizeOff() {
-    form->CheckBox2->setChecked(false);
+    form->autoResizeCheck->setChecked(false);
     QVERIFY(waitIdle(*form));
-    const float fitted = imageScale;
-    imageScale = fitted * 3;
-    form->Resize1->trigger();
-    QCOMPARE(imageScale, fitted);
-    QVERIFY(!autoResize);
-    QVERIFY(!form->CheckBox2->isChecked());
-    QVERIFY(!form->AutoResize1->isChecked());
-    imageScale = fitted * 3;
-    form->Redraw1->trigger();
-    QCOMPARE(imageScale, fitted * 3);
+    const float fitted = doc().geometry.imageScale;
+    doc().geometry.imageScale = fitted * 3;
+    form->resizeItem->trigger();
+    QVERIFY(waitIdle(*form));
+    QCOMPARE(doc().geometry.imageScale, fitted);
+    QVERIFY(!doc().autoResize);
+    QVERIFY(!form->autoResizeCheck->isChecked());
+    QVERIFY(!form->autoResizeItem->isChecked());
+    doc().geometry.imageScale = fitted * 3;
+    form->redrawItem->trigger();
+    QVERIFY(waitIdle(*form));
+    QCOMPARE(doc().geometry.imageScale, fitted * 3);
   }
 
   void anInvalidParameterKeepsThePreviousPicture() {
-    const auto before = pictureBytes();
+    const auto before = pictureBytes(doc());
     form->setParameterText(3, "abc");
-    form->Button1->click();
+    form->redrawButton->click();
+    QVERIFY(waitIdle(*form));
     QCOMPARE(panelText(*form, 1), QString("Invalid parameter."));
-    QVERIFY(pictureBytes() == before);
+    QVERIFY(pictureBytes(doc()) == before);
     form->setParameterText(3, "0.2");
-    form->Button1->click();
+    form->redrawButton->click();
+    QCOMPARE(panelText(*form, 1), QString()); // emptied as the draw starts
+    QVERIFY(waitIdle(*form));
     QCOMPARE(panelText(*form, 1), QString());
   }
 
   void theStatusTimerTidiesUpFiftyMillisecondsAfterADraw() {
-    form->Button1->click();
-    QCOMPARE(drawState, drawStateKind::yes);
+    form->redrawButton->click();
     QVERIFY(QApplication::overrideCursor());
     QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
-    form->pendingStatusText = "loaded.cfg";
-    QTRY_COMPARE(drawState, drawStateKind::no);
-    QVERIFY(!QApplication::overrideCursor());
+    doc().pendingStatusText = "loaded.cfg";
+    QTRY_VERIFY(!QApplication::overrideCursor());
+    QVERIFY(!form->drawController().busy());
     QCOMPARE(panelText(*form, 1), QString("loaded.cfg"));
-    QVERIFY(form->pendingStatusText.isEmpty());
+    QVERIFY(doc().pendingStatusText.empty());
+  }
+
+  void theCountShowsWhileTheDrawRunsAndEndsOnTheTotal() {
+    autoRedrawOff();
+    form->pointsEdit->setText("250000");
+    form->redrawButton->click();
+    QCOMPARE(form->iterationLabel->text(), QString("0"));
+    QVERIFY(waitIdle(*form));
+    QCOMPARE(form->iterationLabel->text(), QString("250,000"));
+    // An automatic redraw keeps the "0" it starts with.
+    form->autoRedrawCheck->setChecked(true);
+    form->pointsEdit->setText("5000");
+    QVERIFY(doc().autoRedrawInForce);
+    QVERIFY(waitIdle(*form));
+    QCOMPARE(form->iterationLabel->text(), QString("0"));
+    QVERIFY(!form->iterationLabel->isEnabled());
   }
 
   void abortDuringALongDrawKeepsThePictureAndSaysAborted() {
     autoRedrawOff();
-    const auto before = pictureBytes();
-    form->SlowEdit1->setText(longDraw);
-    DuringDraw press(*form, [&] { form->BitBtn2->click(); });
-    form->Button1->click();
-    QVERIFY(press.done);
-    QCOMPARE(panelText(*form, 1), QString("Aborted."));
-    QVERIFY(pictureBytes() == before);
-    QTRY_VERIFY(!QApplication::overrideCursor());
-    QCOMPARE(drawState, drawStateKind::no);
-  }
-
-  void aCloseDuringADrawIsRefusedAndTheNextOneAccepted() {
-    autoRedrawOff();
-    form->SlowEdit1->setText(longDraw);
-    bool closed = true;
-    DuringDraw request(*form, [&] { closed = form->close(); });
-    form->Button1->click();
-    QVERIFY(request.done);
-    QVERIFY(!closed);
-    QVERIFY(form->isVisible());
-    QCOMPARE(panelText(*form, 1), QString("Aborted."));
+    const auto before = pictureBytes(doc());
+    form->pointsEdit->setText(longDraw);
+    form->redrawButton->click();
+    QTRY_VERIFY(form->iterationLabel->text() != "0");
+    form->abortButton->click();
     QVERIFY(waitIdle(*form));
-    QVERIFY(form->close());
-    QVERIFY(!form->isVisible());
+    QCOMPARE(panelText(*form, 1), QString("Aborted."));
+    QVERIFY(pictureBytes(doc()) == before);
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(form->drawProgressBar->isHidden());
   }
 
-  void aCloseRightAfterADrawIsRefusedSilently() {
-    form->SlowEdit1->setText("1000");
-    form->Button1->click();
-    QCOMPARE(drawState, drawStateKind::yes); // until the status timer ticks
-    QVERIFY(!form->close());
-    QCOMPARE(drawState, drawStateKind::aborted);
+  void aLongDrawShowsAProgressBarAndAShortOneNone() {
+    autoRedrawOff();
+    form->pointsEdit->setText("1000");
+    form->redrawButton->click();
+    QVERIFY(form->drawProgressBar->isHidden());
     QVERIFY(waitIdle(*form));
-    QVERIFY(form->close());
-  }
+    QVERIFY(form->drawProgressBar->isHidden());
 
-  void aDrawAskedForDuringADrawReplacesItSilently() {
-    autoRedrawOff();
-    form->SlowEdit1->setText(longDraw);
-    DuringDraw redraw(*form, [&] {
-      form->SlowEdit1->setText("5000");
-      form->Button1->click(); // runs once the long draw has unwound
-    });
-    form->Button1->click();
-    QVERIFY(redraw.done);
-    QCOMPARE(panelText(*form, 1), QString());
-    QCOMPARE(form->Label_Iterations->text(), QString("5,000"));
-    QCOMPARE(maxValue, 5000.0f);
-    QCOMPARE(drawState, drawStateKind::yes); // the second draw ended normally
-    QVERIFY(!form->drawRunning());
-  }
-
-  void anEquationChosenDuringADrawDrawsOnlyTheNewOne() {
-    autoRedrawOff();
-    form->SlowEdit1->setText(longDraw);
-    form->CheckBox1->setChecked(false);
-    DuringDraw choose(*form, [&] {
-      form->CheckBox1->setChecked(true); // auto redraw back on, so choosing draws
-      form->equationItems[1]->trigger();
-    });
-    form->Button1->click();
-    QVERIFY(choose.done);
-    QCOMPARE(int(currentIndex), 1);
-    QCOMPARE(panelText(*form, 1), QString());
-    QCOMPARE(maxValue, 20000.0f); // Chip's number of points
+    form->pointsEdit->setText(longDraw);
+    form->redrawButton->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!form->drawProgressBar->isHidden(), 10000);
+    QCOMPARE(form->drawProgressBar->maximum(), longDraw.toInt());
+    QTRY_VERIFY(form->drawProgressBar->value() > 0);
+    form->abortButton->click();
+    QVERIFY(waitIdle(*form));
+    QVERIFY(form->drawProgressBar->isHidden());
   }
 };
 

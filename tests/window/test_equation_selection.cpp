@@ -17,32 +17,37 @@ class TestEquationSelection : public QObject {
   Q_OBJECT
 
   std::unique_ptr<MainWindow> form;
+  Document &doc() { return form->document(); }
 
   // Selects row `index` as its menu item does.
   void choose(int index) {
-    form->equationItems[index]->trigger();
+    form->equationItems[static_cast<std::size_t>(index)]->trigger();
     QVERIFY(waitIdle(*form));
+  }
+  QString imageStatus(const char *name) {
+    return QString("%1 %2\u00d7%3")
+        .arg(name)
+        .arg(doc().geometry.imageWidth)
+        .arg(doc().geometry.imageHeight);
   }
 
 private slots:
   void init() {
     form = startWindow();
     QVERIFY(form);
-    QVERIFY(waitIdle(*form));
   }
   void cleanup() { form.reset(); }
 
   void startsWithHopalongDrawnAndCheckedInAWindowSizedFromTheScreen() {
-    QCOMPARE(int(currentIndex), 2);
-    QVERIFY(form->equationItems[2]->isChecked());
+    QCOMPARE(doc().currentIndex, 2);
     for (int row = 1; row <= procedureCount; ++row)
-      if (row != 2) QVERIFY(!form->equationItems[row]->isChecked());
+      QCOMPARE(form->equationItems[static_cast<std::size_t>(row)]->isChecked(), row == 2);
     QCOMPARE(form->parameterText(1), QString("0.55"));
     QCOMPARE(form->parameterText(6), QString("0.5"));
     QCOMPARE(form->parameterText(7), QString());
-    QCOMPARE(form->SlowEdit1->text(), QString("10000"));
-    QCOMPARE(form->Label0->text(), QString("2"));
-    QCOMPARE(panelText(*form, 0), QString("Hopalong %1\u00d7%2").arg(imageWidth).arg(imageHeight));
+    QCOMPARE(form->pointsEdit->text(), QString("10000"));
+    QCOMPARE(form->previewRangeLabel->text(), QString("2"));
+    QCOMPARE(panelText(*form, 0), imageStatus("Hopalong"));
     QCOMPARE(panelText(*form, 1), QString());
     const QSize screen = QGuiApplication::primaryScreen()->size();
     const int w = std::max(std::min(800, screen.width()), int(std::lround(0.75 * screen.width())));
@@ -51,98 +56,99 @@ private slots:
     QCOMPARE(form->size(), QSize(w, h));
   }
 
-  void framesHaveTheirEditsInOrder_data() {
-    QTest::addColumn<int>("row");
-    QTest::addColumn<int>("edits");
-    QTest::addColumn<QString>("firstText");
-    QTest::newRow("Chip, TFrame3") << 1 << 5 << "-0.37";
-    QTest::newRow("KAM Torus, TFrame2") << 6 << 4 << "7.63";
-    QTest::newRow("Lorenz two lobe, TFrame4") << 7 << 6 << "0.0";
-    QTest::newRow("Latoocarfian, TFrame5") << 12 << 6 << "0.0";
-    QTest::newRow("mutation alpha, TFrame7") << 13 << 5 << "0.0";
-    QTest::newRow("mutation beta, TFrame6") << 14 << 4 << "0.0";
-    QTest::newRow("Icon, TFrame8") << 17 << 8 << "0.0";
-    QTest::newRow("Icon 2, TFrame9") << 18 << 9 << "0.0";
-  }
-  void framesHaveTheirEditsInOrder() {
-    QFETCH(int, row);
-    QFETCH(int, edits);
-    QFETCH(QString, firstText);
-    form->CheckBox1->setChecked(false); // shown, not drawn
-    form->SelectEquation(row, form->equationItems[row], true);
-    QCOMPARE(form->currentFrame->editCount(), edits);
-    for (int k = 1; k <= 9; ++k) {
-      QCOMPARE(form->parameterEdits[k - 1] != nullptr, k <= edits);
-      if (k <= edits)
-        QCOMPARE(form->parameterText(k), QString::fromStdString(procedureTable[row].param(k)));
+  // Every row's frame follows its registry entry: labels, edits, widths, the warning mark.
+  void framesFollowTheRegistry() {
+    for (const procedureDefinition &p : procedureDefinitions()) {
+      const QByteArray row = p.name;
+      form->SelectEquation(p.index, false); // shown, not drawn
+      QVERIFY2(!drewSinceIdle(*form), row);
+      QCOMPARE(form->currentFrame->editCount(), p.fieldCount);
+      QStringList labels;
+      for (QLabel *label : form->currentFrame->findChildren<QLabel *>())
+        if (label->text() != "!") labels << label->text();
+      for (int k = 1; k <= 9; ++k) {
+        DecimalSpinEdit *edit = form->parameterEdits[static_cast<std::size_t>(k - 1)];
+        QCOMPARE(edit != nullptr, k <= p.fieldCount);
+        if (!edit) continue;
+        const parameterField &field = p.fields[static_cast<std::size_t>(k - 1)];
+        QCOMPARE(edit->objectName(), QString("CustomSpinEdit%1").arg(k));
+        QCOMPARE(edit->IntegerOnly(), field.integerOnly);
+        // Scaled by its edges, so the width may round one pixel either way.
+        QVERIFY(std::abs(edit->width() - form->designScale()(field.editWidth)) <= 1);
+        QCOMPARE(edit->RepeatInterval(), k <= 2 ? 0 : 200);
+        QVERIFY2(labels.contains(QString::fromUtf8(field.label)), field.label);
+        QCOMPARE(form->parameterText(k), QString::fromStdString(doc().rows[p.index].param(k)));
+      }
+      int marks = 0;
+      for (QLabel *label : form->currentFrame->findChildren<QLabel *>())
+        marks += label->text() == "!";
+      QCOMPARE(marks, p.warningField ? 1 : 0);
+      QCOMPARE(!form->joyButtonsPanel->isHidden(), p.joyButtons);
+      QCOMPARE(form->oversampleCheck->isEnabled(), p.hitCounts);
+      QCOMPARE(form->histogramCheck->isEnabled(), p.hitCounts);
+      QCOMPARE(!form->hitMaxLabel->isHidden(), p.hitCounts);
+      QVERIFY(form->equationItems[static_cast<std::size_t>(p.index)]->isChecked());
     }
-    QCOMPARE(form->parameterText(1), firstText);
-    QCOMPARE(!form->PanelJoyButtons1->isHidden(), procedureTable[row].joyButtons);
-    QCOMPARE(form->CheckBox3->isEnabled(), procedureTable[row].hitCounts);
-    QCOMPARE(form->CheckBox5->isEnabled(), procedureTable[row].hitCounts);
-    QCOMPARE(!form->Label3->isHidden(), procedureTable[row].hitCounts);
-    QVERIFY(form->equationItems[row]->isChecked());
   }
 
   void switchingAwayAndBackRestoresTheShownValues() {
     form->setParameterText(3, "0.25");
-    form->SlowEdit1->setText("12345");
-    form->TrackBar1->setValue(100);
-    QCOMPARE(form->Label0->text(), QString("10"));
+    form->pointsEdit->setText("12345");
+    form->previewRangeBar->setValue(100);
+    QCOMPARE(form->previewRangeLabel->text(), QString("10"));
     choose(1); // Chip
     QCOMPARE(form->parameterText(1), QString("-0.37"));
-    QCOMPARE(form->SlowEdit1->text(), QString("20000"));
-    QCOMPARE(form->Label0->text(), QString("1"));
+    QCOMPARE(form->pointsEdit->text(), QString("20000"));
+    QCOMPARE(form->previewRangeLabel->text(), QString("1"));
     QVERIFY(form->equationItems[1]->isChecked());
     QVERIFY(!form->equationItems[2]->isChecked());
     choose(2); // Hopalong again
     QCOMPARE(form->parameterText(3), QString("0.25"));
-    QCOMPARE(form->SlowEdit1->text(), QString("12345"));
-    QCOMPARE(form->Label0->text(), QString("10"));
-    QCOMPARE(form->TrackBar1->value(), 100);
-    QCOMPARE(procedureTable[1].x, std::string("-0.37")); // Chip's row kept its values
+    QCOMPARE(form->pointsEdit->text(), QString("12345"));
+    QCOMPARE(form->previewRangeLabel->text(), QString("10"));
+    QCOMPARE(form->previewRangeBar->value(), 100);
+    QCOMPARE(doc().rows[1].param(1), std::string("-0.37")); // Chip's row kept its values
   }
 
   void choosingTheCheckedEquationAgainRestoresTheStoredRow() {
     form->setParameterText(3, "0.3");
-    form->SlowEdit1->setText("777");
+    form->pointsEdit->setText("777");
     choose(2);
     QCOMPARE(form->parameterText(3), QString("0.2"));
-    QCOMPARE(form->SlowEdit1->text(), QString("10000"));
+    QCOMPARE(form->pointsEdit->text(), QString("10000"));
     QVERIFY(form->equationItems[2]->isChecked()); // the mark stays where it was
-    QCOMPARE(form->checkedEquationItem, form->equationItems[2]);
   }
 
   void switchingAwayStoresEmptyTextWhereTheFrameHasNoEdit() {
-    procedureTable[6].e = "left over";
+    doc().rows[6].param(7) = "left over";
     choose(6); // KAM torus: four edits
     QCOMPARE(form->currentFrame->editCount(), 4);
     choose(1);
-    QCOMPARE(procedureTable[6].e, std::string());
-    QCOMPARE(procedureTable[6].c, std::string());
-    QCOMPARE(procedureTable[6].x, std::string("7.63"));
+    QCOMPARE(doc().rows[6].param(7), std::string());
+    QCOMPARE(doc().rows[6].param(5), std::string());
+    QCOMPARE(doc().rows[6].param(1), std::string("7.63"));
   }
 
   void defaultParametersWithoutAutoRedrawRebuildsWithoutDrawing() {
-    form->CheckBox1->setChecked(false);
+    form->autoRedrawCheck->setChecked(false);
     QVERIFY(waitIdle(*form));
     form->setParameterText(1, "0.11");
-    form->SlowEdit1->setText("555");
-    form->TrackBar1->setValue(200);
-    form->StatusBar1->setPanelText(0, "");
-    form->DefaultParameters1->trigger();
+    form->pointsEdit->setText("555");
+    form->previewRangeBar->setValue(200);
+    form->statusPanels->setPanelText(0, "");
+    form->defaultParametersItem->trigger();
     QVERIFY(!drewSinceIdle(*form));
     QCOMPARE(form->parameterText(1), QString("0.55"));
-    QCOMPARE(form->SlowEdit1->text(), QString("10000"));
-    QCOMPARE(form->Label0->text(), QString("2"));
-    QCOMPARE(panelText(*form, 0), QString("Hopalong %1\u00d7%2").arg(imageWidth).arg(imageHeight));
+    QCOMPARE(form->pointsEdit->text(), QString("10000"));
+    QCOMPARE(form->previewRangeLabel->text(), QString("2"));
+    QCOMPARE(panelText(*form, 0), imageStatus("Hopalong"));
     // The other rows keep what they hold.
-    QCOMPARE(procedureTable[1].x, std::string("-0.37"));
+    QCOMPARE(doc().rows[1].param(1), std::string("-0.37"));
   }
 
   void defaultParametersWithAutoRedrawDraws() {
     form->setParameterText(1, "0.11");
-    form->DefaultParameters1->trigger();
+    form->defaultParametersItem->trigger();
     QVERIFY(drewSinceIdle(*form));
     QCOMPARE(form->parameterText(1), QString("0.55"));
   }
@@ -160,26 +166,26 @@ private slots:
   void trackBarShowsTheRangeRounded() {
     QFETCH(int, position);
     QFETCH(QString, label);
-    form->TrackBar1->setValue(position == 0 ? 1 : 0);
-    form->TrackBar1->setValue(position);
-    QCOMPARE(form->Label0->text(), label);
-    QCOMPARE(form->previewScale, float(form->previewSize / (2 * label.toDouble())));
+    form->previewRangeBar->setValue(position == 0 ? 1 : 0);
+    form->previewRangeBar->setValue(position);
+    QCOMPARE(form->previewRangeLabel->text(), label);
+    QCOMPARE(doc().previewScale(), float(form->previewSize / (2 * label.toDouble())));
   }
 
-  void aRangeThatLeavesTheTrackBarWhereItIsStillShowsInLabel0() {
+  void aRangeThatLeavesTheTrackBarWhereItIsStillShowsInItsLabel() {
     // Chip's range 1 puts the bar at 0; coming from another row at 0 it must still read "1".
-    form->TrackBar1->setValue(0);
-    QCOMPARE(form->Label0->text(), QString("1"));
-    form->Label0->setText("2");
+    form->previewRangeBar->setValue(0);
+    QCOMPARE(form->previewRangeLabel->text(), QString("1"));
+    form->previewRangeLabel->setText("2");
     choose(1);
-    QCOMPARE(form->Label0->text(), QString("1"));
+    QCOMPARE(form->previewRangeLabel->text(), QString("1"));
   }
 
   void previewPicksWithTheLeftButtonInsideOnly() {
-    form->CheckBox1->setChecked(false);
+    form->autoRedrawCheck->setChecked(false);
     QVERIFY(waitIdle(*form));
-    const int cx = form->previewCenterX, cy = form->previewCenterY;
-    const float scale = form->previewScale;
+    const int cx = doc().previewCenterX, cy = doc().previewCenterY;
+    const float scale = doc().previewScale();
     form->PreviewPick(Qt::RightButton, cx + 10, cy + 10);
     QCOMPARE(form->parameterText(1), QString("0.55"));
     form->PreviewPick(Qt::LeftButton, form->previewSize + 1, cy);
@@ -191,32 +197,53 @@ private slots:
     QCOMPARE(form->parameterText(2), QString::number(8.0 / scale, 'f', 2));
     form->PreviewPick(Qt::LeftButton, form->previewSize, 0); // the edges still count
     QCOMPARE(form->parameterText(1), QString::number((form->previewSize - cx) / scale, 'f', 2));
+    QVERIFY(!drewSinceIdle(*form));
   }
 
   void previewPickRedrawsWhenAutoRedrawIsInForce() {
-    QVERIFY(autoRedrawInForce);
-    form->PreviewPick(Qt::LeftButton, form->previewCenterX + 4, form->previewCenterY);
+    QVERIFY(doc().autoRedrawInForce);
+    form->PreviewPick(Qt::LeftButton, doc().previewCenterX + 4, doc().previewCenterY);
     QVERIFY(drewSinceIdle(*form));
+  }
+
+  // The marker sits where the first two parameters put it on the cross of axes.
+  void thePreviewShowsTheMarkerAtTheParameters() {
+    const QImage preview = form->previewView->picture();
+    const float scale = doc().previewScale();
+    const int px = int(std::nearbyint(0.55 * scale + doc().previewCenterX));
+    const int py = int(std::nearbyint(doc().previewCenterY - 0.09 * scale));
+    const QColor base = form->palette().color(QPalette::Base);
+    QVERIFY(preview.pixelColor(px + 3, py) != base);              // on the ring
+    QCOMPARE(preview.pixelColor(px, py), base);                   // not filled
+    QVERIFY(preview.pixelColor(2, doc().previewCenterY) != base); // the horizontal axis
   }
 
   void theKamPreviewOriginIsAtTheBottomMiddle() {
     choose(6);
-    QCOMPARE(int(form->previewCenterY), form->previewSize - 1);
-    QCOMPARE(int(form->previewCenterX), int(std::nearbyint(form->previewSize / 2.0)));
-    QCOMPARE(form->Label0->text(), QString("10"));
+    QCOMPARE(int(doc().previewCenterY), form->previewSize - 1);
+    QCOMPARE(int(doc().previewCenterX), int(std::nearbyint(form->previewSize / 2.0)));
+    QCOMPARE(form->previewRangeLabel->text(), QString("10"));
   }
 
   void typingInAnEditRedrawsButTheSameValueFromCodeDoesNot() {
     DecimalSpinEdit *a = form->parameterEdits[2];
     form->setFocus();
     a->setValue("0.3");
+    QCOMPARE(doc().parameterTexts[2], std::string("0.3"));
     QVERIFY(!drewSinceIdle(*form));
     a->setFocus();
     QCOMPARE(form->focusWidget(), static_cast<QWidget *>(a));
     a->setCursorPosition(a->text().size());
     QTest::keyClick(a, Qt::Key_1);
     QCOMPARE(a->Value(), QString("0.31"));
+    QCOMPARE(doc().parameterTexts[2], std::string("0.31"));
     QVERIFY(drewSinceIdle(*form));
+    // Typing on while the draw runs keeps the cursor where the user left it.
+    QTest::keyClick(a, Qt::Key_2);
+    QTest::keyClick(a, Qt::Key_Left);
+    QTest::keyClick(a, Qt::Key_5);
+    QCOMPARE(a->Value(), QString("0.3152"));
+    QVERIFY(waitIdle(*form));
   }
 
   void steppingKeepsTheWrittenDecimalsAndANonNumberEmptiesTheEdit() {
@@ -231,19 +258,21 @@ private slots:
     QCOMPARE(form->parameterText(4), QString());
   }
 
-  void thePaletteTabsSpinEditsStepToo() {
-    form->SpinEditStep(form->CustomSpinEdit1, +1);
-    QCOMPARE(form->CustomSpinEdit1->Value(), QString("1.1"));
+  void thePaletteTabsSpinEditsStepIntoTheDocument() {
+    form->SpinEditStep(form->colorCyclesEdit, +1);
+    QCOMPARE(form->colorCyclesEdit->Value(), QString("1.1"));
+    QCOMPARE(doc().coloring.colorCycles, std::string("1.1"));
   }
 
   void aRowWhosePointsDoNotConvertIsShownReportedAndNotDrawn() {
-    procedureTable[1].points = "many";
+    doc().rows[1].points = "many";
     MessageBoxCatcher boxes;
     form->equationItems[1]->trigger();
     QTRY_COMPARE(boxes.texts.size(), 1);
-    QCOMPARE(int(currentIndex), 1);
+    QCOMPARE(doc().currentIndex, 1);
     QVERIFY(form->equationItems[1]->isChecked());
-    QVERIFY(!form->loadingParameters);
+    QCOMPARE(form->pointsEdit->text(), QString("many"));
+    QVERIFY(!doc().loadingParameters);
     QVERIFY(!drewSinceIdle(*form));
     QCOMPARE(panelText(*form, 0).left(5), QString("Chip "));
   }

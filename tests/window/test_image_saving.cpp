@@ -1,14 +1,16 @@
 // File > Save Image As...: the file's form follows its extension, the status text, the
 // folder the next save opens in, cancelling, and a file that cannot be written.
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "render/picture.h"
+#include "widgets/delayed_edit.h"
 #include "window_fixture.h"
 
 using namespace kaleidra;
@@ -23,7 +25,7 @@ QByteArray head(const QString &path, int n) {
 }
 
 // The file's pixels are the window's picture.
-bool holdsPicture(const QString &path) {
+bool holdsPicture(const QString &path, const RgbImage &mainImage) {
   const QImage saved = QImage(path).convertToFormat(QImage::Format_RGB888);
   if (saved.width() != static_cast<int>(mainImage.width()) ||
       saved.height() != static_cast<int>(mainImage.height()))
@@ -56,7 +58,6 @@ private slots:
   void init() {
     form = startWindow();
     QVERIFY(form);
-    QVERIFY(waitIdle(*form));
     requests.clear();
   }
   void cleanup() { form.reset(); }
@@ -74,9 +75,9 @@ private slots:
     QFETCH(QByteArray, magic);
     const QString path = dir.filePath(name);
     answer(path);
-    form->SaveAs1->trigger();
+    form->saveImageItem->trigger();
     QCOMPARE(head(path, magic.size()), magic);
-    QVERIFY(holdsPicture(path));
+    QVERIFY(holdsPicture(path, form->document().mainImage));
     QCOMPARE(panelText(*form, 1), "Saved as " + name + ".");
     QCOMPARE(form->saveFolder, QFileInfo(path).absolutePath());
     QVERIFY(!QApplication::overrideCursor());
@@ -94,7 +95,7 @@ private slots:
     form->saveFolder = folder;
     const QString status = panelText(*form, 1);
     answer(QString());
-    form->SaveAs1->trigger();
+    form->saveImageItem->trigger();
     QCOMPARE(panelText(*form, 1), status);
     QCOMPARE(form->saveFolder, folder);
     QVERIFY(QDir(folder).isEmpty());
@@ -104,9 +105,9 @@ private slots:
     const QString other = dir.filePath("other");
     QVERIFY(QDir().mkdir(other));
     answer(other + "/a.png");
-    form->SaveAs1->trigger();
+    form->saveImageItem->trigger();
     answer(other + "/b.png");
-    form->SaveAs1->trigger();
+    form->saveImageItem->trigger();
     QCOMPARE(requests[1].folder, other);
 
     // A folder that has gone: the default folder, created when missing.
@@ -115,20 +116,34 @@ private slots:
     QDir().rmdir(fallback); // when empty, so that its creation shows
     const bool existed = QFileInfo(fallback).isDir();
     answer(QString());
-    form->SaveAs1->trigger();
+    form->saveImageItem->trigger();
     QCOMPARE(requests[2].folder, fallback);
     QCOMPARE(form->saveFolder, fallback);
     QVERIFY(QFileInfo(fallback).isDir());
     if (!existed) QDir().rmdir(fallback);
   }
 
+  // The picture being saved is the one shown, while a new one is being drawn.
+  void aSaveDuringADrawWritesTheShownPicture() {
+    form->autoRedrawCheck->setChecked(false);
+    form->pointsEdit->setText("50000000");
+    form->redrawButton->click();
+    const QString path = dir.filePath("during.png");
+    answer(path);
+    form->saveImageItem->trigger();
+    QVERIFY(form->drawController().busy());
+    QVERIFY(holdsPicture(path, form->document().mainImage));
+    form->abortButton->click();
+    QVERIFY(waitIdle(*form));
+  }
+
   void aFileThatCannotBeWrittenIsReported() {
     form->saveFolder = dir.path();
-    form->StatusBar1->setPanelText(1, "before");
+    form->statusPanels->setPanelText(1, "before");
     const QString path = dir.filePath("missing/folder/orbit.png");
     answer(path);
     MessageBoxCatcher boxes;
-    form->SaveAs1->trigger();
+    form->saveImageItem->trigger();
     QCOMPARE(boxes.texts.size(), 1);
     QVERIFY2(boxes.texts[0].contains("orbit.png"), qPrintable(boxes.texts[0]));
     QCOMPARE(panelText(*form, 1), "before");

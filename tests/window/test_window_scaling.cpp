@@ -8,10 +8,9 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "window/parameter_frame.h"
 #include "widgets/design_scale.h"
 #include "window/options_dialog.h"
-#include "render/picture.h"
+#include "window/parameter_frame.h"
 #include "window_fixture.h"
 
 using namespace kaleidra;
@@ -35,13 +34,13 @@ private slots:
   void cleanupTestCase() { form.reset(); }
 
   void theImageAndThePreviewAreScaled() {
-    QCOMPARE(form->Image1->size(), QSize(scaled(400), scaled(400)));
-    QCOMPARE(int(imageWidth), scaled(400));
+    QCOMPARE(form->imageView->size(), QSize(scaled(400), scaled(400)));
+    QCOMPARE(int(form->document().geometry.imageWidth), scaled(400));
     QCOMPARE(int(form->previewSize), scaled(160));
-    QCOMPARE(form->Image4->size(), QSize(scaled(280), scaled(100)));
+    QCOMPARE(form->graphView->size(), QSize(scaled(280), scaled(100)));
     QCOMPARE(form->font().pixelSize(), scaled(13));
     // The histogram graph's picture takes the scaled size.
-    QCOMPARE(graphImage.width(), scaled(280));
+    QCOMPARE(form->document().graphImage.width(), scaled(280));
   }
 
   void theFrameIsScaledWithItsEdits() {
@@ -49,8 +48,9 @@ private slots:
     QCOMPARE(form->parameterEdits[5]->width(), scaled(112));
     QCOMPARE(form->parameterEdits[0]->width(), scaled(160));
     QCOMPARE(int(form->parameterEdits[0]->ButtonWidth()), 20 * ppi / 120);
-    QCOMPARE(int(form->CustomSpinEdit1->ButtonWidth()), 20 * ppi / 120);
-    QCOMPARE(form->currentFrame->y(), form->TrackBar1->y() + form->TrackBar1->height() + 20);
+    QCOMPARE(int(form->colorCyclesEdit->ButtonWidth()), 20 * ppi / 120);
+    QCOMPARE(form->currentFrame->y(),
+             form->previewRangeBar->y() + form->previewRangeBar->height() + 20);
   }
 
   // The workspace colour lies behind the image only; the controls keep the system's colours.
@@ -60,18 +60,18 @@ private slots:
     QVERIFY(face != workspace);
     QWidget *client = form->centralWidget();
     const QImage picture = client->grab().toImage();
-    const QPoint belowImage = form->PanelImage1->geometry().bottomLeft() + QPoint(4, 4);
+    const QPoint belowImage = form->imagePanel->geometry().bottomLeft() + QPoint(4, 4);
     QCOMPARE(picture.pixelColor(belowImage), workspace);
-    for (QWidget *w : {form->TabSheet1, form->TabSheet2, form->TabSheet3,
-                       static_cast<QWidget *>(form->StatusBar1)})
+    for (QWidget *w : {form->parametersPage, form->displayPage, form->palettePage,
+                       static_cast<QWidget *>(form->statusPanels)})
       QCOMPARE(w->palette().color(QPalette::Window), face);
-    QCOMPARE(form->PanelPageControl1->color(), face);
-    QCOMPARE(form->PanelJoyButtons1->color(), face);
+    QCOMPARE(form->controlPanel->color(), face);
+    QCOMPARE(form->joyButtonsPanel->color(), face);
   }
 
   void theOptionsDialogOpensCentredOnTheScreenWithoutBlocking() {
     form->move(0, 0); // away from the centre, where a dialog would follow its owner
-    form->Options1->trigger();
+    form->optionsItem->trigger();
     QVERIFY(form->optionsDialog->isVisible());
     QVERIFY(!QApplication::activeModalWidget());
     const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
@@ -80,13 +80,13 @@ private slots:
              qPrintable(QString("dialog centred at %1,%2")
                             .arg(form->optionsDialog->geometry().center().x())
                             .arg(form->optionsDialog->geometry().center().y())));
-    form->optionsDialog->BitBtn1->click();
+    form->optionsDialog->okButton->click();
     QVERIFY(!form->optionsDialog->isVisible());
   }
 
   void theAnimateGlyphFitsTheResolution() {
-    QVERIFY(!form->SpeedButton1->isHidden());
-    const QIcon icon = form->SpeedButton1->icon();
+    QVERIFY(!form->animateButton->isHidden());
+    const QIcon icon = form->animateButton->icon();
     QVERIFY(!icon.isNull());
     const QSize glyph = icon.availableSizes().value(0);
     if (ppi == 120)
@@ -94,7 +94,7 @@ private slots:
     else if (ppi == 96)
       QCOMPARE(glyph, QSize(42, 42));
     else
-      QCOMPARE(glyph, form->SpeedButton1->size());
+      QCOMPARE(glyph, form->animateButton->size());
     if (ppi != 120 && ppi != 96) {
       // The rescaled glyph keeps a white frame around the stretched picture.
       const QImage image = icon.pixmap(glyph).toImage();
