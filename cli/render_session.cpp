@@ -34,7 +34,8 @@ std::string renderSession::drawPicture(ProgressBar &bar) {
   pending_.reset();
   bar.begin(progressTotal(request.draw));
   barProgress sink(&bar);
-  const drawContext context{&interruptFlag(), &sink};
+  paintProgress paintSink(bar, request.draw.geometry.imageHeight);
+  const drawContext context{&interruptFlag(), &sink, &paintSink};
   pictureResult result = kaleidra::drawPicture(request, context);
   const std::optional<FailureKind> failure = result.failure;
   document.abortRequested = interruptFlag().load();
