@@ -3,22 +3,40 @@
 
 #include <cstdint>
 
+#include "cli/frame_pattern.h"
+
 namespace kaleidra::cli {
 
 const char usageText[] =
-    "usage: kaleidra-render [--size N | --size WxH] [--no-rotate] [--info] [--quiet] "
-    "INPUT.cfg OUTPUT\n"
+    "usage: kaleidra-render [options] INPUT OUTPUT\n"
+    "       kaleidra-render [options] --frames N [--from K] [--video FILE] INPUT [PATTERN]\n"
+    "       kaleidra-render [options] --out-dir DIR [--shard I/N] INPUT...\n"
     "\n"
-    "Draws the configuration INPUT.cfg as the program shows it after loading it, and writes\n"
-    "the picture to OUTPUT: PNG when the name ends in \".png\", otherwise a Windows bitmap.\n"
+    "Draws the configuration INPUT (a .cfg file, or a PNG written by Kaleidra) as the\n"
+    "program shows it after loading it, and writes the picture to OUTPUT: PNG when the name\n"
+    "ends in \".png\" (carrying its configuration), otherwise a Windows bitmap.\n"
     "\n"
-    "  --size N, --size WxH  an N x N or W x H image instead of the file's image width\n"
+    "  --size N, --size WxH  an N x N or W x H image (up to 65535 x 65535)\n"
     "  --no-rotate           do not rotate simple orbits\n"
     "  --info                print the picture's name, size, view and colour statistics\n"
     "  --quiet               no progress bar\n"
+    "  --frames N            N frames of the animation, each one timer tick further;\n"
+    "                        PATTERN holds the frame's number, as in frame-%04d.png\n"
+    "  --from K              the first frame is the picture after K ticks (default 1)\n"
+    "  --video FILE          encode the frames with ffmpeg into FILE (.mp4, .webm, .gif)\n"
+    "  --out-dir DIR         every file is an INPUT; DIR/NAME.png for each\n"
+    "  --shard I/N           only inputs I, I+N, I+2N, ... of the list\n"
+    "  -j N, --jobs N        draw N pictures at a time (default: the number of cores)\n"
+    "  --help, --version     this text; the version\n"
     "\n"
-    "Exit status: 0 on success, 1 when the drawing fails, 2 for a file that cannot be read\n"
+    "Exit status: 0 on success, 1 when a drawing fails, 2 for a file that cannot be read\n"
     "or wrong usage.\n";
+
+#ifndef KALEIDRA_VERSION
+#define KALEIDRA_VERSION "unknown"
+#endif
+
+const char versionText[] = "kaleidra-render " KALEIDRA_VERSION "\n";
 
 namespace {
 
@@ -34,6 +52,39 @@ std::optional<int> side(const std::string &text) {
   return v;
 }
 
+// A whole number from `least` to `most`, decimal digits only.
+std::optional<std::uint64_t> count(const std::string &text, std::uint64_t least,
+                                   std::uint64_t most) {
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  std::uint64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  if (v < least || v > most) return std::nullopt;
+  return v;
+}
+
+bool parseShard(const std::string &text, renderArguments &a) {
+  const std::size_t slash = text.find('/');
+  if (slash == std::string::npos) return false;
+  const auto n = count(text.substr(slash + 1), 1, 1000000);
+  const auto i = count(text.substr(0, slash), 1, n ? *n : 0);
+  if (!n || !i) return false;
+  a.shardIndex = static_cast<int>(*i);
+  a.shardCount = static_cast<int>(*n);
+  return true;
+}
+
+bool hasVideoExtension(const std::string &path) {
+  for (const char *extension : {".mp4", ".webm", ".gif"}) {
+    const std::string e = extension;
+    if (path.size() > e.size() && path.compare(path.size() - e.size(), e.size(), e) == 0)
+      return true;
+  }
+  return false;
+}
+
 bool parseSize(const std::string &text, renderArguments &a) {
   std::size_t x = text.find_first_of("xX");
   if (x == std::string::npos) {
@@ -45,13 +96,24 @@ bool parseSize(const std::string &text, renderArguments &a) {
   return a.width && a.height;
 }
 
+// The option of `arg` that takes a value, given as "--name value", "--name=value" or, for
+// -j, "-jN".
+std::optional<std::string> valueOption(const std::string &arg) {
+  for (const char *option : {"--frames", "--from", "--video", "--out-dir", "--shard", "--jobs"}) {
+    const std::string name = option;
+    if (arg == name || arg.rfind(name + "=", 0) == 0) return name;
+  }
+  if (arg.rfind("-j", 0) == 0) return std::string("-j");
+  return std::nullopt;
+}
+
 } // namespace
 
 parsedArguments parseArguments(const std::vector<std::string> &args) {
   parsedArguments result;
   renderArguments &a = result.arguments;
   std::vector<std::string> files;
-  bool optionsEnded = false;
+  bool optionsEnded = false, fromGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string &arg = args[i];
     if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
@@ -76,15 +138,60 @@ parsedArguments parseArguments(const std::vector<std::string> &args) {
       }
       if (!parseSize(value, a))
         return {a, "'" + value + "' is not a size (N or WxH, each 1 to 65535)"};
+    } else if (arg == "--version") {
+      a.version = true;
+    } else if (const std::optional<std::string> name = valueOption(arg)) {
+      std::string value;
+      if (arg.size() > name->size()) {
+        value = arg.substr(name->size() + (arg[name->size()] == '=' ? 1 : 0));
+      } else {
+        if (i + 1 == args.size()) return {a, *name + " needs a value"};
+        value = args[++i];
+      }
+      if (*name == "--frames") {
+        a.frames = count(value, 1, 1000000000);
+        if (!a.frames) return {a, "'" + value + "' is not a number of frames (1 or more)"};
+      } else if (*name == "--from") {
+        const auto k = count(value, 0, 1000000000000);
+        if (!k) return {a, "'" + value + "' is not a frame number (0 or more)"};
+        a.from = *k;
+        fromGiven = true;
+      } else if (*name == "--video") {
+        if (!hasVideoExtension(value)) return {a, "the video must end in .mp4, .webm or .gif"};
+        a.video = value;
+      } else if (*name == "--out-dir") {
+        if (value.empty()) return {a, "--out-dir needs a folder"};
+        a.outDir = value;
+      } else if (*name == "--shard") {
+        if (!parseShard(value, a)) return {a, "'" + value + "' is not a shard (I/N, 1 <= I <= N)"};
+      } else {
+        const auto j = count(value, 1, 4096);
+        if (!j) return {a, "'" + value + "' is not a number of jobs (1 to 4096)"};
+        a.jobs = static_cast<int>(*j);
+      }
     } else {
       return {a, "unknown option '" + arg + "'"};
     }
   }
-  if (a.help) return result;
-  if (files.size() != 2)
-    return {a, files.size() < 2 ? "INPUT.cfg and OUTPUT are needed" : "too many files"};
+  if (a.help || a.version) return result;
+  if (fromGiven && !a.frames) return {a, "--from needs --frames"};
+  if (!a.video.empty() && !a.frames) return {a, "--video needs --frames"};
+  if (a.shardCount && !a.outDir) return {a, "--shard needs --out-dir"};
+  if (a.outDir) {
+    if (a.frames) return {a, "--frames and --out-dir do not go together"};
+    if (files.empty()) return {a, "at least one INPUT is needed"};
+    a.inputs = files;
+    return result;
+  }
+  // With --video the frames need not be kept.
+  const std::size_t least = a.frames && !a.video.empty() ? 1 : 2;
+  if (files.size() < least || files.size() > 2)
+    return {a, files.size() < least ? "INPUT.cfg and OUTPUT are needed" : "too many files"};
   a.input = files[0];
-  a.output = files[1];
+  if (files.size() == 2) a.output = files[1];
+  if (a.frames && !a.output.empty() && !parseFramePattern(a.output))
+    return {a, "the frame pattern '" + a.output +
+                   "' must hold one number such as %d or %04d (and %% for a percent sign)"};
   return result;
 }
 

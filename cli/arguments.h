@@ -1,6 +1,7 @@
 // The command line of kaleidra-render and its usage text.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,8 @@
 namespace kaleidra::cli {
 
 extern const char usageText[];
+// --version: the program's name and version.
+extern const char versionText[];
 
 struct renderArguments {
   std::optional<int> width, height; // --size: replaces the file's image width
@@ -16,6 +19,18 @@ struct renderArguments {
   bool quiet = false;
   bool help = false;
   std::string input, output;
+
+  bool version = false;
+  // Animation: --frames N [--from K] writes frames K ... K+N-1, `output` being the pattern
+  // (empty with --video alone); --video FILE encodes them.
+  std::optional<std::uint64_t> frames;
+  std::uint64_t from = 1;
+  std::string video;
+  // Batch: --out-dir DIR with every file an input; --shard I/N keeps inputs I, I+N, ...
+  std::optional<std::string> outDir;
+  std::vector<std::string> inputs;
+  std::optional<int> shardIndex, shardCount;
+  std::optional<int> jobs; // -j N: pictures drawn side by side
 };
 
 // The parsed arguments, or the reason they are wrong in `problem` (then nothing else counts).

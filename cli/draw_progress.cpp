@@ -21,6 +21,14 @@ void barProgress::progress(std::uint32_t count) {
   if (bar_) bar_->update(count);
 }
 
+void paintProgress::progress(std::uint32_t rowsPainted) {
+  if (!started_) {
+    started_ = true;
+    bar_.begin(rows_, "painting ");
+  }
+  bar_.update(rowsPainted);
+}
+
 const std::atomic<bool> &interruptFlag() { return interrupted; }
 
 void listenForInterrupt() { std::signal(SIGINT, onInterrupt); }

@@ -20,6 +20,18 @@ private:
   ProgressBar *bar_;
 };
 
+// Turns `bar` over to the paint's rows at the paint's first report and moves it with them.
+class paintProgress : public progressSink {
+public:
+  paintProgress(ProgressBar &bar, std::uint64_t rows) : bar_(bar), rows_(rows) {}
+  void progress(std::uint32_t rowsPainted) override;
+
+private:
+  ProgressBar &bar_;
+  std::uint64_t rows_;
+  bool started_ = false;
+};
+
 // The flag an interrupt raises; installed by listenForInterrupt. A second interrupt ends
 // the program at once.
 const std::atomic<bool> &interruptFlag();

@@ -1,4 +1,5 @@
-// kaleidra-render: draws a configuration file into a PNG or bitmap file without a window.
+// kaleidra-render: draws a configuration file into a PNG or bitmap file without a window;
+// also batches of inputs and the frames of an animation.
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -6,44 +7,26 @@
 
 #include "cli/arguments.h"
 #include "cli/draw_progress.h"
-#include "cli/render_session.h"
-#include "files/configuration_file.h"
-#include "files/image_file.h"
+#include "cli/picture_runs.h"
+#include "cli/render_job.h"
 
 using namespace kaleidra;
 
 namespace {
 
-enum exitCode { success = 0, drawFailed = 1, usageOrInput = 2 };
-
 int run(const cli::renderArguments &args) {
-  cli::renderSession session;
-  if (!session.loadInput(args.input)) {
-    std::fprintf(stderr, "%s\n", unableToReadFile);
-    return usageOrInput;
-  }
-  Document &doc = session.document;
-  if (args.width) {
-    doc.geometry.imageWidth = static_cast<std::uint16_t>(*args.width);
-    doc.geometry.imageHeight = static_cast<std::uint16_t>(*args.height);
-  }
-  if (args.noRotate) doc.setDoNotRotate(true);
-
   cli::ProgressBar bar(stderr, !args.quiet && ::isatty(STDERR_FILENO));
   cli::listenForInterrupt();
-  const std::string failure = session.drawPicture(bar);
-  if (!failure.empty()) {
-    std::fprintf(stderr, "%s\n", failure.c_str());
-    return drawFailed;
+  cli::memoryBudget budget(cli::availableMemory());
+  const cli::pictureOutcome o =
+      cli::runPictureJob({args.input, args.output, 0},
+                         {args.width, args.height, args.noRotate, args.info}, bar, budget);
+  if (o.exitCode != cli::success) {
+    std::fprintf(stderr, "%s\n", o.message.c_str());
+    return o.exitCode;
   }
-  try {
-    writeImageFile(args.output, doc.mainImage);
-  } catch (const std::exception &e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return drawFailed;
-  }
-  if (args.info) session.printInfo(stdout);
-  return success;
+  std::fputs(o.info.c_str(), stdout);
+  return cli::success;
 }
 
 } // namespace
@@ -53,11 +36,18 @@ int main(int argc, char **argv) {
       cli::parseArguments(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.problem.empty()) {
     std::fprintf(stderr, "kaleidra-render: %s\n%s", parsed.problem.c_str(), cli::usageText);
-    return usageOrInput;
+    return cli::usageOrInput;
   }
-  if (parsed.arguments.help) {
+  const cli::renderArguments &a = parsed.arguments;
+  if (a.help) {
     std::fputs(cli::usageText, stdout);
-    return success;
+    return cli::success;
   }
-  return run(parsed.arguments);
+  if (a.version) {
+    std::fputs(cli::versionText, stdout);
+    return cli::success;
+  }
+  if (a.outDir) return cli::runBatch(a);
+  if (a.frames) return cli::runFrames(a);
+  return run(a);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace kaleidra::cli {
 
@@ -43,7 +44,8 @@ std::string clockTime(double seconds) {
 ProgressBar::ProgressBar(std::FILE *out, bool enabled)
     : out_(out), enabled_(enabled), unicode_(utf8Terminal()) {}
 
-void ProgressBar::begin(std::uint64_t total) {
+void ProgressBar::begin(std::uint64_t total, std::string label) {
+  label_ = std::move(label);
   total_ = total;
   last_ = 0;
   started_ = true;
@@ -67,7 +69,7 @@ void ProgressBar::end(bool complete) {
 }
 
 std::string ProgressBar::line(std::uint64_t count, double seconds) const {
-  std::string out = "[";
+  std::string out = label_ + "[";
   if (total_ > 0) {
     if (count > total_) count = total_;
     double fraction = static_cast<double>(count) / static_cast<double>(total_);

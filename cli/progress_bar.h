@@ -14,7 +14,9 @@ public:
   ProgressBar(std::FILE *out, bool enabled);
 
   // total is the number of iterations the draw reports up to; 0 when it is not known.
-  void begin(std::uint64_t total);
+  // label: what the bar counts, before the bar ("painting "); a new begin while the bar
+  // runs turns the same line over to the next stage of the work.
+  void begin(std::uint64_t total, std::string label = {});
   void update(std::uint64_t count);
   // Draws the last state (100 % after a complete draw) and ends the line, so that what
   // follows on standard error starts on a line of its own.
@@ -28,6 +30,7 @@ private:
 
   std::FILE *out_;
   bool enabled_;
+  std::string label_;
   bool unicode_;
   bool started_ = false;
   std::uint64_t total_ = 0, last_ = 0;

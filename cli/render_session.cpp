@@ -34,7 +34,8 @@ std::string renderSession::drawPicture(ProgressBar &bar) {
   pending_.reset();
   bar.begin(progressTotal(request.draw));
   barProgress sink(&bar);
-  const drawContext context{&interruptFlag(), &sink};
+  paintProgress paintSink(bar, request.draw.geometry.imageHeight);
+  const drawContext context{&interruptFlag(), &sink, &paintSink};
   pictureResult result = kaleidra::drawPicture(request, context);
   const std::optional<FailureKind> failure = result.failure;
   document.abortRequested = interruptFlag().load();
@@ -43,18 +44,27 @@ std::string renderSession::drawPicture(ProgressBar &bar) {
   return failure ? failureMessage(*failure, true) : std::string();
 }
 
-void renderSession::printInfo(std::FILE *out) const {
+void renderSession::printInfo(std::FILE *out) const { std::fputs(infoText().c_str(), out); }
+
+std::string renderSession::infoText() const {
   const Document &d = document;
-  std::fprintf(out, "name=%s\n", d.currentName().c_str());
-  std::fprintf(out, "width=%u\n", static_cast<unsigned>(d.geometry.imageWidth));
-  std::fprintf(out, "height=%u\n", static_cast<unsigned>(d.geometry.imageHeight));
-  std::fprintf(out, "imageScale=%.15g\n", static_cast<double>(d.geometry.imageScale));
-  std::fprintf(out, "xOffset=%.15g\n", static_cast<double>(d.geometry.xOffset));
-  std::fprintf(out, "yOffset=%.15g\n", static_cast<double>(d.geometry.yOffset));
-  std::fprintf(out, "maxValue=%.15g\n", static_cast<double>(d.buffers.maxValue));
-  std::fprintf(out, "hitMax=%u\n", static_cast<unsigned>(d.buffers.hitMax));
-  std::fprintf(out, "median=%u\n", static_cast<unsigned>(d.hits.median));
-  std::fprintf(out, "colorCount=%d\n", static_cast<int>(d.palette->colorCount));
+  std::string text;
+  auto line = [&](const char *format, auto value) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf, format, value);
+    text += buf;
+  };
+  text += "name=" + d.currentName() + "\n";
+  line("width=%u\n", static_cast<unsigned>(d.geometry.imageWidth));
+  line("height=%u\n", static_cast<unsigned>(d.geometry.imageHeight));
+  line("imageScale=%.15g\n", static_cast<double>(d.geometry.imageScale));
+  line("xOffset=%.15g\n", static_cast<double>(d.geometry.xOffset));
+  line("yOffset=%.15g\n", static_cast<double>(d.geometry.yOffset));
+  line("maxValue=%.15g\n", static_cast<double>(d.buffers.maxValue));
+  line("hitMax=%u\n", static_cast<unsigned>(d.buffers.hitMax));
+  line("median=%u\n", static_cast<unsigned>(d.hits.median));
+  line("colorCount=%d\n", static_cast<int>(d.palette->colorCount));
+  return text;
 }
 
 } // namespace kaleidra::cli

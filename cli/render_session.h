@@ -33,6 +33,8 @@ public:
   // name, width, height, imageScale, xOffset, yOffset, maxValue, hitMax, median and
   // colorCount, one key=value a line; reals as the single value widened, with %.15g.
   void printInfo(std::FILE *out) const;
+  // The same lines as a text.
+  std::string infoText() const;
 
   void startDraw(pictureRequest request) override { pending_ = std::move(request); }
   void abortDraw() override {}

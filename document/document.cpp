@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <numbers>
 #include <utility>
 
 #include "engine/failure.h"
 #include "files/configuration_file.h"
+#include "files/image_file.h"
 #include "numbers/errors.h"
 #include "numbers/number_text.h"
 #include "render/paint.h"
@@ -506,6 +508,53 @@ void Document::saveConfiguration(const std::string &path, const std::string &def
   writeConfigurationFile(path, captureConfiguration(defaultImageFolder),
                          {oversampleBoxEnabled, histogramBoxEnabled});
   statusMessage = "Saved as " + fileNameOf(path) + '.';
+}
+
+std::string Document::configurationText(const std::string &defaultImageFolder) const {
+  return kaleidra::configurationText(captureConfiguration(defaultImageFolder),
+                                     {oversampleBoxEnabled, histogramBoxEnabled});
+}
+
+// ---- Image files
+// ----------------------------------------------------------------------------------
+
+std::string Document::pngWithConfiguration(const std::string &defaultImageFolder) const {
+  return encodePng(mainImage, configurationText(defaultImageFolder));
+}
+
+void Document::saveImage(const std::string &path, const std::string &defaultImageFolder) {
+  writeImageFile(path, mainImage, configurationText(defaultImageFolder));
+  statusMessage = "Saved as " + fileNameOf(path) + '.';
+}
+
+// ---- Animation
+// ------------------------------------------------------------------------------------
+
+void Document::animationTick(int direction) {
+  const procedureDefinition *p = current();
+  if (!p) return;
+  const long double d = direction;
+  constexpr long double pi = std::numbers::pi_v<long double>;
+  switch (p->animate) {
+  case animateAction::none: return;
+  case animateAction::cyclePalette: {
+    // 12 of 600 at 40 ms: a full cycle every two seconds, whatever the track bar's length.
+    const auto step = static_cast<std::int16_t>(
+        std::nearbyint(startPositionMax * animationInterval / 3000.0 * 1.5));
+    coloring.startPosition =
+        (step * direction + coloring.startPosition + startPositionMax) % startPositionMax;
+    break;
+  }
+  case animateAction::advanceTheta:
+    parameterTexts[0] = formatNumber("0.0000", textToNumber(parameterTexts[0]) + d * 0.0005L);
+    break;
+  case animateAction::rotateView:
+    // Turns by 0.05 and stays within -pi ... pi, jumping across at the ends.
+    parameterTexts[0] = formatNumber(
+        "0.00", floatMod(textToNumber(parameterTexts[0]) + d * pi + d * 0.05L, 2 * pi) - d * pi);
+    break;
+  }
+  drawImage();
 }
 
 } // namespace kaleidra

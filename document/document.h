@@ -180,6 +180,23 @@ public:
   configuration captureConfiguration(const std::string &defaultImageFolder) const;
   // Writes the configuration to `path` (raises FileError) and says so in the status bar.
   void saveConfiguration(const std::string &path, const std::string &defaultImageFolder);
+  // The text saveConfiguration would write into a new ".cfg" file now: what every PNG of
+  // the picture carries, so that loading the PNG draws the picture again.
+  std::string configurationText(const std::string &defaultImageFolder) const;
+
+  // ---- Image files --------------------------------------------------------------------------
+  // The picture as PNG bytes carrying configurationText.
+  std::string pngWithConfiguration(const std::string &defaultImageFolder) const;
+  // File > Save Image As: the picture into `path`, PNG with the configuration when the name
+  // ends in ".png", otherwise a bitmap; says so in the status bar. Raises FileError.
+  void saveImage(const std::string &path, const std::string &defaultImageFolder);
+
+  // ---- Animation --------------------------------------------------------------------------
+  // One tick of the animation timer (every animationInterval ms) in `direction` (+1 or -1):
+  // the current row's action (the palette's start position, the torus's angle or the
+  // view's theta moves one step), then the draw command. Raises a conversion error, with
+  // nothing changed and nothing drawn, for a parameter text that is not a number.
+  void animationTick(int direction);
 
 private:
   void storeShownValues();
@@ -188,6 +205,9 @@ private:
 
   drawHost &host_;
 };
+
+// The animation timer's interval in milliseconds; palette cycling's step follows it.
+inline constexpr int animationInterval = 40;
 
 // The start-position track bar's position for the figure 0 ... 6 a file holds.
 int startPositionFromFigure(double figure);

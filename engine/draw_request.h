@@ -101,6 +101,8 @@ public:
 struct drawContext {
   const std::atomic<bool> *cancel = nullptr; // set from any thread: the draw stops
   progressSink *sink = nullptr;
+  // Receives the number of rows painted so far, every few rows (nullptr: not wanted).
+  progressSink *paintSink = nullptr;
 
   bool cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
 };

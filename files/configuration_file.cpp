@@ -3,9 +3,10 @@
 
 #include <cmath>
 
-#include "numbers/number_text.h"
 #include "files/ini_file.h"
+#include "files/png_configuration.h"
 #include "files/window_names.h"
+#include "numbers/number_text.h"
 
 namespace kaleidra {
 
@@ -87,6 +88,23 @@ void save(const IniFile &ini, const std::string &path) {
   }
 }
 
+// A file's keys as loading takes them in, checked.
+configuration recordOf(const IniFile &ini, bool settingsFile,
+                       const std::string &defaultImageFolder) {
+  configuration record;
+  try {
+    for (const configKey &key : configurationKeys) {
+      std::optional<std::string> stored;
+      if (key.scope == keyScope::both || settingsFile) stored = ini.read(key.section, key.name);
+      readKeyValue(key, stored, record, defaultImageFolder);
+    }
+  } catch (...) {
+    throw ConfigurationReadError();
+  }
+  checkLoadable(record, settingsFile);
+  return record;
+}
+
 } // namespace
 
 bool isSettingsPath(const std::string &path) {
@@ -102,20 +120,31 @@ std::string fileNameOf(const std::string &path) {
 
 configuration readConfigurationFile(const std::string &path,
                                     const std::string &defaultImageFolder) {
-  bool settingsFile = isSettingsPath(path);
-  configuration record;
+  if (isPngFile(path)) {
+    const std::optional<std::string> text = readPngConfiguration(path);
+    if (!text) throw ConfigurationReadError();
+    return readConfigurationText(*text, false, defaultImageFolder);
+  }
+  IniFile ini;
   try {
-    IniFile ini = IniFile::load(path);
-    for (const configKey &key : configurationKeys) {
-      std::optional<std::string> stored;
-      if (key.scope == keyScope::both || settingsFile) stored = ini.read(key.section, key.name);
-      readKeyValue(key, stored, record, defaultImageFolder);
-    }
+    ini = IniFile::load(path);
   } catch (...) {
     throw ConfigurationReadError();
   }
-  checkLoadable(record, settingsFile);
-  return record;
+  return recordOf(ini, isSettingsPath(path), defaultImageFolder);
+}
+
+configuration readConfigurationText(std::string_view text, bool settingsFile,
+                                    const std::string &defaultImageFolder) {
+  return recordOf(IniFile::fromText(text), settingsFile, defaultImageFolder);
+}
+
+std::string configurationText(const configuration &record, writeChoice choice) {
+  IniFile ini;
+  for (const configKey &key : configurationKeys)
+    if (included(key, false, choice))
+      ini.write(key.section, key.name, writtenKeyValue(key, record));
+  return ini.text();
 }
 
 void writeConfigurationFile(const std::string &path, const configuration &record,

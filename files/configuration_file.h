@@ -2,9 +2,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
-#include "numbers/errors.h"
 #include "files/config_model.h"
+#include "numbers/errors.h"
 
 namespace kaleidra {
 
@@ -38,7 +39,13 @@ std::string fileNameOf(const std::string &path);
 //    limit check at the end of a load converts them;
 //  - in a settings file, "autoDrawLimit" that is neither empty nor an integer (the same
 //    check), and "tabSheet" naming a component that is not a tab sheet.
+// A PNG file (by its signature) is read from the configuration text it carries
+// (readPngConfiguration); one without it cannot be read.
 configuration readConfigurationFile(const std::string &path,
+                                    const std::string &defaultImageFolder = {});
+
+// A configuration file's text as readConfigurationFile takes it in, with the same checks.
+configuration readConfigurationText(std::string_view text, bool settingsFile,
                                     const std::string &defaultImageFolder = {});
 
 // Which of the conditional keys the writer includes.
@@ -46,6 +53,9 @@ struct writeChoice {
   bool oversampleEnabled = false;
   bool histogramEnabled = false;
 };
+
+// The text writeConfigurationFile writes into a new configuration (".cfg") file.
+std::string configurationText(const configuration &record, writeChoice choice);
 
 // Writes every key for the file's kind in the table's order into path, replacing the
 // values of those keys in an existing file and keeping its other lines; the file is

@@ -10,8 +10,8 @@
 #include <new>
 #include <utility>
 
-#include "numbers/errors.h"
 #include "files/safe_file.h"
+#include "numbers/errors.h"
 
 namespace kaleidra {
 
@@ -44,8 +44,29 @@ void pngFail(png_structp png, png_const_charp message) {
 
 void pngWarn(png_structp, png_const_charp) {}
 
+// Well-formed UTF-8 sequences of one to four bytes (overlong forms are not looked for:
+// the text comes from our own writer).
+bool isUtf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    const std::size_t extra = lead < 0x80             ? 0
+                              : (lead & 0xE0) == 0xC0 ? 1
+                              : (lead & 0xF0) == 0xE0 ? 2
+                              : (lead & 0xF8) == 0xF0 ? 3
+                                                      : 4;
+    if (extra == 4 || s.size() - i <= extra) return false;
+    for (std::size_t k = 1; k <= extra; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
 // Only plain data lives in this frame, because an error returns here through longjmp.
-bool runPngEncoder(const RgbImage &image, PngSink &sink) {
+// configurationText (nullptr: none) goes into its own text chunk ahead of the pixels, so
+// that a reader finds it without decoding the picture.
+bool runPngEncoder(const RgbImage &image, PngSink &sink,
+                   const std::string_view *configurationText = nullptr) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, pngFail, pngWarn);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -58,6 +79,23 @@ bool runPngEncoder(const RgbImage &image, PngSink &sink) {
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()),
                static_cast<png_uint_32>(image.height()), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (configurationText) {
+    png_text text{};
+    text.key = const_cast<png_charp>(configurationChunkKeyword);
+    text.text = const_cast<png_charp>(configurationText->data());
+    text.text_length = configurationText->size();
+    // International text holds UTF-8; other bytes go into a Latin-1 chunk, so that every
+    // reader gets a chunk that is valid for its kind.
+    if (isUtf8(*configurationText)) {
+      text.compression = PNG_ITXT_COMPRESSION_zTXt;
+      text.itxt_length = text.text_length;
+      text.lang = const_cast<png_charp>("");
+      text.lang_key = const_cast<png_charp>("");
+    } else {
+      text.compression = PNG_TEXT_COMPRESSION_zTXt;
+    }
+    png_set_text(png, info, &text, 1);
+  }
   png_write_info(png, info);
   for (int y = 0; y < image.height(); ++y) png_write_row(png, const_cast<png_bytep>(image.row(y)));
   png_write_end(png, info);
@@ -90,6 +128,17 @@ std::string encodePng(const RgbImage &image) {
     throw FileError("An empty picture cannot be saved.");
   PngSink sink;
   if (!runPngEncoder(image, sink)) {
+    if (sink.outOfMemory) throw std::bad_alloc();
+    throw FileError(std::string("PNG encoding failed: ") + sink.message);
+  }
+  return std::move(sink.bytes);
+}
+
+std::string encodePng(const RgbImage &image, std::string_view configurationText) {
+  if (image.width() == 0 || image.height() == 0)
+    throw FileError("An empty picture cannot be saved.");
+  PngSink sink;
+  if (!runPngEncoder(image, sink, &configurationText)) {
     if (sink.outOfMemory) throw std::bad_alloc();
     throw FileError(std::string("PNG encoding failed: ") + sink.message);
   }
@@ -130,6 +179,15 @@ std::string encodeBmp(const RgbImage &image) {
 
 void writeImageFile(const std::string &path, const RgbImage &image) {
   writeFileSafely(path, savesAsPng(path) ? encodePng(image) : encodeBmp(image));
+}
+
+} // namespace kaleidra
+
+namespace kaleidra {
+
+void writeImageFile(const std::string &path, const RgbImage &image,
+                    std::string_view configurationText) {
+  writeFileSafely(path, savesAsPng(path) ? encodePng(image, configurationText) : encodeBmp(image));
 }
 
 } // namespace kaleidra

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "render/rgb_image.h"
 
@@ -10,9 +11,15 @@ namespace kaleidra {
 
 // True exactly when the file name's extension is ".png" in that letter case; every other
 // name gets the bitmap form, whatever its extension says.
+// The keyword of the text chunk that holds a picture's configuration.
+inline constexpr char configurationChunkKeyword[] = "kaleidra-configuration";
+
 bool savesAsPng(const std::string &path);
 
 std::string encodePng(const RgbImage &image);
+// The same picture carrying configurationText (the ".cfg" text that made it) in a
+// compressed text chunk under configurationChunkKeyword, ahead of the pixel data.
+std::string encodePng(const RgbImage &image, std::string_view configurationText);
 // File header, 40-byte information header, 24 bits per pixel in blue, green, red order,
 // rows bottom-up, each padded to a multiple of 4 bytes.
 std::string encodeBmp(const RgbImage &image);
@@ -20,5 +27,8 @@ std::string encodeBmp(const RgbImage &image);
 // Writes the PNG form when savesAsPng(path), otherwise the BMP form; a file that cannot be
 // written raises a file error and leaves any existing file as it was.
 void writeImageFile(const std::string &path, const RgbImage &image);
+// As above; the PNG form carries configurationText (a bitmap has no room for it).
+void writeImageFile(const std::string &path, const RgbImage &image,
+                    std::string_view configurationText);
 
 } // namespace kaleidra

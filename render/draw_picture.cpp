@@ -26,6 +26,7 @@ pictureResult drawPicture(const pictureRequest &request, const drawContext &cont
     inputs.palette = request.palette.get();
     inputs.graphWidth = request.graphWidth;
     inputs.graphHeight = request.graphHeight;
+    inputs.rowProgress = context.paintSink;
     paintBuffers(inputs, result.picture);
   } catch (const std::exception &e) {
     result.failure = classifyFailure(std::current_exception());

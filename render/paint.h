@@ -22,6 +22,7 @@ struct paintInputs {
   bool equalize = true; // "histogram equalization": hit counts only
   const appliedPalette *palette = nullptr;
   int graphWidth = 280, graphHeight = 100; // the histogram graph's size in pixels
+  progressSink *rowProgress = nullptr;     // the rows painted, for a long paint's progress
 };
 
 // The readouts of a hit-count paint ("hitMax = ", "median = ") and the histogram's figures.

@@ -29,6 +29,15 @@ inline std::uint8_t shadeComponent(std::uint8_t component, float factor) {
   return static_cast<std::uint8_t>(std::nearbyint(static_cast<double>(component) * factor));
 }
 
+// Hands the number of rows painted to the sink every 64 rows and at the last, without the
+// sink seeing or leaving behind the paint's FP flags.
+inline void reportRows(progressSink *sink, int painted, int rows) {
+  if (sink && (painted % 64 == 0 || painted == rows)) [[unlikely]] {
+    FpFlagsGuard guard;
+    sink->progress(static_cast<std::uint32_t>(painted));
+  }
+}
+
 inline void putPixel(std::uint8_t *p, const colorEntry &c) {
   p[0] = c.red;
   p[1] = c.green;

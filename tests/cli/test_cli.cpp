@@ -1,11 +1,13 @@
 // kaleidra-render run as a user runs it: exit codes, the last line of standard error, no
-// file after a failure, and a small render whose picture and --info agree.
+// file after a failure, a small render whose picture and --info agree, pictures that carry
+// their configuration, batches, animation frames and the memory check.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <png.h>
+#include <set>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -68,12 +70,27 @@ protected:
   void TearDown() override { fs::remove_all(dir); }
 
   std::string path(const std::string &name) const { return (dir / name).string(); }
+  // A copy of an example configuration, each "key=value" of `changes` replacing its key's
+  // line (or added to the Display section).
+  std::string example(const std::string &name, const std::vector<std::string> &changes) const {
+    std::string text = readWholeFile(std::string(KALEIDRA_EXAMPLES) + "/" + name + ".cfg");
+    for (const std::string &change : changes) {
+      const std::string key = change.substr(0, change.find('=') + 1);
+      const std::size_t at = text.find("\n" + key);
+      if (at == std::string::npos)
+        text.insert(text.find("[Display]") + 9, "\r\n" + change);
+      else
+        text.replace(at + 1, text.find_first_of("\r\n", at + 1) - at - 1, change);
+    }
+    return config(name + ".cfg", text);
+  }
   std::string config(const std::string &name, const std::string &text) const {
     writeFileSafely(path(name), text);
     return path(name);
   }
 
-  outcome run(std::vector<std::string> args) const {
+  // `environment`: the variables the renderer sees (nullptr: this process's).
+  outcome run(std::vector<std::string> args, char **environment = environ) const {
     args.insert(args.begin(), KALEIDRA_RENDER);
     std::vector<char *> argv;
     for (std::string &a : args) argv.push_back(a.data());
@@ -85,7 +102,7 @@ protected:
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid;
     outcome o;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environment) == 0) {
       int status = 0;
       waitpid(pid, &status, 0);
       o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -246,4 +263,242 @@ TEST_F(Renderer, HitCountRenderHonoursOversamplingAndEqualization) {
   outcome m = run({tooMany, path("many.png")});
   EXPECT_EQ(m.exitCode, 1);
   EXPECT_EQ(m.lastErrorLine(), "Invalid parameter.");
+}
+
+namespace {
+
+// The chunks of a PNG file other than the configuration's text chunk, in order.
+std::string withoutConfigurationChunk(const std::string &png) {
+  std::string out = png.substr(0, 8);
+  for (std::size_t at = 8; at + 12 <= png.size();) {
+    std::size_t length = 0;
+    for (int i = 0; i < 4; ++i) length = length << 8 | static_cast<unsigned char>(png[at + i]);
+    const std::string chunk = png.substr(at, length + 12);
+    if (chunk.compare(4, 26, "iTXtkaleidra-configuration") != 0) out += chunk;
+    at += length + 12;
+  }
+  return out;
+}
+
+} // namespace
+
+TEST_F(Renderer, APngItWroteDrawsTheSamePictureAgain) {
+  // A planar orbit with palette cycling's start position, a flow seen from a fixed view,
+  // and an oversampled, equalized hit count: each family's settings travel in the chunk.
+  const std::string cases[] = {
+      example("02-hopalong-lace", {"points=3000", "startPosition=1.2"}),
+      example("07-lorenz-two-lobe", {"points=4000", "autoResize=False", "autoCenter=False",
+                                     "imageScale=2.5", "xOffset=1", "yOffset=-2"}),
+      example("12-latoocarfian-ribbons", {"points=5000"})};
+  int n = 0;
+  for (const std::string &cfg : cases) {
+    const std::string text = cfg;
+    const std::string first = path("first" + std::to_string(n) + ".png");
+    const std::string second = path("second" + std::to_string(n) + ".png");
+    outcome o1 = run({"--quiet", "--info", "--size", "56", cfg, first});
+    ASSERT_EQ(o1.exitCode, 0) << o1.err;
+    outcome o2 = run({"--quiet", "--info", first, second});
+    ASSERT_EQ(o2.exitCode, 0) << o2.err;
+    EXPECT_EQ(o2.out, o1.out) << text;
+    // The same picture and the same configuration: the same file, byte for byte.
+    EXPECT_EQ(readWholeFile(second), readWholeFile(first)) << text;
+    // A bitmap from the PNG has the PNG's pixels.
+    ASSERT_EQ(run({"--quiet", first, path("again.bmp")}).exitCode, 0);
+    ASSERT_EQ(run({"--quiet", "--size", "56", cfg, path("direct.bmp")}).exitCode, 0);
+    EXPECT_EQ(readWholeFile(path("again.bmp")), readWholeFile(path("direct.bmp")));
+    ++n;
+  }
+  EXPECT_NE(readWholeFile(path("first0.png")).find("kaleidra-configuration"), std::string::npos);
+  // --size still replaces the size the chunk holds.
+  outcome resized =
+      run({"--quiet", "--info", "--size", "30", path("first0.png"), path("small.png")});
+  EXPECT_EQ(resized.info("width"), "30");
+}
+
+TEST_F(Renderer, APngWithoutTheConfigurationIsUnreadable) {
+  std::string cfg = config("hop.cfg", "[Display]\r\npoints=500\r\n");
+  ASSERT_EQ(run({"--quiet", "--size", "20", cfg, path("with.png")}).exitCode, 0);
+  writeFileSafely(path("without.png"), withoutConfigurationChunk(readWholeFile(path("with.png"))));
+  ASSERT_LT(readWholeFile(path("without.png")).size(), readWholeFile(path("with.png")).size());
+  EXPECT_EQ(decodePng(path("without.png")).rgb, decodePng(path("with.png")).rgb);
+  outcome o = run({"--quiet", path("without.png"), path("out.png")});
+  EXPECT_EQ(o.exitCode, 2);
+  EXPECT_EQ(o.lastErrorLine(), "Unable to read file.");
+  EXPECT_FALSE(fs::exists(path("out.png")));
+}
+
+TEST_F(Renderer, HelpAndVersion) {
+  outcome version = run({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("kaleidra-render ", 0), 0u);
+  outcome help = run({"--help", "x.cfg", "y.png"});
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char *option : {"--frames", "--from", "--video", "--out-dir", "--shard", "-j N"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  for (std::vector<std::string> args :
+       std::vector<std::vector<std::string>>{{"--from", "3", "a.cfg", "b.png"},
+                                             {"--frames", "0", "a.cfg", "f%d.png"},
+                                             {"--frames", "2", "a.cfg", "no-number.png"},
+                                             {"--frames", "2", "a.cfg", "two-%d-%d.png"},
+                                             {"--frames", "2", "a.cfg", "text-%s.png"},
+                                             {"--frames", "2", "a.cfg", "text-%n.png"},
+                                             {"--frames", "2", "a.cfg"},
+                                             {"--frames", "2", "--video", "a.avi", "a.cfg"},
+                                             {"--shard", "1/2", "a.cfg", "b.png"},
+                                             {"--out-dir", "d", "--shard", "3/2", "a.cfg"},
+                                             {"--out-dir", "d", "--shard", "0/2", "a.cfg"},
+                                             {"--out-dir", "d"},
+                                             {"-j", "0", "a.cfg", "b.png"}}) {
+    outcome o = run(args);
+    EXPECT_EQ(o.exitCode, 2) << testing::PrintToString(args);
+    EXPECT_NE(o.err.find("usage: kaleidra-render"), std::string::npos);
+  }
+}
+
+TEST_F(Renderer, ABatchReportsTheBadInputAndDrawsTheOthers) {
+  const std::string good1 = config("one.cfg", "[Display]\r\npoints=800\r\n");
+  const std::string bad = config("bad.cfg", "[Parameters]\r\na=abc\r\n");
+  const std::string good2 =
+      config("two.cfg", readWholeFile(example("17-icon-trefoil", {"points=900"})));
+  const std::string out = path("pictures");
+  outcome o = run({"--quiet", "-j", "3", "--size", "24", "--out-dir", out, good1, bad,
+                   path("missing.cfg"), good2});
+  EXPECT_EQ(o.exitCode, 1);
+  EXPECT_NE(o.err.find(bad + ": Invalid parameter."), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find(path("missing.cfg") + ": Unable to read file."), std::string::npos);
+  EXPECT_FALSE(fs::exists(out + "/bad.png"));
+  EXPECT_FALSE(fs::exists(out + "/missing.png"));
+  for (const std::string &input : {good1, good2}) {
+    const std::string name = fs::path(input).stem().string();
+    ASSERT_TRUE(fs::exists(out + "/" + name + ".png")) << name;
+    // Each is the picture a run of its own writes.
+    ASSERT_EQ(run({"--quiet", "--size", "24", input, path(name + "-alone.png")}).exitCode, 0);
+    EXPECT_EQ(readWholeFile(out + "/" + name + ".png"), readWholeFile(path(name + "-alone.png")));
+  }
+
+  // Shards 1/2 and 2/2 take every other input, and together all of them.
+  const std::string sharded = path("sharded");
+  EXPECT_EQ(
+      run({"--quiet", "--size", "24", "--out-dir", sharded, "--shard", "1/2", good1, bad, good2})
+          .exitCode,
+      0);
+  EXPECT_TRUE(fs::exists(sharded + "/one.png"));
+  EXPECT_TRUE(fs::exists(sharded + "/two.png"));
+  EXPECT_FALSE(fs::exists(sharded + "/bad.png"));
+  outcome second =
+      run({"--quiet", "--size", "24", "--out-dir", sharded, "--shard", "2/2", good1, bad, good2});
+  EXPECT_EQ(second.exitCode, 1);
+  EXPECT_EQ(second.lastErrorLine(), bad + ": Invalid parameter.");
+
+  // Two inputs of one name would overwrite each other's picture: refused before drawing.
+  fs::create_directories(dir / "other");
+  const std::string twin = config("other/one.cfg", "[Display]\r\npoints=10\r\n");
+  EXPECT_EQ(run({"--quiet", "--out-dir", path("twins"), good1, twin}).exitCode, 2);
+  EXPECT_FALSE(fs::exists(path("twins")));
+}
+
+TEST_F(Renderer, FramesOfOneRunEqualSeparateRunsAndDoNotDependOnTheJobs) {
+  // One procedure of each animation: palette cycling, the torus angle, turning the view.
+  const std::string inputs[] = {example("02-hopalong-lace", {"points=2000"}),
+                                example("06-kam-torus-swirl", {"points=60"}),
+                                example("07-lorenz-two-lobe", {"points=3000"})};
+  constexpr int frames = 5;
+  for (const std::string &input : inputs) {
+    const std::string name = fs::path(input).stem().string();
+    outcome many = run({"--quiet", "--size", "40", "-j", "4", "--frames", std::to_string(frames),
+                        "--info", input, path(name + "-many-%03d.png")});
+    ASSERT_EQ(many.exitCode, 0) << many.err;
+    ASSERT_EQ(run({"--quiet", "--size", "40", "-j", "1", "--frames", std::to_string(frames), input,
+                   path(name + "-one-%d.png")})
+                  .exitCode,
+              0);
+    std::set<std::string> pictures;
+    for (int k = 1; k <= frames; ++k) {
+      char number[8];
+      std::snprintf(number, sizeof number, "%03d", k);
+      const std::string many_k = readWholeFile(path(name + "-many-" + number + ".png"));
+      EXPECT_EQ(many_k, readWholeFile(path(name + "-one-" + std::to_string(k) + ".png")));
+      ASSERT_EQ(run({"--quiet", "--size", "40", "--frames", "1", "--from", std::to_string(k), input,
+                     path("alone-%d.png")})
+                    .exitCode,
+                0);
+      EXPECT_EQ(readWholeFile(path("alone-" + std::to_string(k) + ".png")), many_k)
+          << name << " frame " << k;
+      pictures.insert(withoutConfigurationChunk(many_k));
+    }
+    // Every tick moves the picture on.
+    EXPECT_EQ(pictures.size(), static_cast<std::size_t>(frames)) << name;
+    EXPECT_NE(many.out.find("frame 5\nname="), std::string::npos);
+  }
+  // Frame 0 is the loaded picture itself; frame 50 of palette cycling is back at the start.
+  ASSERT_EQ(run({"--quiet", "--size", "40", inputs[0], path("still.png")}).exitCode, 0);
+  ASSERT_EQ(run({"--quiet", "--size", "40", "--frames", "1", "--from", "0", inputs[0],
+                 path("zero%d.png")})
+                .exitCode,
+            0);
+  ASSERT_EQ(run({"--quiet", "--size", "40", "--frames", "1", "--from", "50", inputs[0],
+                 path("fifty%d.png")})
+                .exitCode,
+            0);
+  EXPECT_EQ(readWholeFile(path("zero0.png")), readWholeFile(path("still.png")));
+  EXPECT_EQ(decodePng(path("fifty50.png")).rgb, decodePng(path("still.png")).rgb);
+}
+
+TEST_F(Renderer, AFrameThatFailsIsReportedAndNoVideoIsMade) {
+  const std::string bad = config("bad.cfg", "[Name]\r\nprocedureIndex=7\r\n[Parameters]\r\n"
+                                            "x=abc\r\n");
+  outcome o = run({"--quiet", "--frames", "2", bad, path("f%d.png")});
+  EXPECT_EQ(o.exitCode, 1);
+  EXPECT_NE(o.err.find("frame 1: "), std::string::npos) << o.err;
+  EXPECT_FALSE(fs::exists(path("f1.png")));
+  outcome missing = run({"--quiet", "--frames", "2", path("nothing.cfg"), path("f%d.png")});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_EQ(missing.lastErrorLine(), "Unable to read file.");
+}
+
+TEST_F(Renderer, VideoNeedsFfmpegAndSaysSo) {
+  const std::string cfg = config("hop.cfg", "[Display]\r\npoints=500\r\n");
+  std::string emptyPath = "PATH=" + path("no-programs-here");
+  char *environment[] = {emptyPath.data(), nullptr};
+  outcome o =
+      run({"--quiet", "--size", "16", "--frames", "2", "--video", path("a.gif"), cfg}, environment);
+  EXPECT_EQ(o.exitCode, 1);
+  EXPECT_NE(o.lastErrorLine().find("ffmpeg"), std::string::npos) << o.err;
+  EXPECT_FALSE(fs::exists(path("a.gif")));
+}
+
+TEST_F(Renderer, VideoFromTheFrames) {
+  if (system("command -v ffmpeg >/dev/null 2>&1") != 0) GTEST_SKIP() << "ffmpeg is not installed";
+  const std::string cfg = config("hop.cfg", "[Display]\r\npoints=500\r\n");
+  // Names that ffmpeg would otherwise take for options or protocols stay files.
+  fs::create_directories(dir / "http:");
+  for (const std::string &video : {path("-clip.gif"), path("http:/clip.webm"), path("clip.mp4")}) {
+    outcome o =
+        run({"--quiet", "--size", "33x20", "--frames", "3", "--from", "4", "--video", video, cfg});
+    ASSERT_EQ(o.exitCode, 0) << video << o.err;
+    EXPECT_GT(fs::file_size(video), 100u) << video;
+  }
+  EXPECT_EQ(readWholeFile(path("-clip.gif")).substr(0, 6), "GIF89a");
+  // Kept frames as well, under their pattern.
+  ASSERT_EQ(run({"--quiet", "--size", "16", "--frames", "2", "--video", path("kept.gif"), cfg,
+                 path("kept-%02d.png")})
+                .exitCode,
+            0);
+  EXPECT_TRUE(fs::exists(path("kept-01.png")));
+  EXPECT_TRUE(fs::exists(path("kept-02.png")));
+  EXPECT_TRUE(fs::exists(path("kept.gif")));
+}
+
+TEST_F(Renderer, APictureTooLargeForTheMemoryIsRefusedBeforeDrawing) {
+  // Oversampled hit counts at 65535 x 65535: about 340 GB of cells.
+  const std::string cfg = config("poster.cfg", "[Name]\r\nprocedureIndex=12\r\n[Display]\r\n"
+                                               "points=1000\r\noversample=True\r\n");
+  for (const char *output : {"poster.png", "poster.bmp"}) {
+    outcome o = run({"--size", "65535", cfg, path(output)});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_NE(o.lastErrorLine().find("memory"), std::string::npos) << o.err;
+    EXPECT_FALSE(fs::exists(path(output)));
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3)
+      << "only the input and the captured output streams";
 }

@@ -3,13 +3,18 @@
 // loading and saving configurations.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <vector>
 
 #include "document/document.h"
 #include "engine/failure.h"
 #include "files/configuration_file.h"
+#include "files/image_file.h"
+#include "files/safe_file.h"
 
 using namespace kaleidra;
 
@@ -324,4 +329,163 @@ TEST(DocumentCaptions, StartPositionAndPreviewRange) {
     const char *caption;
   } ranges[] = {{0, "1"}, {100, "10"}, {200, "100"}, {300, "1000"}, {30, "2"}};
   for (const auto &c : ranges) EXPECT_EQ(previewRangeCaption(c.position), c.caption);
+}
+
+TEST_F(DocumentTest, AnimationTicksMoveTheRowsValueAndDraw) {
+  constexpr int rossler = 11;
+  struct {
+    int row;
+    int direction;
+    const char *before;
+    const char *after;
+  } texts[] = {{kamTorus, +1, "7.63", "7.6305"}, {kamTorus, -1, "7.63", "7.6295"},
+               {kamTorus, +1, "0", "0.0005"},    {lorenz, +1, "0.00", "0.05"},
+               {lorenz, +1, "3.12", "-3.11"},    {lorenz, -1, "-3.12", "3.11"},
+               {lorenz, -1, "0.00", "-0.05"},    {rossler, +1, "1", "1.05"}};
+  for (const auto &c : texts) {
+    doc.selectEquation(c.row, false);
+    doc.parameterTexts[0] = c.before;
+    host.started.clear();
+    doc.animationTick(c.direction);
+    EXPECT_EQ(doc.parameterTexts[0], c.after) << c.row << " " << c.before;
+    ASSERT_EQ(host.started.size(), 1u);
+    EXPECT_EQ(host.started[0].draw.params[0], c.after);
+  }
+
+  // Palette cycling: 12 of 600 a tick, wrapping round; the parameters stay.
+  struct {
+    int direction, before, after;
+  } positions[] = {{+1, 0, 12}, {-1, 0, 588}, {+1, 594, 6}, {+1, 588, 0}, {-1, 300, 288}};
+  for (const auto &c : positions) {
+    doc.selectEquation(hopalong, false);
+    doc.coloring.startPosition = c.before;
+    const auto params = doc.parameterTexts;
+    host.started.clear();
+    doc.animationTick(c.direction);
+    EXPECT_EQ(doc.coloring.startPosition, c.after) << c.before;
+    EXPECT_EQ(doc.parameterTexts, params);
+    ASSERT_EQ(host.started.size(), 1u);
+    EXPECT_EQ(host.started[0].draw.coloring.startPosition, c.after);
+  }
+  // Fifty ticks are one whole cycle.
+  doc.coloring.startPosition = 123;
+  for (int t = 0; t < 50; ++t) doc.animationTick(+1);
+  EXPECT_EQ(doc.coloring.startPosition, 123);
+}
+
+TEST_F(DocumentTest, AnAnimationTickOnATextThatIsNoNumberRaisesAndDrawsNothing) {
+  doc.selectEquation(lorenz, false);
+  doc.parameterTexts[0] = "abc";
+  host.started.clear();
+  EXPECT_THROW(doc.animationTick(+1), ConversionError);
+  EXPECT_EQ(doc.parameterTexts[0], "abc");
+  EXPECT_TRUE(host.started.empty());
+}
+
+namespace {
+
+// Runs each draw at once, as the renderer does.
+struct immediateHost : drawHost {
+  Document *doc = nullptr;
+  void startDraw(pictureRequest r) override { doc->finishDraw(drawPicture(r, {})); }
+  void abortDraw() override {}
+  void cancelDraw() override {}
+};
+
+} // namespace
+
+TEST(DocumentImages, APngOfThePictureLoadsBackIntoTheSamePicture) {
+  const auto folder = std::filesystem::path(::testing::TempDir());
+  const std::string cfg = (folder / "tilted.cfg").string();
+  std::ofstream(cfg) << "[Name]\r\nprocedureIndex=12\r\n[Parameters]\r\nx=0.3\r\ny=0.4\r\n"
+                        "[Display]\r\npoints=4000\r\nhistogram=False\r\nstartPosition=2.5\r\n"
+                        "[Size&Position]\r\nimageWidth=48\r\n";
+  immediateHost host;
+  Document first(host);
+  host.doc = &first;
+  ASSERT_TRUE(first.loadConfiguration(cfg, false, "/images"));
+  ASSERT_EQ(first.mainImage.width(), 48);
+  const std::string png = (folder / "tilted.png").string();
+  first.saveImage(png, "/images");
+  EXPECT_EQ(first.statusMessage, "Saved as tilted.png.");
+  EXPECT_EQ(readWholeFile(png), first.pngWithConfiguration("/images"));
+
+  immediateHost otherHost;
+  Document second(otherHost);
+  otherHost.doc = &second;
+  ASSERT_TRUE(second.loadConfiguration(png, false, "/images"));
+  EXPECT_EQ(second.currentIndex, 12);
+  EXPECT_EQ(second.coloring.startPosition, 250);
+  ASSERT_EQ(second.mainImage.width(), 48);
+  for (int y = 0; y < 48; ++y)
+    ASSERT_EQ(0, std::memcmp(first.mainImage.row(y), second.mainImage.row(y), 48 * 3)) << y;
+  EXPECT_EQ(second.configurationText("/images"), first.configurationText("/images"));
+
+  // A PNG without the configuration is refused, whatever its name.
+  const std::string plain = (folder / "plain.cfg").string();
+  writeImageFile(plain + ".png", first.mainImage);
+  std::filesystem::rename(plain + ".png", plain);
+  second.selectEquation(lorenz, false);
+  EXPECT_FALSE(second.loadConfiguration(plain, false, "/images"));
+  EXPECT_EQ(second.statusMessage, "Unable to read file.");
+  EXPECT_EQ(second.currentIndex, lorenz);
+}
+
+namespace {
+
+// Holds the newest request and runs it only when asked, as the renderer does.
+struct deferredHost : drawHost {
+  Document *doc = nullptr;
+  std::optional<pictureRequest> pending;
+  void startDraw(pictureRequest r) override { pending = std::move(r); }
+  void abortDraw() override {}
+  void cancelDraw() override { pending.reset(); }
+  void runPending() {
+    ASSERT_TRUE(pending);
+    pictureRequest r = std::move(*pending);
+    pending.reset();
+    doc->finishDraw(drawPicture(r, {}));
+  }
+};
+
+std::string exampleWithPoints(const std::string &name, const std::string &points) {
+  std::ifstream in(std::string(KALEIDRA_EXAMPLES) + "/" + name + ".cfg", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t at = text.find("points=");
+  text.replace(at, text.find('\r', at) - at, "points=" + points);
+  text.replace(text.find("imageWidth=400"), 14, "imageWidth=64");
+  const auto path = std::filesystem::path(::testing::TempDir()) / (name + ".cfg");
+  std::ofstream(path, std::ios::binary) << text;
+  return path.string();
+}
+
+} // namespace
+
+TEST(DocumentAnimation, TheTimersPicturesAreTheLoadedPictureAfterSoManyTicks) {
+  // The window draws after every tick, each draw starting from the last one's view; a frame
+  // of the renderer loads afresh, ticks k times and draws once. Both must agree.
+  for (const char *name : {"02-hopalong-lace", "06-kam-torus-swirl", "09-lorenz-four-lobe",
+                           "12-latoocarfian-ribbons"}) {
+    const std::string cfg = exampleWithPoints(name, "3000");
+    immediateHost windowHost;
+    Document window(windowHost);
+    windowHost.doc = &window;
+    ASSERT_TRUE(window.loadConfiguration(cfg, false, "/images")) << name;
+    for (int k = 1; k <= 4; ++k) {
+      window.animationTick(+1);
+      deferredHost frameHost;
+      Document frame(frameHost);
+      frameHost.doc = &frame;
+      ASSERT_TRUE(frame.loadConfiguration(cfg, false, "/images"));
+      for (int t = 0; t < k; ++t) frame.animationTick(+1);
+      frameHost.runPending();
+      ASSERT_EQ(frame.mainImage.width(), window.mainImage.width());
+      bool same = true;
+      for (int y = 0; y < frame.mainImage.height(); ++y)
+        same = same && std::memcmp(frame.mainImage.row(y), window.mainImage.row(y),
+                                   3 * static_cast<std::size_t>(frame.mainImage.width())) == 0;
+      EXPECT_TRUE(same) << name << " tick " << k;
+      EXPECT_EQ(frame.configurationText(""), window.configurationText("")) << name << " " << k;
+    }
+  }
 }

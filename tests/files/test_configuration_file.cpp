@@ -6,9 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "palette/palette_model.h"
 #include "files/configuration_file.h"
+#include "files/image_file.h"
 #include "files/safe_file.h"
+#include "palette/palette_model.h"
 
 using namespace kaleidra;
 namespace fs = std::filesystem;
@@ -309,4 +310,48 @@ TEST_F(ConfigurationFile, FileThatCannotBeWrittenIsReportedAndKept) {
   }
   fs::permissions(dir, fs::perms::owner_all);
   EXPECT_EQ(readWholeFile(p), "[Display]\r\npoints=7\r\n");
+}
+
+TEST_F(ConfigurationFile, TheTextOfANewFileIsWhatTheWriterWrites) {
+  for (writeChoice choice : {writeChoice{false, false}, writeChoice{true, true}}) {
+    const std::string file = path("new.cfg");
+    fs::remove(file);
+    writeConfigurationFile(file, kamTorus(), choice);
+    EXPECT_EQ(configurationText(kamTorus(), choice), readWholeFile(file));
+  }
+}
+
+TEST_F(ConfigurationFile, APngIsReadFromTheConfigurationItCarries) {
+  RgbImage picture(4, 3);
+  picture.fill(0x336699);
+  const std::string text = configurationText(kamTorus(), {});
+  // The name does not decide: a PNG is known by its signature.
+  for (const char *name : {"carried.png", "carried.cfg"}) {
+    writeImageFile(path(name) + ".png", picture, text);
+    fs::rename(path(name) + ".png", path(name));
+    const configuration read = readConfigurationFile(path(name));
+    EXPECT_EQ(read.procedureIndex, 6) << name;
+    EXPECT_EQ(read.palette, "FF0000, 0|0000FF, 1|000000");
+    EXPECT_EQ(read.imageWidth, 512);
+    EXPECT_EQ(static_cast<float>(read.imageScale), 1.21f);
+  }
+  // Bytes that are no UTF-8 travel in a Latin-1 chunk and come back as they were.
+  configuration latin = kamTorus();
+  latin.colorCycles = "2.5";
+  latin.palette = "FF0000, 0|000000";
+  std::string latinText = configurationText(latin, {});
+  latinText.insert(latinText.find("[Name]"), "; caf\xe9\r\n");
+  writeImageFile(path("latin.png"), picture, latinText);
+  EXPECT_EQ(readWholeFile(path("latin.png")).find("iTXt"), std::string::npos);
+  EXPECT_EQ(readConfigurationFile(path("latin.png")).palette, "FF0000, 0|000000");
+
+  // No chunk, a chunk the reader cannot use, a damaged file: "Unable to read file.".
+  writeImageFile(path("plain.png"), picture);
+  configuration refused = kamTorus();
+  refused.procedureIndex = 19;
+  writeImageFile(path("refused.png"), picture, configurationText(refused, {}));
+  std::string damaged = readWholeFile(path("latin.png"));
+  writeFileSafely(path("damaged.png"), damaged.substr(0, 40));
+  for (const char *name : {"plain.png", "refused.png", "damaged.png"})
+    EXPECT_THROW(readConfigurationFile(path(name)), ConfigurationReadError) << name;
 }

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "numbers/errors.h"
-#include "files/safe_file.h"
 #include "files/image_file.h"
+#include "files/safe_file.h"
+#include "numbers/errors.h"
 
 namespace kaleidra {
 namespace {
@@ -144,6 +144,43 @@ TEST(RgbImage, RowsAreFourByteAlignedAndFillsClip) {
   EXPECT_EQ(img.pixel(4, 0), 0x0000AAu);
   EXPECT_EQ(img.pixel(4, 1), 0x030201u);
   EXPECT_EQ(img.pixel(3, 0), 0x030201u);
+}
+
+} // namespace
+} // namespace kaleidra
+
+namespace kaleidra {
+namespace {
+
+// Decodes with libpng's simplified reader, as a plain viewer would.
+std::vector<unsigned char> decodedPixels(const std::string &bytes) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+  return pixels;
+}
+
+TEST(ImageFile, TheConfigurationChunkLeavesTheImageAsItWas) {
+  const std::string plain = encodePng(sample());
+  const std::string text = "[Name]\r\nname=Hopalong\r\nprocedureIndex=2\r\n";
+  const std::string carrying = encodePng(sample(), text);
+  ASSERT_FALSE(decodedPixels(plain).empty());
+  EXPECT_EQ(decodedPixels(carrying), decodedPixels(plain));
+  // One international text chunk under the keyword, ahead of the pixel data, so a reader
+  // finds it without decoding the picture.
+  const std::size_t chunk = carrying.find(std::string("iTXt") + configurationChunkKeyword);
+  ASSERT_NE(chunk, std::string::npos);
+  EXPECT_LT(chunk, carrying.find("IDAT"));
+  EXPECT_EQ(carrying.find("iTXt", chunk + 4), std::string::npos);
+  // The rest of the file is the plain one's: the signature and header before, the pixel
+  // data and the end after.
+  const std::size_t length = 4 + 4 + 4 +
+                             (static_cast<unsigned char>(carrying[chunk - 2]) << 8 |
+                              static_cast<unsigned char>(carrying[chunk - 1]));
+  EXPECT_EQ(carrying.substr(0, chunk - 4) + carrying.substr(chunk - 4 + length), plain);
 }
 
 } // namespace

@@ -1,0 +1,61 @@
+// The steps of one picture, each failure mapped to the renderer's exit codes.
+#include "cli/render_job.h"
+
+#include <exception>
+
+#include "cli/render_session.h"
+#include "files/configuration_file.h"
+#include "files/image_file.h"
+
+namespace kaleidra::cli {
+
+namespace {
+
+// Gives back what a picture took from the budget however its job ends.
+struct reservation {
+  memoryBudget &budget;
+  std::uint64_t bytes;
+  reservation(memoryBudget &b, std::uint64_t n) : budget(b), bytes(n) {}
+  ~reservation() { budget.release(bytes); }
+  reservation(const reservation &) = delete;
+  reservation &operator=(const reservation &) = delete;
+};
+
+} // namespace
+
+pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &options, ProgressBar &bar,
+                             memoryBudget &budget) {
+  renderSession session;
+  if (!session.loadInput(job.input)) return {usageOrInput, unableToReadFile, {}};
+  Document &doc = session.document;
+  if (options.width) {
+    doc.geometry.imageWidth = static_cast<std::uint16_t>(*options.width);
+    doc.geometry.imageHeight = static_cast<std::uint16_t>(*options.height);
+  }
+  if (options.noRotate) doc.setDoNotRotate(true);
+  try {
+    for (std::uint64_t t = 0; t < job.ticks; ++t) doc.animationTick(+1);
+  } catch (const std::exception &e) {
+    return {drawFailed, e.what(), {}};
+  }
+
+  // Refused before anything is allocated, rather than failing half-way through the draw.
+  const std::uint64_t needed = drawMemoryNeeded(doc);
+  if (!budget.acquire(needed))
+    return {drawFailed,
+            "The picture needs about " + memoryAmount(needed) + " of memory, but only " +
+                memoryAmount(budget.total()) + " is available.",
+            {}};
+  reservation held{budget, needed};
+
+  const std::string failure = session.drawPicture(bar);
+  if (!failure.empty()) return {drawFailed, failure, {}};
+  try {
+    writeImageFile(job.output, doc.mainImage, doc.configurationText(std::string()));
+  } catch (const std::exception &e) {
+    return {drawFailed, e.what(), {}};
+  }
+  return {success, {}, options.info ? session.infoText() : std::string()};
+}
+
+} // namespace kaleidra::cli

@@ -1,0 +1,40 @@
+// One picture of the renderer from start to file: load the input, apply the options and
+// the animation ticks, check the memory, draw, and write the image with its configuration.
+// Every mode (one picture, a batch, the frames of an animation) runs its pictures so.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "cli/memory_estimate.h"
+#include "cli/progress_bar.h"
+
+namespace kaleidra::cli {
+
+// The options that shape every picture of a run.
+struct pictureOptions {
+  std::optional<int> width, height; // --size
+  bool noRotate = false;
+  bool info = false;
+};
+
+struct pictureJob {
+  std::string input, output;
+  std::uint64_t ticks = 0; // animation ticks before the draw
+};
+
+// The renderer's exit codes.
+enum exitCode { success = 0, drawFailed = 1, usageOrInput = 2 };
+
+struct pictureOutcome {
+  int exitCode = success;
+  std::string message; // the failure's text; empty on success
+  std::string info;    // the --info lines on success
+};
+
+// Runs the job; `budget` holds the memory shared with pictures drawn at the same time.
+pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &options, ProgressBar &bar,
+                             memoryBudget &budget);
+
+} // namespace kaleidra::cli
