@@ -18,6 +18,8 @@ using namespace kaleidra::gui;
 namespace {
 
 const QString configurationFilter = QStringLiteral("Configuration File (*.cfg)");
+// A picture Kaleidra saved carries the configuration that made it.
+const QString loadableFilter = QStringLiteral("Configuration File (*.cfg *.png)");
 
 std::string localPath(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
@@ -37,7 +39,7 @@ QString MainWindow::askConfigurationPath(bool save, const QString &title) {
   FileDialogRequest request;
   request.kind = save ? FileDialogRequest::Kind::save : FileDialogRequest::Kind::open;
   request.title = title;
-  request.filter = configurationFilter;
+  request.filter = save ? configurationFilter : loadableFilter;
   request.defaultSuffix = QStringLiteral("cfg");
   request.folder = folder;
   return chooseFile ? chooseFile(request) : runFileDialog(this, request);

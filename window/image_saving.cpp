@@ -39,7 +39,10 @@ void MainWindow::SaveImageAs() {
   {
     const waitCursor wait;
     // A failure leaves the status bar and saveFolder as they were for the error report.
-    writeImageFile(QFile::encodeName(path).toStdString(), document_->mainImage);
+    // A PNG carries the configuration that made it, so it can be loaded again.
+    writeImageFile(
+        QFile::encodeName(path).toStdString(), document_->mainImage,
+        document_->configurationText(QFile::encodeName(DefaultImageFolder()).toStdString()));
   }
   const QFileInfo saved(path);
   document_->statusMessage = "Saved as " + saved.fileName().toStdString() + '.';

@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
@@ -34,6 +35,10 @@ MainWindow::MainWindow(QWidget *parent)
   scale_.m = screenPixelsPerInch();
   setObjectName("mainWindow");
   setWindowTitle("Kaleidra");
+  QIcon icon;
+  for (int size : {16, 32, 48, 256})
+    icon.addFile(QStringLiteral(":/icons/kaleidra-%1.png").arg(size));
+  setWindowIcon(icon);
   QFont f("Arial");
   f.setPixelSize(scale_(13));
   setFont(f);

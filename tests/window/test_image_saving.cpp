@@ -137,6 +137,25 @@ private slots:
     QVERIFY(waitIdle(*form));
   }
 
+  // A saved PNG carries its configuration: loading it draws the same picture again.
+  void aSavedPictureLoadsBackAsTheSamePicture() {
+    form->equationItems[7]->trigger(); // a spatial flow: its view is fitted by the draw
+    QVERIFY(waitIdle(*form));
+    const QString path = dir.filePath("lorenz.png");
+    answer(path);
+    form->saveImageItem->trigger();
+    form->equationItems[1]->trigger();
+    QVERIFY(waitIdle(*form));
+    QVERIFY(!holdsPicture(path, form->document().mainImage));
+
+    answer(path);
+    form->loadConfigurationItem->trigger();
+    QVERIFY(waitIdle(*form));
+    QCOMPARE(form->document().currentIndex, 7);
+    QVERIFY(holdsPicture(path, form->document().mainImage));
+    QVERIFY(requests.last().filter.contains("*.png"));
+  }
+
   void aFileThatCannotBeWrittenIsReported() {
     form->saveFolder = dir.path();
     form->statusPanels->setPanelText(1, "before");
