@@ -19,13 +19,15 @@ inline constexpr std::uint32_t batchLength = 256;
 struct valueCells {
   float *cells;
   std::uint32_t columns;
+  std::size_t size; // rows * columns
 
   // A new zeroed grid of the outcome's image size, in place of the one the outcome held.
   static valueCells createIn(drawOutcome &outcome) {
     auto grid = std::make_shared<Grid<float>>();
     outcome.buffers.valueGrid = grid;
     grid->create(outcome.geometry.imageHeight, outcome.geometry.imageWidth);
-    return {grid->data(), outcome.geometry.imageWidth};
+    return {grid->data(), outcome.geometry.imageWidth,
+            std::size_t(outcome.geometry.imageHeight) * outcome.geometry.imageWidth};
   }
 
   std::uint32_t index(float px, float py) const {
