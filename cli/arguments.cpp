@@ -6,14 +6,15 @@
 namespace kaleidra::cli {
 
 const char usageText[] =
-    "usage: kaleidra-render [--size N | --size WxH] [--no-rotate] [--info] [--quiet] "
-    "INPUT.cfg OUTPUT\n"
+    "usage: kaleidra-render [--size N | --size WxH] [--no-rotate] [--threads N] [--info] "
+    "[--quiet] INPUT.cfg OUTPUT\n"
     "\n"
     "Draws the configuration INPUT.cfg as the program shows it after loading it, and writes\n"
     "the picture to OUTPUT: PNG when the name ends in \".png\", otherwise a Windows bitmap.\n"
     "\n"
     "  --size N, --size WxH  an N x N or W x H image instead of the file's image width\n"
     "  --no-rotate           do not rotate simple orbits\n"
+    "  --threads N           draw on N threads (default: every core; 1: one thread)\n"
     "  --info                print the picture's name, size, view and colour statistics\n"
     "  --quiet               no progress bar\n"
     "\n"
@@ -31,6 +32,18 @@ std::optional<int> side(const std::string &text) {
     v = v * 10 + (c - '0');
   }
   if (v < 1 || v > 65535) return std::nullopt;
+  return v;
+}
+
+// A thread count: 1 ... 1024 decimal digits.
+std::optional<int> threadCount(const std::string &text) {
+  if (text.empty() || text.size() > 4) return std::nullopt;
+  int v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  if (v < 1 || v > 1024) return std::nullopt;
   return v;
 }
 
@@ -76,6 +89,17 @@ parsedArguments parseArguments(const std::vector<std::string> &args) {
       }
       if (!parseSize(value, a))
         return {a, "'" + value + "' is not a size (N or WxH, each 1 to 65535)"};
+    } else if (arg == "--threads" || arg.rfind("--threads=", 0) == 0) {
+      std::string value;
+      if (arg == "--threads") {
+        if (i + 1 == args.size()) return {a, "--threads needs a number of threads"};
+        value = args[++i];
+      } else {
+        value = arg.substr(10);
+      }
+      const std::optional<int> count = threadCount(value);
+      if (!count) return {a, "'" + value + "' is not a number of threads (1 to 1024)"};
+      a.threads = *count;
     } else {
       return {a, "unknown option '" + arg + "'"};
     }

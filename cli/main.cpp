@@ -28,6 +28,7 @@ int run(const cli::renderArguments &args) {
     doc.geometry.imageHeight = static_cast<std::uint16_t>(*args.height);
   }
   if (args.noRotate) doc.setDoNotRotate(true);
+  doc.drawThreads = args.threads;
 
   cli::ProgressBar bar(stderr, !args.quiet && ::isatty(STDERR_FILENO));
   cli::listenForInterrupt();
