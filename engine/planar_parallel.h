@@ -281,15 +281,6 @@ extents measureInParallel(const Map &map, const orbit &o, const drawContext &con
   return workers.merged();
 }
 
-// Keeps the larger of the cell and v; positive singles only, so every thread that writes
-// a cell leaves the largest iteration that reached it.
-inline void keepLatest(float &cell, float v) {
-  std::atomic_ref<float> ref(cell);
-  float seen = ref.load(std::memory_order_relaxed);
-  while (v > seen && !ref.compare_exchange_weak(seen, v, std::memory_order_relaxed)) {
-  }
-}
-
 // One chunk of the plot pass; false at a point whose position overflowed.
 template <class Map>
 bool plotChunk(const Map &map, const orbit &o, const imageMapping &mapping, const valueCells &grid,
@@ -297,12 +288,11 @@ bool plotChunk(const Map &map, const orbit &o, const imageMapping &mapping, cons
   const std::uint32_t first = std::uint32_t(k * chunkLength + 1);
   const std::uint32_t last =
       std::uint32_t(std::min<std::uint64_t>(o.n, k * chunkLength + chunkLength));
-  float *const cells = grid.cells;
   auto put = [&](std::uint32_t i, float xr, float yr) {
     const float px = mapping.x(xr), py = mapping.y(yr);
     if (!std::isfinite(px) || !std::isfinite(py)) [[unlikely]]
       return false;
-    if (mapping.inside(px, py)) keepLatest(cells[grid.index(px, py)], static_cast<float>(i));
+    if (mapping.inside(px, py)) grid.keepLatest(grid.index(px, py), static_cast<float>(i));
     return true;
   };
   if (saved.kept) {
@@ -320,12 +310,6 @@ bool plotChunk(const Map &map, const orbit &o, const imageMapping &mapping, cons
   }
   return true;
 }
-
-// Sets the flag when the scope is left, so that the workers stop before they are joined.
-struct stopOnExit {
-  std::atomic<bool> &flag;
-  ~stopOnExit() { flag.store(true, std::memory_order_relaxed); }
-};
 
 // The plot pass of plot() on `threads` threads. The calling thread plots too and shows
 // the progress between its chunks. A position that overflows is rare (a huge scale): the

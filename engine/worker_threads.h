@@ -60,6 +60,12 @@ private:
   std::exception_ptr first_;
 };
 
+// Sets the flag when the scope is left, so that workers stop before they are joined.
+struct stopOnExit {
+  std::atomic<bool> &flag;
+  ~stopOnExit() { flag.store(true, std::memory_order_relaxed); }
+};
+
 // The stages of a pipeline's slots: a thread waits until a slot's counter holds the stage
 // it needs, or until the pipeline is stopped (then false). Stopping moves every counter
 // to a value no one waits for, so that every waiter wakes.
