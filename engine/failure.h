@@ -16,4 +16,4 @@ FailureKind classifyFailure(std::exception_ptr failure);
 // asked for it (otherwise the draw was superseded and says nothing).
 std::string failureMessage(FailureKind kind, bool userAborted);
 
-} // namespace kaleidra
+}  // namespace kaleidra

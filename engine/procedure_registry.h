@@ -63,14 +63,14 @@ struct procedureDefinition {
   procedureFamily family;
   formulaId formula;
   animateAction animate;
-  int frameClass;              // rows with the same class share one frame layout (1 ... 9)
+  int frameClass; // rows with the same class share one frame layout (1 ... 9)
   int frameWidth, frameHeight; // design size of the parameter frame
   int warningField;            // 1-based field with a red "!" beside it, 0 for none
   int fieldCount;              // fields 1 ... fieldCount exist
   std::array<parameterField, 9> fields;
-  const char *points;         // default number of points
-  float rotation;             // planar maps: the turn of the picture
-  float scrollPosition;       // default half-range of the parameter preview
+  const char *points; // default number of points
+  float rotation;     // planar maps: the turn of the picture
+  float scrollPosition; // default half-range of the parameter preview
   bool previewOriginAtBottom; // origin at (W/2, W - 1) instead of (W/2, W/2)
   bool joyButtons;            // the arrow buttons that turn the view
   bool hitCounts;             // counts hits: oversampling and equalization apply
