@@ -18,6 +18,7 @@ const char usageText[] =
     "\n"
     "  --size N, --size WxH  an N x N or W x H image (up to 65535 x 65535)\n"
     "  --no-rotate           do not rotate simple orbits\n"
+    "  --threads N           draw on N threads (default: every core; 1: one thread)\n"
     "  --info                print the picture's name, size, view and colour statistics\n"
     "  --quiet               no progress bar\n"
     "  --frames N            N frames of the animation, each one timer tick further;\n"
@@ -85,6 +86,18 @@ bool hasVideoExtension(const std::string &path) {
   return false;
 }
 
+// A thread count: 1 ... 1024 decimal digits.
+std::optional<int> threadCount(const std::string &text) {
+  if (text.empty() || text.size() > 4) return std::nullopt;
+  int v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  if (v < 1 || v > 1024) return std::nullopt;
+  return v;
+}
+
 bool parseSize(const std::string &text, renderArguments &a) {
   std::size_t x = text.find_first_of("xX");
   if (x == std::string::npos) {
@@ -138,6 +151,17 @@ parsedArguments parseArguments(const std::vector<std::string> &args) {
       }
       if (!parseSize(value, a))
         return {a, "'" + value + "' is not a size (N or WxH, each 1 to 65535)"};
+    } else if (arg == "--threads" || arg.rfind("--threads=", 0) == 0) {
+      std::string value;
+      if (arg == "--threads") {
+        if (i + 1 == args.size()) return {a, "--threads needs a number of threads"};
+        value = args[++i];
+      } else {
+        value = arg.substr(10);
+      }
+      const std::optional<int> threads = threadCount(value);
+      if (!threads) return {a, "'" + value + "' is not a number of threads (1 to 1024)"};
+      a.threads = *threads;
     } else if (arg == "--version") {
       a.version = true;
     } else if (const std::optional<std::string> name = valueOption(arg)) {

@@ -15,6 +15,7 @@ extern const char versionText[];
 struct renderArguments {
   std::optional<int> width, height; // --size: replaces the file's image width
   bool noRotate = false;
+  int threads = 0; // --threads: 0 every core
   bool info = false;
   bool quiet = false;
   bool help = false;

@@ -18,9 +18,9 @@ int run(const cli::renderArguments &args) {
   cli::ProgressBar bar(stderr, !args.quiet && ::isatty(STDERR_FILENO));
   cli::listenForInterrupt();
   cli::memoryBudget budget(cli::availableMemory());
-  const cli::pictureOutcome o =
-      cli::runPictureJob({args.input, args.output, 0},
-                         {args.width, args.height, args.noRotate, args.info}, bar, budget);
+  const cli::pictureOutcome o = cli::runPictureJob(
+      {args.input, args.output, 0},
+      {args.width, args.height, args.noRotate, args.info, args.threads}, bar, budget);
   if (o.exitCode != cli::success) {
     std::fprintf(stderr, "%s\n", o.message.c_str());
     return o.exitCode;

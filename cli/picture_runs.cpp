@@ -28,7 +28,7 @@ namespace kaleidra::cli {
 namespace {
 
 pictureOptions optionsOf(const renderArguments &a) {
-  return {a.width, a.height, a.noRotate, a.info};
+  return {a.width, a.height, a.noRotate, a.info, a.threads};
 }
 
 struct labelledJob {
@@ -39,7 +39,7 @@ struct labelledJob {
 // Draws the jobs -j at a time with one bar counting finished pictures, then reports each
 // failure as "LABEL: message" and each --info block after a "LABEL" line, in list order.
 bool runJobs(const std::vector<labelledJob> &jobs, const renderArguments &a) {
-  const pictureOptions options = optionsOf(a);
+  pictureOptions options = optionsOf(a);
   memoryBudget budget(availableMemory());
   std::vector<pictureOutcome> outcomes(jobs.size(), {drawFailed, "Aborted.", {}});
   ProgressBar bar(stderr, !a.quiet && ::isatty(STDERR_FILENO));
@@ -47,7 +47,11 @@ bool runJobs(const std::vector<labelledJob> &jobs, const renderArguments &a) {
   std::size_t done = 0;
   bar.begin(jobs.size());
   listenForInterrupt();
-  runSideBySide(jobs.size(), a.jobs ? *a.jobs : defaultJobs(), [&](std::size_t i) {
+  const int sideBySide = a.jobs ? *a.jobs : defaultJobs();
+  // Pictures drawn side by side share the cores rather than each taking all of them.
+  if (options.threads == 0 && sideBySide > 1)
+    options.threads = std::max(1, defaultJobs() / sideBySide);
+  runSideBySide(jobs.size(), sideBySide, [&](std::size_t i) {
     ProgressBar silent(stderr, false);
     outcomes[i] = runPictureJob(jobs[i].job, options, silent, budget);
     std::lock_guard lock(barMutex);

@@ -33,6 +33,7 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
     doc.geometry.imageHeight = static_cast<std::uint16_t>(*options.height);
   }
   if (options.noRotate) doc.setDoNotRotate(true);
+  doc.drawThreads = options.threads;
   try {
     for (std::uint64_t t = 0; t < job.ticks; ++t) doc.animationTick(+1);
   } catch (const std::exception &e) {

@@ -17,6 +17,7 @@ struct pictureOptions {
   std::optional<int> width, height; // --size
   bool noRotate = false;
   bool info = false;
+  int threads = 0; // --threads: 0 every core
 };
 
 struct pictureJob {

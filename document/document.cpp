@@ -295,6 +295,7 @@ pictureRequest Document::makeRequest(bool forceResize) const {
   r.draw.oversample = oversample;
   r.draw.rotation = rotation;
   r.draw.doNotRotate = doNotRotate;
+  r.draw.threads = drawThreads;
   r.previous = buffers;
   r.palette = palette;
   r.equalize = histogramBox;

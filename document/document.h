@@ -83,6 +83,7 @@ public:
   // ---- Options ----------------------------------------------------------------------------
   std::string autoDrawLimitText = "1000000";
   bool doNotRotate = false;
+  int drawThreads = 0; // threads of a draw: 0 every core, 1 the serial path
 
   // ---- The switches and state of the draws ------------------------------------------------
   bool autoResize = true, autoCenter = true, oversample = false;

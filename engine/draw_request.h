@@ -52,6 +52,9 @@ struct drawRequest {
   bool autoResize = true, autoCenter = true, oversample = false;
   float rotation = 0;       // the current row's
   bool doNotRotate = false; // "do not rotate simple orbits"
+  // Threads the draw may use: 1 runs the serial code, 0 every core. Any count draws the
+  // same bytes.
+  int threads = 1;
 };
 
 // ---- Buffers and outcome ------------------------------------------------------------------

@@ -1,12 +1,15 @@
 // The KAM torus driver: one orbit of a turned quadratic map per orbit parameter r, each
 // started on the diagonal at r / 3 and coloured by r, in an extent pass and a plot pass.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "engine/drivers.h"
 #include "engine/geometry.h"
 #include "engine/planar_batch.h"
+#include "engine/worker_threads.h"
 #include "numbers/errors.h"
 #include "numbers/fp_flags.h"
 #include "numbers/number_text.h"
@@ -88,6 +91,62 @@ void plotOrbit(const torusMap &map, float r, std::uint32_t n, const imageMapping
   }
 }
 
+// plotOrbit from any thread, each cell keeping the largest r that reached it: the orbits
+// run in increasing r, so that is the serial pass's last write. False at a position that
+// overflowed (nothing after it written).
+bool plotOrbitLatest(const torusMap &map, float r, std::uint32_t n, const imageMapping &mapping,
+                     const valueCells &grid) {
+  long double x = r / 3.0L, y = x;
+  for (std::uint32_t j = 0; j < n && map.next(x, y); ++j) {
+    const float px = mapping.x(x), py = mapping.y(y);
+    if (!std::isfinite(px) || !std::isfinite(py)) [[unlikely]]
+      return false;
+    if (mapping.inside(px, py)) grid.keepLatest(grid.index(px, py), r);
+  }
+  return true;
+}
+
+// The plot pass with the orbits shared among `threads` threads; the calling thread shows
+// the count of the orbits done. False when a position overflowed: the caller then clears
+// the grid and runs the serial pass, which stops where it must.
+bool plotInParallel(const torusMap &map, const std::vector<float> &radii, float maxOrbit,
+                    std::uint32_t n, std::int64_t secondHalf, const imageMapping &mapping,
+                    const valueCells &grid, const drawContext &context, unsigned threads) {
+  std::atomic<std::size_t> next{0}, done{0};
+  std::atomic<bool> stopped{false}, faulted{false};
+  auto plotNext = [&] {
+    if (stopped.load(std::memory_order_relaxed)) return false;
+    const std::size_t k = next.fetch_add(1, std::memory_order_relaxed);
+    if (k >= radii.size()) return false;
+    if (!plotOrbitLatest(map, radii[k], n, mapping, grid)) {
+      faulted.store(true);
+      stopped.store(true);
+      return false;
+    }
+    done.fetch_add(1, std::memory_order_relaxed);
+    return true;
+  };
+  {
+    threadGroup group;
+    stopOnExit stopping{stopped};
+    for (unsigned t = 1; t < threads; ++t)
+      group.start([&] {
+        clearFpFlags();
+        while (plotNext()) {
+        }
+      });
+    while (plotNext()) {
+      const std::size_t d = done.load(std::memory_order_relaxed);
+      reportProgress(context, orbitCount(radii[d ? d - 1 : 0], maxOrbit, n, secondHalf), n,
+                     kamInterval);
+    }
+    if (context.cancelled()) throw AbortSignal();
+  }
+  if (faulted.load()) return false;
+  reportProgress(context, orbitCount(radii.back(), maxOrbit, n, secondHalf), n, kamInterval);
+  return true;
+}
+
 } // namespace
 
 void kamDriver(const drawRequest &request, drawOutcome &outcome, const drawContext &context) {
@@ -121,6 +180,20 @@ void kamDriver(const drawRequest &request, drawOutcome &outcome, const drawConte
 
   const imageMapping mapping = imageMapping::of(outcome.geometry);
   const std::int64_t secondHalf = std::llrint(n / 2.0L);
+  const unsigned threads = drawThreads(request.threads);
+  if (threads > 1 && step > 0 && maxOrbit >= 0) {
+    // The extent pass met every r already, so none of these can fail now.
+    std::vector<float> radii;
+    for (float r = 0; r <= maxOrbit; r = advance(r, step)) radii.push_back(r);
+    if (radii.size() > 1 &&
+        plotInParallel(map, radii, maxOrbit, n, secondHalf, mapping, grid, context, threads)) {
+      checkFpFlags();
+      outcome.buffers.maxValue = rMax;
+      return;
+    }
+    clearFpFlags();
+    std::fill_n(grid.cells, grid.size, 0.0f);
+  }
   for (float r = 0; r <= maxOrbit && step > 0; r = advance(r, step)) {
     plotOrbit(map, r, n, mapping, grid);
     reportProgress(context, orbitCount(r, maxOrbit, n, secondHalf), n, kamInterval);

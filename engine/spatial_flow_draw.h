@@ -10,6 +10,7 @@
 #include "engine/spatial_flows.h"
 #include "engine/spatial_inputs.h"
 #include "engine/spatial_passes.h"
+#include "engine/spatial_pipeline.h"
 #include "numbers/fp_flags.h"
 
 namespace kaleidra {

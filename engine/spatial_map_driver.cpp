@@ -7,6 +7,7 @@
 #include "engine/spatial_inputs.h"
 #include "engine/spatial_maps.h"
 #include "engine/spatial_passes.h"
+#include "engine/spatial_pipeline.h"
 #include "numbers/errors.h"
 #include "numbers/fp_flags.h"
 

@@ -161,11 +161,12 @@ struct plotTarget {
   std::size_t cell;
 };
 
-// One plot iteration up to the cell it lands in and its shade.
-template <class Orbit, class Check>
-inline plotTarget locate(const Orbit &orbit, typename Orbit::state &s, const viewAngles &view,
-                         const plotPlacement &at, Check check) {
-  const projectedPoint q = viewedPoint(orbit, s, view, check);
+// A point of the orbit, before the viewing rotation, up to the cell it lands in and its
+// shade: this depends on the point alone.
+template <class Check>
+inline plotTarget place(projectedPoint q, const viewAngles &view, const plotPlacement &at,
+                        Check check) {
+  rotatePointWith(q.x, q.y, q.z, view.t, view.p, check);
   const float sx = at.image.x(q.x);
   check();
   const float sy = at.image.y(q.y);
@@ -175,6 +176,13 @@ inline plotTarget locate(const Orbit &orbit, typename Orbit::state &s, const vie
   const std::size_t column = static_cast<std::size_t>(at.k * sx);
   const std::size_t row = static_cast<std::size_t>(at.k * sy);
   return {true, depthShade(q.z, at.zMax, at.depthRange, check), row * at.columns + column};
+}
+
+// One plot iteration up to the cell it lands in and its shade.
+template <class Orbit, class Check>
+inline plotTarget locate(const Orbit &orbit, typename Orbit::state &s, const viewAngles &view,
+                         const plotPlacement &at, Check check) {
+  return place(orbit.next(s, check), view, at, check);
 }
 
 // Iterations 1 ... count: step, view, place, write the cell, report progress. Each point
@@ -218,25 +226,6 @@ void runPlotPass(const Orbit &orbit, typename Orbit::state &s, const viewAngles 
       next = replay();
     current = next;
   }
-}
-
-// The whole orbit of one draw from its starting state: transient, extent pass, fit of
-// scale and centre into the outcome's geometry, then the plot pass from the state after
-// the transient.
-template <class Orbit, class Cells>
-void drawSpatialOrbit(const Orbit &orbit, typename Orbit::state s, const viewAngles &view,
-                      spatialExtents &extents, std::uint32_t count, unsigned k, const Cells &cells,
-                      const drawRequest &request, drawOutcome &outcome,
-                      const drawContext &context) {
-  runTransient(orbit, s, spatialTransientSteps);
-  const typename Orbit::state saved = s;
-  runExtentPass(orbit, s, view, extents, spatialExtentSteps);
-  fitGeometry(outcome.geometry, request.autoResize, request.autoCenter, extents.xMax, extents.xMin,
-              extents.yMax, extents.yMin, 0.9L);
-  checkFpFlags();
-  s = saved;
-  runPlotPass(orbit, s, view, plotPlacement::of(outcome.geometry, extents, k), count, cells,
-              context);
 }
 
 } // namespace kaleidra

@@ -4,6 +4,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -75,7 +76,13 @@ bool runPngEncoder(const RgbImage &image, PngSink &sink,
     return false;
   }
   png_set_write_fn(png, &sink, pngWrite, pngFlush);
-  png_set_compression_level(png, 9);
+  // Chosen by measurement on the gallery and at 4000 x 4000: the pictures are long runs of
+  // one colour, which deflate at level 6 finds without row filters 12 to 15 times faster
+  // than level 9 with adaptive filters, in files as small or smaller (filters turn a run of
+  // a colour into runs of differences that match worse). Run-length matching alone is
+  // faster still but loses on backgrounds that are not grey.
+  png_set_compression_level(png, 6);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()),
                static_cast<png_uint_32>(image.height()), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -145,40 +152,84 @@ std::string encodePng(const RgbImage &image, std::string_view configurationText)
   return std::move(sink.bytes);
 }
 
-std::string encodeBmp(const RgbImage &image) {
-  const std::size_t width = static_cast<std::size_t>(image.width());
-  const std::size_t height = static_cast<std::size_t>(image.height());
-  const std::size_t rowBytes = (width * 3 + 3) & ~static_cast<std::size_t>(3);
-  const std::size_t headers = 14 + 40, pixelBytes = rowBytes * height;
-  if (headers + pixelBytes > 0xFFFFFFFFu)
-    throw FileError("The picture is too large for a bitmap file.");
-  std::string out(headers + pixelBytes, '\0');
-  out[0] = 'B';
-  out[1] = 'M';
-  putLe32(out, 2, static_cast<std::uint32_t>(out.size()));
-  putLe32(out, 10, static_cast<std::uint32_t>(headers)); // offset of the pixels
-  putLe32(out, 14, 40);
-  putLe32(out, 18, static_cast<std::uint32_t>(width));
-  putLe32(out, 22, static_cast<std::uint32_t>(height)); // positive: bottom-up
-  putLe16(out, 26, 1);                                  // planes
-  putLe16(out, 28, 24);                                 // bits per pixel
-  putLe32(out, 30, 0);                                  // no compression
-  putLe32(out, 34, static_cast<std::uint32_t>(pixelBytes));
-  // resolution, colours used and important colours stay 0
-  for (std::size_t y = 0; y < height; ++y) {
+namespace {
+
+struct bmpLayout {
+  std::size_t width, height, rowBytes, headers, pixelBytes;
+
+  explicit bmpLayout(const RgbImage &image)
+      : width(static_cast<std::size_t>(image.width())),
+        height(static_cast<std::size_t>(image.height())),
+        rowBytes((width * 3 + 3) & ~static_cast<std::size_t>(3)), headers(14 + 40),
+        pixelBytes(rowBytes * height) {
+    if (headers + pixelBytes > 0xFFFFFFFFu)
+      throw FileError("The picture is too large for a bitmap file.");
+  }
+
+  std::string headerBytes() const {
+    std::string out(headers, '\0');
+    out[0] = 'B';
+    out[1] = 'M';
+    putLe32(out, 2, static_cast<std::uint32_t>(headers + pixelBytes));
+    putLe32(out, 10, static_cast<std::uint32_t>(headers)); // offset of the pixels
+    putLe32(out, 14, 40);
+    putLe32(out, 18, static_cast<std::uint32_t>(width));
+    putLe32(out, 22, static_cast<std::uint32_t>(height)); // positive: bottom-up
+    putLe16(out, 26, 1);                                  // planes
+    putLe16(out, 28, 24);                                 // bits per pixel
+    putLe32(out, 30, 0);                                  // no compression
+    putLe32(out, 34, static_cast<std::uint32_t>(pixelBytes));
+    // resolution, colours used and important colours stay 0
+    return out;
+  }
+
+  // File row y (bottom-up) into dst, padding included.
+  void putRow(const RgbImage &image, std::size_t y, char *dst) const {
     const std::uint8_t *src = image.row(static_cast<int>(height - 1 - y));
-    char *dst = out.data() + headers + y * rowBytes;
     for (std::size_t x = 0; x < width; ++x) {
       dst[3 * x] = static_cast<char>(src[3 * x + 2]);
       dst[3 * x + 1] = static_cast<char>(src[3 * x + 1]);
       dst[3 * x + 2] = static_cast<char>(src[3 * x]);
     }
+    for (std::size_t x = 3 * width; x < rowBytes; ++x) dst[x] = 0;
   }
+};
+
+// A poster-sized bitmap is as large as the picture itself, so its rows go to the file a
+// few at a time instead of through a second copy in memory.
+void writeBmpFile(const std::string &path, const RgbImage &image) {
+  const bmpLayout layout(image);
+  safeFileWriter writer(path);
+  writer.write(layout.headerBytes());
+  const std::size_t rowsAtOnce =
+      std::max<std::size_t>(1, (1 << 20) / std::max<std::size_t>(layout.rowBytes, 1));
+  std::string rows;
+  for (std::size_t y = 0; y < layout.height; y += rowsAtOnce) {
+    const std::size_t count = std::min(rowsAtOnce, layout.height - y);
+    rows.resize(count * layout.rowBytes);
+    for (std::size_t k = 0; k < count; ++k)
+      layout.putRow(image, y + k, rows.data() + k * layout.rowBytes);
+    writer.write(rows);
+  }
+  writer.commit();
+}
+
+} // namespace
+
+std::string encodeBmp(const RgbImage &image) {
+  const bmpLayout layout(image);
+  std::string out = layout.headerBytes();
+  out.resize(layout.headers + layout.pixelBytes);
+  for (std::size_t y = 0; y < layout.height; ++y)
+    layout.putRow(image, y, out.data() + layout.headers + y * layout.rowBytes);
   return out;
 }
 
 void writeImageFile(const std::string &path, const RgbImage &image) {
-  writeFileSafely(path, savesAsPng(path) ? encodePng(image) : encodeBmp(image));
+  if (savesAsPng(path))
+    writeFileSafely(path, encodePng(image));
+  else
+    writeBmpFile(path, image);
 }
 
 } // namespace kaleidra
@@ -187,7 +238,10 @@ namespace kaleidra {
 
 void writeImageFile(const std::string &path, const RgbImage &image,
                     std::string_view configurationText) {
-  writeFileSafely(path, savesAsPng(path) ? encodePng(image, configurationText) : encodeBmp(image));
+  if (savesAsPng(path))
+    writeFileSafely(path, encodePng(image, configurationText));
+  else
+    writeBmpFile(path, image);
 }
 
 } // namespace kaleidra

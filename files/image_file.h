@@ -1,5 +1,5 @@
-// Image files of the 24-bit picture: PNG (zlib level 9, no interlacing, 8-bit RGB) and
-// Windows bitmaps, each written whole or not at all.
+// Image files of the 24-bit picture: PNG (deflate level 6, no row filters, no
+// interlacing, 8-bit RGB) and Windows bitmaps, each written whole or not at all.
 #pragma once
 
 #include <string>

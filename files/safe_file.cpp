@@ -19,9 +19,9 @@ namespace {
   throw FileError("Cannot write \"" + path + "\": " + std::strerror(err));
 }
 
-}  // namespace
+} // namespace
 
-void writeFileSafely(const std::string &path, std::string_view bytes) {
+safeFileWriter::safeFileWriter(const std::string &path) : path_(path) {
   struct stat target;
   bool exists = ::stat(path.c_str(), &target) == 0;
   if (exists && !S_ISREG(target.st_mode)) fail(path, EISDIR);
@@ -31,25 +31,37 @@ void writeFileSafely(const std::string &path, std::string_view bytes) {
   std::string pattern = path + ".XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
-  int fd = ::mkstemp(name.data());
-  if (fd < 0) fail(path, errno);
-  std::string tmp(name.data());
+  fd_ = ::mkstemp(name.data());
+  if (fd_ < 0) fail(path, errno);
+  temporary_ = name.data();
 
-  auto abandon = [&](int err) {
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    fail(path, err);
-  };
   mode_t mode = exists ? (target.st_mode & 07777) : 0666 & ~[] {
     mode_t m = ::umask(0);
     ::umask(m);
     return m;
   }();
-  if (::fchmod(fd, mode) != 0) abandon(errno);
+  if (::fchmod(fd_, mode) != 0) abandon(errno);
+}
+
+safeFileWriter::~safeFileWriter() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    ::unlink(temporary_.c_str());
+  }
+}
+
+void safeFileWriter::abandon(int err) {
+  ::close(fd_);
+  fd_ = -1;
+  ::unlink(temporary_.c_str());
+  fail(path_, err);
+}
+
+void safeFileWriter::write(std::string_view bytes) {
   const char *p = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
+    ssize_t n = ::write(fd_, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
       abandon(errno);
@@ -57,17 +69,28 @@ void writeFileSafely(const std::string &path, std::string_view bytes) {
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  if (::fsync(fd) != 0) abandon(errno);
+}
+
+void safeFileWriter::commit() {
+  if (::fsync(fd_) != 0) abandon(errno);
+  const int fd = fd_;
+  fd_ = -1;
   if (::close(fd) != 0) {
     int err = errno;
-    ::unlink(tmp.c_str());
-    fail(path, err);
+    ::unlink(temporary_.c_str());
+    fail(path_, err);
   }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+  if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
     int err = errno;
-    ::unlink(tmp.c_str());
-    fail(path, err);
+    ::unlink(temporary_.c_str());
+    fail(path_, err);
   }
+}
+
+void writeFileSafely(const std::string &path, std::string_view bytes) {
+  safeFileWriter writer(path);
+  writer.write(bytes);
+  writer.commit();
 }
 
 std::string readWholeFile(const std::string &path) {
@@ -83,4 +106,4 @@ std::string readWholeFile(const std::string &path) {
   return data;
 }
 
-}  // namespace kaleidra
+} // namespace kaleidra

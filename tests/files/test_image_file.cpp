@@ -104,10 +104,25 @@ TEST(ImageFile, PngReadsBackAsEightBitRgbWithoutInterlacing) {
   for (int y = 0; y < 2; ++y)
     for (int i = 0; i < 9; ++i) EXPECT_EQ(rows[y][i], img.row(y)[i]) << y << "," << i;
 
-  // the first IDAT's zlib header announces the maximum compression level
+  // the first IDAT's zlib header announces the default compression level
   std::size_t idat = bytes.find("IDAT");
   ASSERT_NE(idat, std::string::npos);
-  EXPECT_EQ(static_cast<unsigned char>(bytes[idat + 5]) >> 6, 3);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[idat + 5]) >> 6, 2);
+}
+
+TEST(ImageFile, PicturesOfLongRunsCompressFar) {
+  // A background that is no grey, with sparse dots, as the drawings are: the runs of its
+  // three-byte colour must be found.
+  RgbImage img(1000, 1000);
+  img.fill(0x102030);
+  for (int y = 0; y < 1000; y += 7)
+    for (int x = (y * 13) % 50; x < 1000; x += 50) {
+      std::uint8_t *p = img.row(y) + 3 * x;
+      p[0] = 200;
+      p[1] = static_cast<std::uint8_t>(x);
+      p[2] = static_cast<std::uint8_t>(y);
+    }
+  EXPECT_LT(encodePng(img).size(), 3'000'000u / 20);
 }
 
 TEST(ImageFile, WritesTheFormTheNameAsks) {
@@ -144,6 +159,27 @@ TEST(RgbImage, RowsAreFourByteAlignedAndFillsClip) {
   EXPECT_EQ(img.pixel(4, 0), 0x0000AAu);
   EXPECT_EQ(img.pixel(4, 1), 0x030201u);
   EXPECT_EQ(img.pixel(3, 0), 0x030201u);
+}
+
+TEST(ImageFile, ABitmapWrittenInPiecesIsTheEncodedOne) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "kaleidra-img-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  std::filesystem::path dir = pattern;
+  // Rows padded by 3 bytes, and more rows than go to the file at once.
+  for (int width : {1, 3, 701}) {
+    RgbImage img(width, 1201);
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < width; ++x) {
+        std::uint8_t *p = img.row(y) + 3 * x;
+        p[0] = static_cast<std::uint8_t>(x * 7 + y);
+        p[1] = static_cast<std::uint8_t>(y * 3);
+        p[2] = static_cast<std::uint8_t>(x ^ y);
+      }
+    const std::string path = (dir / "large.bmp").string();
+    writeImageFile(path, img);
+    EXPECT_TRUE(readWholeFile(path) == encodeBmp(img)) << width;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 } // namespace
