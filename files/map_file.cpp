@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "files/safe_file.h"
+#include "files/text_decoding.h"
 #include "numbers/errors.h"
 #include "numbers/number_text.h"
 #include "palette/palette_rows.h"
@@ -11,7 +12,7 @@
 namespace kaleidra {
 
 paletteRows readMapFile(const std::string &path, const colorEntry &backgroundIfNone) {
-  std::string bytes = readWholeFile(path);
+  std::string bytes = decodeText(readWholeFile(path)).text;
   TGridArray rows;
   colorEntry background = backgroundIfNone;
   // Lines end with CR LF, LF or CR; a break at the very end starts no further line.
