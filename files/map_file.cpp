@@ -25,6 +25,10 @@ paletteRows readMapFile(const std::string &path, const colorEntry &backgroundIfN
     if (end < bytes.size() && bytes[end] == '\r' && pos < bytes.size() && bytes[pos] == '\n') ++pos;
 
     std::size_t comma = line.find(',');
+    // A palette travels as palette text, where '|' ends a row: a row holding one could not
+    // be saved and read back as it was.
+    if (comma != std::string::npos && line.find('|') != std::string::npos)
+      throw ConversionError("'" + line + "' is not a palette row");
     if (comma == std::string::npos) {
       background = backgroundFromText(line);
     } else {
