@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config qt6-base-dev zlib1g-dev libpng-dev
-          libgtest-dev libbenchmark-dev fonts-liberation xvfb xauth xdotool)
+          libgtest-dev libbenchmark-dev fonts-liberation xvfb xauth xdotool
+          clang)
 
 missing=()
 for p in "${packages[@]}"; do
