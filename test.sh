@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test; ./test.sh --sanitize builds with ASan and UBSan.
+# Sets everything up and runs every test; ./test.sh --sanitize builds with ASan and UBSan;
+# ./test.sh --fuzz SECONDS builds the fuzz targets with clang and runs each for SECONDS.
 set -euo pipefail
 cd "$(dirname "$0")"
 dir=build
 opts=()
+if [[ "${1:-}" == "--fuzz" ]]; then
+  seconds=${2:?"usage: ./test.sh --fuzz SECONDS"}
+  scripts/setup.sh
+  CC=clang CXX=clang++ scripts/build-fuzz.sh build-fuzz
+  exec scripts/fuzz.sh build-fuzz "$seconds"
+fi
 if [[ "${1:-}" == "--sanitize" ]]; then
   dir=build-sanitize
   opts=(-DKALEIDRA_SANITIZE=ON)

@@ -199,7 +199,7 @@ struct bmpLayout {
 // few at a time instead of through a second copy in memory.
 void writeBmpFile(const std::string &path, const RgbImage &image) {
   const bmpLayout layout(image);
-  safeFileWriter writer(path);
+  SafeFileWriter writer(path);
   writer.write(layout.headerBytes());
   const std::size_t rowsAtOnce =
       std::max<std::size_t>(1, (1 << 20) / std::max<std::size_t>(layout.rowBytes, 1));

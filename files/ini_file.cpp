@@ -5,14 +5,12 @@
 #include <cerrno>
 #include <sys/stat.h>
 
-#include "numbers/errors.h"
 #include "files/safe_file.h"
+#include "numbers/errors.h"
 
 namespace kaleidra {
 
 namespace {
-
-constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -55,12 +53,11 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-IniFile IniFile::fromText(std::string_view text) {
+IniFile IniFile::fromText(std::string_view bytes) {
   IniFile ini;
-  if (text.substr(0, byteOrderMark.size()) == byteOrderMark) {
-    ini.byteOrderMark_ = true;
-    text.remove_prefix(byteOrderMark.size());
-  }
+  decodedText decoded = decodeText(bytes);
+  ini.encoding_ = decoded.encoding;
+  std::string_view text = decoded.text;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find_first_of("\r\n", start);
@@ -127,12 +124,12 @@ void IniFile::write(std::string_view section, std::string_view key, std::string_
 }
 
 std::string IniFile::text() const {
-  std::string out = byteOrderMark_ ? std::string(byteOrderMark) : std::string();
+  std::string out;
   for (const std::string &line : lines_) {
     out += line;
     out += "\r\n";
   }
-  return out;
+  return encodeText(out, encoding_);
 }
 
 void IniFile::save(const std::string &path) const { writeFileSafely(path, text()); }

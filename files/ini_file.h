@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/text_decoding.h"
+
 namespace kaleidra {
 
 // ASCII letters compared without regard to case, as section, key and component names are.
@@ -17,8 +19,9 @@ class IniFile {
 public:
   IniFile() = default;
 
-  // Lines end in CR LF, LF or a lone CR; a leading UTF-8 byte order mark is kept aside.
-  static IniFile fromText(std::string_view text);
+  // Lines end in CR LF, LF or a lone CR. Text with a byte-order mark is decoded (UTF-8 or
+  // UTF-16), and text() writes it back in the same encoding.
+  static IniFile fromText(std::string_view bytes);
 
   // A file that does not exist reads as an empty one; one that exists but cannot be read
   // raises FileError.
@@ -33,7 +36,7 @@ public:
   // blanks, since a value is one line.
   void write(std::string_view section, std::string_view key, std::string_view value);
 
-  // The whole file, every line ended by CR LF.
+  // The whole file, every line ended by CR LF, in the encoding it was read in.
   std::string text() const;
 
   // Written whole through a temporary file (writeFileSafely); FileError when it fails.
@@ -41,7 +44,7 @@ public:
 
 private:
   std::vector<std::string> lines_;
-  bool byteOrderMark_ = false;
+  textEncoding encoding_ = textEncoding::plain;
 };
 
 } // namespace kaleidra

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "files/safe_file.h"
+#include "files/text_decoding.h"
 #include "numbers/errors.h"
 #include "numbers/number_text.h"
 #include "palette/palette_rows.h"
@@ -11,7 +12,7 @@
 namespace kaleidra {
 
 paletteRows readMapFile(const std::string &path, const colorEntry &backgroundIfNone) {
-  std::string bytes = readWholeFile(path);
+  std::string bytes = decodeText(readWholeFile(path)).text;
   TGridArray rows;
   colorEntry background = backgroundIfNone;
   // Lines end with CR LF, LF or CR; a break at the very end starts no further line.
@@ -24,6 +25,10 @@ paletteRows readMapFile(const std::string &path, const colorEntry &backgroundIfN
     if (end < bytes.size() && bytes[end] == '\r' && pos < bytes.size() && bytes[pos] == '\n') ++pos;
 
     std::size_t comma = line.find(',');
+    // A palette travels as palette text, where '|' ends a row: a row holding one could not
+    // be saved and read back as it was.
+    if (comma != std::string::npos && line.find('|') != std::string::npos)
+      throw ConversionError("'" + line + "' is not a palette row");
     if (comma == std::string::npos) {
       background = backgroundFromText(line);
     } else {

@@ -1,13 +1,18 @@
-// Temporary file plus rename, with the target's permissions kept.
+// Temporary file plus rename, with the target's permissions kept; links written through,
+// devices and FIFOs written directly, and a registry of the temporaries being written that
+// a signal handler can clear.
 #include "files/safe_file.h"
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 #include "numbers/errors.h"
 
@@ -15,49 +20,154 @@ namespace kaleidra {
 
 namespace {
 
-[[noreturn]] void fail(const std::string &path, int err) {
-  throw FileError("Cannot write \"" + path + "\": " + std::strerror(err));
+[[noreturn]] void fail(const std::string &path, const std::string &reason) {
+  throw FileError("Cannot write \"" + path + "\": " + reason);
+}
+
+[[noreturn]] void fail(const std::string &path, int err) { fail(path, std::strerror(err)); }
+
+// The temporaries being written, each armed only while its file may exist. Lock-free
+// atomics and a fixed buffer, so that a signal handler may read them.
+struct pendingEntry {
+  std::atomic<int> state{0}; // 0 free, 1 claimed, 2 armed (path names a file to remove)
+  char path[PATH_MAX];
+};
+static_assert(std::atomic<int>::is_always_lock_free);
+constexpr int pendingSlots = 16;
+pendingEntry pendingTemporaries[pendingSlots];
+
+// Arms a free entry with path; -1 when none is free or the path does not fit (the write
+// still goes ahead, only unguarded against signals).
+int armPending(const std::string &path) {
+  if (path.size() >= PATH_MAX) return -1;
+  for (int i = 0; i < pendingSlots; ++i) {
+    int expected = 0;
+    pendingEntry &e = pendingTemporaries[i];
+    if (e.state.compare_exchange_strong(expected, 1, std::memory_order_acquire)) {
+      std::memcpy(e.path, path.c_str(), path.size() + 1);
+      e.state.store(2, std::memory_order_release);
+      return i;
+    }
+  }
+  return -1;
+}
+
+void disarmPending(int &slot) {
+  if (slot >= 0) pendingTemporaries[slot].state.store(0, std::memory_order_release);
+  slot = -1;
+}
+
+// The folder part of path, with its final slash ("" for a bare name).
+std::string folderOf(const std::string &path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Follows symbolic links to the file they finally name, which need not exist yet (a
+// dangling link creates its target, as editors do).
+std::string resolveLinks(const std::string &path) {
+  std::string p = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink(p.c_str(), buf, sizeof buf);
+    if (n < 0) fail(path, errno);
+    if (static_cast<std::size_t>(n) == sizeof buf) fail(path, ENAMETOOLONG);
+    std::string link(buf, static_cast<std::size_t>(n));
+    p = !link.empty() && link.front() == '/' ? link : folderOf(p) + link;
+  }
+  fail(path, ELOOP);
+}
+
+// Six letters or digits, different for every call, so that names rarely collide.
+std::string randomSuffix() {
+  static std::atomic<std::uint64_t> counter{0};
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  std::uint64_t x = (static_cast<std::uint64_t>(::getpid()) << 32) ^
+                    static_cast<std::uint64_t>(now.tv_nsec) ^
+                    (static_cast<std::uint64_t>(now.tv_sec) << 20) ^
+                    (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
+  x ^= x >> 30;
+  x *= 0xBF58476D1CE4E5B9ull;
+  x ^= x >> 27;
+  x *= 0x94D049BB133111EBull;
+  x ^= x >> 31;
+  static constexpr char letters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string s(6, '0');
+  for (char &c : s) {
+    c = letters[x % 62];
+    x /= 62;
+  }
+  return s;
+}
+
+mode_t modeForNewFile() {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
 }
 
 } // namespace
 
-safeFileWriter::safeFileWriter(const std::string &path) : path_(path) {
-  struct stat target;
-  bool exists = ::stat(path.c_str(), &target) == 0;
-  if (exists && !S_ISREG(target.st_mode)) fail(path, EISDIR);
-  // An existing target we may not write is refused, as writing it in place would be.
-  if (exists && ::access(path.c_str(), W_OK) != 0) fail(path, errno);
+SafeFileWriter::SafeFileWriter(const std::string &path) : path_(path) {
+  struct stat st;
+  mode_t mode;
+  if (::stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) fail(path, "it is a folder");
+    if (!S_ISREG(st.st_mode)) {
+      // A device, FIFO or terminal cannot be replaced; it takes the bytes as they come.
+      fd_ = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+      if (fd_ < 0) fail(path, errno);
+      return;
+    }
+    // An existing target we may not write is refused, as writing it in place would be.
+    if (::access(path.c_str(), W_OK) != 0) fail(path, errno);
+    mode = st.st_mode & 07777;
+  } else {
+    if (errno != ENOENT) fail(path, errno);
+    mode = modeForNewFile();
+  }
+  target_ = resolveLinks(path);
 
-  std::string pattern = path + ".XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  fd_ = ::mkstemp(name.data());
-  if (fd_ < 0) fail(path, errno);
-  temporary_ = name.data();
-
-  mode_t mode = exists ? (target.st_mode & 07777) : 0666 & ~[] {
-    mode_t m = ::umask(0);
-    ::umask(m);
-    return m;
-  }();
+  // A short name of fixed length fits beside any name the file system allows.
+  std::string folder = folderOf(target_);
+  for (int attempt = 0; fd_ < 0; ++attempt) {
+    temporary_ = folder + ".kaleidra-" + randomSuffix();
+    // Armed before the file exists, so that no moment leaves it unregistered.
+    pendingSlot_ = armPending(temporary_);
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd_ >= 0) break;
+    int err = errno;
+    disarmPending(pendingSlot_);
+    if (err != EEXIST || attempt == 100) {
+      temporary_.clear();
+      if (err == ENOENT) fail(path, "the folder does not exist");
+      fail(path, "cannot create a file in its folder: " + std::string(std::strerror(err)));
+    }
+  }
   if (::fchmod(fd_, mode) != 0) abandon(errno);
 }
 
-safeFileWriter::~safeFileWriter() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    ::unlink(temporary_.c_str());
-  }
+SafeFileWriter::~SafeFileWriter() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  disarmPending(pendingSlot_);
 }
 
-void safeFileWriter::abandon(int err) {
-  ::close(fd_);
+void SafeFileWriter::abandon(int err) {
+  if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  ::unlink(temporary_.c_str());
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+  disarmPending(pendingSlot_);
   fail(path_, err);
 }
 
-void safeFileWriter::write(std::string_view bytes) {
+void SafeFileWriter::write(std::string_view bytes) {
+  if (fd_ < 0) fail(path_, EBADF);
   const char *p = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
@@ -71,26 +181,35 @@ void safeFileWriter::write(std::string_view bytes) {
   }
 }
 
-void safeFileWriter::commit() {
+void SafeFileWriter::commit() {
+  if (fd_ < 0) fail(path_, EBADF);
+  if (temporary_.empty()) {
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) fail(path_, errno);
+    return;
+  }
   if (::fsync(fd_) != 0) abandon(errno);
-  const int fd = fd_;
+  int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) {
-    int err = errno;
-    ::unlink(temporary_.c_str());
-    fail(path_, err);
-  }
-  if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
-    int err = errno;
-    ::unlink(temporary_.c_str());
-    fail(path_, err);
-  }
+  if (::close(fd) != 0) abandon(errno);
+  // Fails when a signal handler removed the temporary: the target stays as it was.
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) abandon(errno);
+  temporary_.clear();
+  disarmPending(pendingSlot_);
 }
 
 void writeFileSafely(const std::string &path, std::string_view bytes) {
-  safeFileWriter writer(path);
-  writer.write(bytes);
-  writer.commit();
+  SafeFileWriter file(path);
+  file.write(bytes);
+  file.commit();
+}
+
+void removePendingTemporaryFile() noexcept {
+  int savedErrno = errno;
+  for (pendingEntry &e : pendingTemporaries)
+    if (e.state.load(std::memory_order_acquire) == 2) ::unlink(e.path);
+  errno = savedErrno;
 }
 
 std::string readWholeFile(const std::string &path) {

@@ -7,28 +7,40 @@
 
 namespace kaleidra {
 
-// Writes bytes to path; keeps the permissions of an existing target. Raises FileError
-// with a readable reason when the file cannot be written.
-void writeFileSafely(const std::string &path, std::string_view bytes);
-
-// The same write in pieces, for files too large to hold in memory twice: open() creates
-// the temporary file, write() appends, commit() renames it over the target. A writer that
-// ends without commit() removes its temporary file.
-class safeFileWriter {
+// One file being written. A regular file (or a new one) is written to a short temporary
+// name in the folder of the file it replaces and renamed over it by commit(), keeping its
+// permissions; a symbolic link is written through (its final target replaced, the link
+// kept); a device or FIFO is written directly. Raises FileError, naming the reason, when
+// the destination cannot be written (a folder, a missing folder, no permission ...).
+// Destroyed without commit(), the temporary file is removed and the target stays as it was.
+class SafeFileWriter {
 public:
-  explicit safeFileWriter(const std::string &path);
-  ~safeFileWriter();
-  safeFileWriter(const safeFileWriter &) = delete;
-  safeFileWriter &operator=(const safeFileWriter &) = delete;
+  explicit SafeFileWriter(const std::string &path);
+  ~SafeFileWriter();
+  SafeFileWriter(const SafeFileWriter &) = delete;
+  SafeFileWriter &operator=(const SafeFileWriter &) = delete;
 
   void write(std::string_view bytes);
   void commit();
 
 private:
   [[noreturn]] void abandon(int err);
-  std::string path_, temporary_;
+
+  std::string path_;      // as the caller named it, for messages
+  std::string target_;    // the file replaced (links resolved)
+  std::string temporary_; // empty when writing directly
   int fd_ = -1;
+  int pendingSlot_ = -1; // the temporary's entry in the pending registry
 };
+
+// Writes bytes to path through a SafeFileWriter.
+void writeFileSafely(const std::string &path, std::string_view bytes);
+
+// Removes every temporary file being written at this moment. Async-signal-safe: meant for
+// a handler of SIGTERM, SIGHUP or SIGINT that ends the process, so that an interrupted
+// write leaves no temporary file behind. A write whose temporary was removed fails when it
+// commits, leaving the target as it was.
+void removePendingTemporaryFile() noexcept;
 
 // Reads a whole file; FileError when it cannot be opened or read.
 std::string readWholeFile(const std::string &path);

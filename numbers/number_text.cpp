@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <locale.h>
 #include <numbers>
 
@@ -83,9 +84,32 @@ Decimal expansion18(long double magnitude) {
   return d;
 }
 
+// The magnitude's digits rounded to n significant digits as the formatting rules say; a
+// value that this rounding would carry beyond the extended range is cut toward zero at its
+// last digit instead, so that every formatted text reads back.
+Decimal roundedWithinRange(long double magnitude, int n) {
+  Decimal d = expansion18(magnitude);
+  roundDigits(d, n);
+  if (d.exponent <= std::numeric_limits<long double>::max_exponent10) return d;
+  std::string text = "0." + d.digits + "e" + std::to_string(d.exponent);
+  std::fexcept_t saved;
+  std::fegetexceptflag(&saved, FE_ALL_EXCEPT);
+  bool overflows = std::isinf(strtold_l(text.c_str(), nullptr, cLocale()));
+  std::fesetexceptflag(&saved, FE_ALL_EXCEPT);
+  if (!overflows) return d;
+  char buf[80];
+  locale_t old = uselocale(cLocale());
+  std::snprintf(buf, sizeof buf, "%.39Le", magnitude);
+  uselocale(old);
+  std::string s(buf);
+  d.digits = (s.substr(0, 1) + s.substr(2, s.find('e') - 2)).substr(0, std::min(n, 18));
+  d.digits.resize(n, '0');
+  return d;
+}
+
 struct Pattern {
-  int integerZeros = 0;           // '0' places before the point
-  std::string decimals;           // the '0' / '#' places after the point
+  int integerZeros = 0; // '0' places before the point
+  std::string decimals; // the '0' / '#' places after the point
   bool grouping = false;
 };
 
@@ -93,11 +117,15 @@ Pattern parsePattern(const std::string &pattern) {
   Pattern p;
   bool afterPoint = false;
   for (char c : pattern) {
-    if (c == ',') p.grouping = true;
-    else if (c == '.') afterPoint = true;
+    if (c == ',')
+      p.grouping = true;
+    else if (c == '.')
+      afterPoint = true;
     else if (c == '0' || c == '#') {
-      if (afterPoint) p.decimals += c;
-      else if (c == '0') ++p.integerZeros;
+      if (afterPoint)
+        p.decimals += c;
+      else if (c == '0')
+        ++p.integerZeros;
     }
   }
   return p;
@@ -119,7 +147,7 @@ long double powerOfTen(int n) {
   return p;
 }
 
-}  // namespace
+} // namespace
 
 void setBeepHook(BeepHook hook) { beepHook = hook; }
 
@@ -135,6 +163,8 @@ std::int8_t Sign(long double x) {
 std::string roundTo(std::uint8_t n, char fill, long double x) {
   long double scale = powerOfTen(n);
   long double v = std::nearbyint(x * scale) / scale;
+  // So large a value is whole already; scaling it would give an infinity.
+  if (std::isfinite(x) && !std::isfinite(v)) v = x;
   return formatNumber("0." + std::string(n, fill), v);
 }
 
@@ -148,8 +178,10 @@ void splitExponent(const std::string &text, std::string &mantissa, std::string &
   std::size_t upper = text.find('E');
   std::size_t lower = text.find('e');
   std::size_t p = std::string::npos;
-  if (upper != std::string::npos && lower != std::string::npos) p = std::max(upper, lower);
-  else p = upper != std::string::npos ? upper : lower;
+  if (upper != std::string::npos && lower != std::string::npos)
+    p = std::max(upper, lower);
+  else
+    p = upper != std::string::npos ? upper : lower;
   if (p == std::string::npos) {
     exponent.clear();
     mantissa = text;
@@ -208,8 +240,7 @@ std::string formatGeneral(long double value, int digits) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
   if (value == 0) return "0";
-  Decimal d = expansion18(std::fabs(value));
-  roundDigits(d, digits);
+  Decimal d = roundedWithinRange(std::fabs(value), digits);
   while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
   std::string out = value < 0 ? "-" : "";
   int n = static_cast<int>(d.digits.size());
@@ -250,7 +281,8 @@ std::string formatNumber(const std::string &pattern, long double value) {
   std::size_t first = scaled.find_first_not_of('0');
   bool zero = first == std::string::npos;
 
-  if (static_cast<int>(scaled.size()) < places + 1) scaled.insert(0, places + 1 - scaled.size(), '0');
+  if (static_cast<int>(scaled.size()) < places + 1)
+    scaled.insert(0, places + 1 - scaled.size(), '0');
   std::string whole = scaled.substr(0, scaled.size() - places);
   std::string fraction = scaled.substr(scaled.size() - places);
 
@@ -332,4 +364,4 @@ std::int32_t textToInteger(const std::string &text) {
   return static_cast<std::int32_t>(v);
 }
 
-}  // namespace kaleidra
+} // namespace kaleidra

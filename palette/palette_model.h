@@ -2,6 +2,7 @@
 // every drawing uses, and their text forms.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -56,8 +57,10 @@ void sortPaletteRows(TGridArray &rows);
 
 // The colour table of `rows` (single colours also when the second row's position text is
 // the marker). Raises a conversion error for no rows, a position that is not a number or
-// beyond the single range, and for a table beyond maxColorCount.
-TColorArray expandPalette(const TGridArray &rows, bool singleColors);
+// beyond the single range, and for a table beyond maxColorCount. A cancel flag that is set
+// while the table is built stops it with AbortSignal.
+TColorArray expandPalette(const TGridArray &rows, bool singleColors,
+                          const std::atomic<bool> *cancel = nullptr);
 
 // One component of entry j on the arc from `from` (at segment start s) to `to` (at end e).
 std::uint8_t blendComponent(std::uint8_t from, std::uint8_t to, float s, float e, std::int32_t j);

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(g++ cmake make pkg-config qt6-base-dev zlib1g-dev libpng-dev
           libgtest-dev libbenchmark-dev fonts-liberation xvfb xauth xdotool
-          ffmpeg parallel groff-base)
+          ffmpeg parallel groff-base clang)
 
 missing=()
 for p in "${packages[@]}"; do

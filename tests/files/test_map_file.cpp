@@ -70,7 +70,9 @@ TEST_F(MapFile, BackgroundLines) {
 }
 
 TEST_F(MapFile, Refusals) {
-  const char *bad[] = {"", "102030\r\n", "FF0000, 0\r\nFFF, 1\r\n", "FF0000, 0\r\nFF0000, x\r\n"};
+  const char *bad[] = {"", "102030\r\n", "FF0000, 0\r\nFFF, 1\r\n", "FF0000, 0\r\nFF0000, x\r\n",
+                       // rows the palette text could not carry
+                       "FF0000|1, 0\r\n", "FF0000, 0|00FF00, 1\r\n"};
   for (const char *bytes : bad)
     EXPECT_THROW(readMapFile(write("bad.map", bytes)), ConversionError) << bytes;
   EXPECT_THROW(readMapFile((dir / "missing.map").string()), FileError);

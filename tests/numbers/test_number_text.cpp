@@ -2,17 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <string>
+#include <vector>
 
-#include "numbers/number_text.h"
 #include "numbers/errors.h"
+#include "numbers/number_text.h"
 
 using namespace kaleidra;
 
 namespace {
 constexpr long double pi = std::numbers::pi_v<long double>;
 int beeps = 0;
-}  // namespace
+} // namespace
 
 TEST(NewMath, Sign) {
   EXPECT_EQ(Sign(0), 0);
@@ -23,7 +26,11 @@ TEST(NewMath, Sign) {
 }
 
 TEST(NewMath, RoundTo) {
-  struct Case { int n; long double x; const char *want; };
+  struct Case {
+    int n;
+    long double x;
+    const char *want;
+  };
   for (auto c : {Case{1, 2.0L, "2"}, Case{1, 2.25L, "2.2"}, Case{1, 0.75L, "0.8"},
                  Case{0, 12.5L, "12"}, Case{1, 9.96L, "10"}, Case{1, -0.04L, "0"},
                  Case{2, 1.005L, "1"}, Case{3, 0.0625L, "0.062"}})
@@ -40,10 +47,12 @@ TEST(NewMath, SafeArcTan2) {
 }
 
 TEST(NewMath, SplitExponent) {
-  struct Case { const char *text, *mantissa, *exponent; };
-  for (auto c : {Case{"1.25e-3", "1.25", "e-3"}, Case{"2E+100", "2", "E+100"},
-                 Case{"0.5", "0.5", ""}, Case{"1e2E3", "1e2", "E3"},
-                 Case{"5E-1234567", "5567", "E-1234"}}) {
+  struct Case {
+    const char *text, *mantissa, *exponent;
+  };
+  for (auto c :
+       {Case{"1.25e-3", "1.25", "e-3"}, Case{"2E+100", "2", "E+100"}, Case{"0.5", "0.5", ""},
+        Case{"1e2E3", "1e2", "E3"}, Case{"5E-1234567", "5567", "E-1234"}}) {
     std::string m, e;
     splitExponent(c.text, m, e);
     EXPECT_EQ(m, c.mantissa) << c.text;
@@ -52,7 +61,11 @@ TEST(NewMath, SplitExponent) {
 }
 
 TEST(NewMath, IncrementLastDigit) {
-  struct Case { const char *text; int dir; const char *want; };
+  struct Case {
+    const char *text;
+    int dir;
+    const char *want;
+  };
   for (auto c : {Case{"0.55", 1, "0.56"}, Case{"0.020", 1, "0.021"}, Case{"9.99", 1, "10.00"},
                  Case{"1", 1, "2"}, Case{"1.5e-3", 1, "1.6e-3"}, Case{"0", -1, "-1"},
                  Case{"0.01", -1, "0.00"}, Case{"-0.02", -1, "-0.03"}, Case{"-0.01", 1, "0.00"},
@@ -99,7 +112,11 @@ TEST(NewMath, Colours) {
 }
 
 TEST(NewMath, FormatNumber) {
-  struct Case { const char *pattern; long double value; const char *want; };
+  struct Case {
+    const char *pattern;
+    long double value;
+    const char *want;
+  };
   for (auto c : {
            Case{"0,", 1234567, "1,234,567"},
            Case{"0,", 999, "999"},
@@ -107,9 +124,9 @@ TEST(NewMath, FormatNumber) {
            Case{"0,", 100000, "100,000"},
            Case{"0.00", -0.001L, "0.00"},
            Case{"0.00", -0.0L, "0.00"},
-           Case{"0.00", 0.125L, "0.13"},    // exact half: away from zero
+           Case{"0.00", 0.125L, "0.13"}, // exact half: away from zero
            Case{"0.00", -0.125L, "-0.13"},
-           Case{"0.00", 2.675L, "2.68"},    // 18 digits say 2.67500000000000000
+           Case{"0.00", 2.675L, "2.68"}, // 18 digits say 2.67500000000000000
            Case{"0.0000", 1, "1.0000"},
            Case{"0.", 12.5L, "13"},
            Case{"0.", 0.4L, "0"},
@@ -136,7 +153,10 @@ TEST(NewMath, FormatNumberFallsBackToGeneralForm) {
 }
 
 TEST(NewMath, FormatGeneral) {
-  struct Case { long double value; const char *want; };
+  struct Case {
+    long double value;
+    const char *want;
+  };
   for (auto c : {Case{(double)1.21f, "1.21000003814697"}, Case{0, "0"}, Case{1, "1"},
                  Case{-2.5L, "-2.5"}, Case{0.00001L, "0.00001"}, Case{0.000001L, "1E-6"},
                  Case{1.5e-7L, "1.5E-7"}, Case{123456789012345.0L, "123456789012345"},
@@ -146,7 +166,10 @@ TEST(NewMath, FormatGeneral) {
 }
 
 TEST(NewMath, TextToNumberConvertsExactly) {
-  struct Case { const char *text; long double want; };
+  struct Case {
+    const char *text;
+    long double want;
+  };
   for (auto c : {Case{"0.55", 0.55L}, Case{" -1.5 ", -1.5L}, Case{"+3", 3}, Case{".5", 0.5L},
                  Case{"5.", 5}, Case{"1e3", 1000}, Case{"2.5E-2", 0.025L}, Case{"1E+2", 100},
                  Case{"0.1", 0.1L}, Case{"-0", -0.0L}, Case{"1e-5000", 0},
@@ -163,12 +186,53 @@ TEST(NewMath, TextToNumberRejects) {
 }
 
 TEST(NewMath, TextToInteger) {
-  struct Case { const char *text; std::int32_t want; };
+  struct Case {
+    const char *text;
+    std::int32_t want;
+  };
   for (auto c : {Case{"0", 0}, Case{"10000", 10000}, Case{"-5", -5}, Case{"+7", 7},
-                 Case{"2147483647", 2147483647}, Case{"-2147483648", INT32_MIN},
-                 Case{"$FF", 255}, Case{"$ff", 255}, Case{"$FFFFFFFF", -1}})
+                 Case{"2147483647", 2147483647}, Case{"-2147483648", INT32_MIN}, Case{"$FF", 255},
+                 Case{"$ff", 255}, Case{"$FFFFFFFF", -1}})
     EXPECT_EQ(textToInteger(c.text), c.want) << c.text;
-  for (const char *t : {"", "1.5", "2147483648", "-2147483649", "$", "$1FFFFFFFF", "1e3", " 1",
-                        "+", "$-1", "abc", "0x10"})
+  for (const char *t : {"", "1.5", "2147483648", "-2147483649", "$", "$1FFFFFFFF", "1e3", " 1", "+",
+                        "$-1", "abc", "0x10"})
     EXPECT_THROW(textToInteger(t), ConversionError) << '"' << t << '"';
+}
+
+TEST(NewMath, TheLargestValuesFormatToTextsThatReadBack) {
+  const long double max = std::numeric_limits<long double>::max();
+  // Rounded up at 12 or 18 digits these would lie beyond the range; they are cut instead,
+  // while a rounding that stays inside (15 digits) is left alone.
+  EXPECT_EQ(formatGeneral(max, 12), "1.18973149535E4932");
+  EXPECT_EQ(formatGeneral(-max, 12), "-1.18973149535E4932");
+  EXPECT_EQ(formatGeneral(max, 15), "1.18973149535723E4932");
+  EXPECT_EQ(formatGeneral(max, 18), "1.18973149535723176E4932");
+  EXPECT_EQ(formatGeneral(max, 2), "1.1E4932");
+  EXPECT_EQ(formatNumber("0.00", max), "1.18973149535723E4932");
+  EXPECT_EQ(roundTo(1, '#', -max), "-1.18973149535723E4932");
+
+  const long double values[] = {max,
+                                std::nextafter(max, 0.0L),
+                                1.1897314953572317e4932L,
+                                1.18973149535e4932L,
+                                std::numeric_limits<double>::max(),
+                                std::numeric_limits<float>::max()};
+  for (long double magnitude : values) {
+    for (long double v : {magnitude, -magnitude}) {
+      std::vector<std::string> texts;
+      for (int digits = 1; digits <= 20; ++digits) texts.push_back(formatGeneral(v, digits));
+      for (const char *pattern : {"0", "0.00", "0,", "#.##"})
+        texts.push_back(formatNumber(pattern, v));
+      for (int n : {0, 1, 4, 18, 255})
+        texts.push_back(roundTo(static_cast<std::uint8_t>(n), '0', v));
+      for (const std::string &text : texts) {
+        SCOPED_TRACE(text);
+        long double back = 0;
+        ASSERT_NO_THROW(back = textToNumber(text));
+        EXPECT_TRUE(std::isfinite(back));
+        EXPECT_EQ(Sign(back), Sign(v));
+        EXPECT_LE(std::fabs(back - v), std::fabs(v) * 0.2L);
+      }
+    }
+  }
 }

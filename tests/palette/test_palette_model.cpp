@@ -1,10 +1,14 @@
 // Palette rows, the palette text, the expansion into the colour table and the applied palette.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cfenv>
+#include <cmath>
 #include <tuple>
+#include <vector>
 
 #include "numbers/errors.h"
+#include "numbers/number_text.h"
 #include "palette/palette_model.h"
 
 namespace kaleidra {
@@ -213,4 +217,45 @@ TEST(AppliedPalette, FromRowsFormatsTheText) {
 }
 
 } // namespace
+TEST(ExpandPalette, EveryEntryIsTheBlendOfItsSegment) {
+  // Long segments with few colour steps, short ones with many, negative and fractional
+  // positions, equal neighbours, and the largest table.
+  const char *texts[] = {
+      "FF8000, 0|0080FF, 1024|000000",
+      "FF00FF, 0|00FF00, 0.02|FF00FF, 0.9|00FF00, 300.5|0A0B0C, 301|0A0B0C, 700|000000",
+      "123456, -7.125|654321, -3.0001|ABCDEF, 3.3|FEDCBA, 12|000000",
+      "00FF00, 0.001|FF00FF, 0.0059|80FF01, 1|000000",
+      "FF0000, 16777219|00FF00, 16777300|000000",
+  };
+  for (const char *text : texts) {
+    SCOPED_TRACE(text);
+    const TGridArray rows = parsePaletteText(text).rows;
+    const TColorArray table = expandPalette(rows, false);
+    // Segment bounds as the table holds them: single, relative to the first (single) one.
+    const float first = static_cast<float>(textToNumber(rows.front().positionText));
+    std::vector<float> starts;
+    for (const paletteEntry &row : rows)
+      starts.push_back(static_cast<float>(textToNumber(row.positionText) - first));
+    std::size_t mismatches = 0, row = 0;
+    for (std::int32_t j = 0; j < static_cast<std::int32_t>(table.size()); ++j) {
+      while (row + 2 < rows.size() && j >= std::nearbyint(256.0L * starts[row + 1])) ++row;
+      const paletteEntry &a = rows[row], &b = rows[row + 1];
+      const float s = starts[row], e = starts[row + 1];
+      const colorEntry want = colorFromComponents(blendComponent(a.red, b.red, s, e, j),
+                                                  blendComponent(a.green, b.green, s, e, j),
+                                                  blendComponent(a.blue, b.blue, s, e, j));
+      mismatches += table[j].rgb != want.rgb || components(table[j]) != components(want);
+    }
+    EXPECT_EQ(mismatches, 0u);
+  }
+}
+
+TEST(ExpandPalette, ACancelStopsTheBuild) {
+  const TGridArray rows = parsePaletteText("FF8000, 0|0080FF, 65536|000000").rows;
+  std::atomic<bool> cancel{true};
+  EXPECT_THROW(expandPalette(rows, false, &cancel), AbortSignal);
+  cancel = false;
+  EXPECT_EQ(expandPalette(rows, false, &cancel).size(), std::size_t{1} << 24);
+}
+
 } // namespace kaleidra

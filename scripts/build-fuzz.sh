@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Configures and builds the fuzz targets alone (clang, the core instrumented, no window):
+# CC=clang CXX=clang++ scripts/build-fuzz.sh BUILD_DIR
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=$1
+opts=(-DKALEIDRA_GUI=OFF -DKALEIDRA_FUZZ=ON)
+[[ "${CI:-}" == "true" ]] && opts+=(-DKALEIDRA_WERROR=ON)
+cmake -S . -B "$dir" "${opts[@]}" >/dev/null
+cmake --build "$dir" --parallel "$(nproc)" --target fuzz_targets
