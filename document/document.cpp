@@ -46,6 +46,10 @@ std::string startPositionCaption(int position) {
   return roundTo(1, '#', static_cast<long double>(position) / startPositionMax * 6);
 }
 
+std::string startPositionFigure(int position) {
+  return roundTo(2, '#', static_cast<long double>(position) / startPositionMax * 6);
+}
+
 std::string previewRangeCaption(int position) {
   const float v = static_cast<float>(std::pow(10.0L, position / 100.0L));
   return roundTo(v < 10 ? 1 : 0, '#', v);
@@ -56,6 +60,7 @@ Document::Document(drawHost &host, int previewSide) : previewSize(previewSide), 
   palette = std::make_shared<appliedPalette>(defaultPalette());
   fillImage();
   clearGraph();
+  paintPaletteStrip();
 }
 
 const procedureDefinition *Document::current() const {
@@ -301,22 +306,20 @@ pictureRequest Document::makeRequest(bool forceResize) const {
   return r;
 }
 
-namespace {
-
-void startDrawing(Document &doc, drawHost &host, bool forceResize) {
-  doc.showImageStatus();
-  doc.statusMessage.clear();
-  doc.iterationText = "0";
-  doc.abortRequested = false;
-  doc.drawRunning = true;
-  host.startDraw(doc.makeRequest(forceResize));
+void Document::startDrawing(bool forceResize) {
+  showImageStatus();
+  statusMessage.clear();
+  iterationText = "0";
+  abortRequested = false;
+  drawRunning = true;
+  pictureRequest request = makeRequest(forceResize);
+  pendingDraw_ = {request.draw, {}, true};
+  host_.startDraw(std::move(request));
 }
 
-} // namespace
+void Document::drawImage() { startDrawing(false); }
 
-void Document::drawImage() { startDrawing(*this, host_, false); }
-
-void Document::resizeAndRedraw() { startDrawing(*this, host_, true); }
+void Document::resizeAndRedraw() { startDrawing(true); }
 
 void Document::abortDraw() {
   if (!drawRunning) return;
@@ -358,6 +361,12 @@ void Document::finishDraw(pictureResult result) {
   geometry.xOffset = result.outcome.geometry.xOffset;
   geometry.yOffset = result.outcome.geometry.yOffset;
   adoptPicture(result.picture);
+  // The buffers are those of the request the draw ran when it ended normally; the fitted
+  // geometry is what the next draw of the same state starts from and ends with.
+  drawnBuffers_ = pendingDraw_;
+  drawnBuffers_.valid = pendingDraw_.valid && !result.failure;
+  drawnBuffers_.geometry = geometry;
+  pendingDraw_.valid = false;
   if (result.failure) statusMessage = failureMessage(*result.failure, abortRequested);
   abortRequested = false;
 }
@@ -458,6 +467,8 @@ void Document::applyConfiguration(const configuration &record, bool settingsFile
   if (oversampleBoxEnabled) setOversampleBox(record.oversample);
   if (histogramBoxEnabled) setHistogramBox(record.histogram);
   if (settingsFile) setDoNotRotate(record.doNotRotate);
+  if (settingsFile) paletteDialogsOff = record.noPaletteDialogs;
+  paintPaletteStrip();
 
   geometry.imageWidth = geometry.imageHeight = static_cast<std::uint16_t>(record.imageWidth);
   // Scale and centre are taken only when all three are set (above the "unset" mark).
@@ -491,7 +502,10 @@ configuration Document::captureConfiguration(const std::string &defaultImageFold
   rec.yOffset = geometry.yOffset;
   for (int k = 1; k <= 9; ++k) rec.param(k) = parameterTexts[static_cast<std::size_t>(k - 1)];
   rec.scrollPosition.text = previewRangeText;
-  rec.startPosition.text = startPositionCaption(coloring.startPosition);
+  // Two decimals where the readout shows one: every track bar position (a multiple of
+  // 0.01 on the 0 ... 6 scale) then reads back as itself, so a saved picture is the one on
+  // the screen also after cycling (the readout's one decimal would move 12 to 10).
+  rec.startPosition.text = startPositionFigure(coloring.startPosition);
   rec.colorCycles = coloring.colorCycles;
   rec.stretch = coloring.stretch;
   rec.points = pointsText;
@@ -499,6 +513,8 @@ configuration Document::captureConfiguration(const std::string &defaultImageFold
   rec.autoCenter = autoCenterBox;
   rec.oversample = oversampleBox;
   rec.histogram = histogramBox;
+  rec.doNotRotate = doNotRotate;
+  rec.noPaletteDialogs = paletteDialogsOff;
   return rec;
 }
 
