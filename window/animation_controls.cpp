@@ -44,6 +44,7 @@ void MainWindow::showAnimation() {
   const Document &doc = *document_;
   if (doc.animationRunning && !animateTimer->isActive()) animateTimer->start();
   if (!doc.animationRunning && animateTimer->isActive()) animateTimer->stop();
+  animateButton->setChecked(doc.animateButtonDown);
   animateButton->setDown(doc.animateButtonDown);
   const QSignalBlocker blocker(animateItem);
   animateItem->setChecked(doc.animateMenuChecked);

@@ -26,6 +26,9 @@
 #include "widgets/panels.h"
 #include "window/guarded.h"
 
+// The resource's initialiser must be named outside any namespace.
+static void initPaletteResources() { Q_INIT_RESOURCE(palettes); }
+
 namespace kaleidra::gui {
 
 namespace {
@@ -93,6 +96,7 @@ QString PaletteEditor::paletteFolder() {
 }
 
 QStringList PaletteEditor::shippedPaletteNames() {
+  initPaletteResources();
   QStringList names;
   for (const QString &file : QDir(":/palettes").entryList({"*.map"}, QDir::Files, QDir::Name))
     names << QFileInfo(file).completeBaseName();
