@@ -1,7 +1,7 @@
 // Repaint without recomputing, as palette cycling runs it on every 40 ms tick, beside the
 // draw that filled the buffers: 800 x 800 value (Hopalong) and last-visit (Lorenz) results
-// and a 1920 x 1080 hit-count result oversampled 4 x 4 (Pickover). Each benchmark draws once, then repaints
-// with the start position moved one animation step per iteration, and reports draw_s,
+// and a 1920 x 1080 hit-count result oversampled 4 x 4 (Pickover). Each benchmark draws once, then
+// repaints with the start position moved one animation step per iteration, and reports draw_s,
 // repaint_s and their ratio; the palette strip is timed on its own.
 #include <benchmark/benchmark.h>
 
@@ -74,7 +74,8 @@ void Repaint1920x1080OversampledHitsBesideItsDraw(benchmark::State &state) {
   request.draw = prepareDraw(pickoverRow, 250'000, true);
   request.draw.geometry.imageWidth = 1920;
   request.draw.geometry.imageHeight = 1080;
-  repaintBesideDraw(state, request, "1920 x 1080 oversampled hit counts (Pickover, 250k x 16 points)");
+  repaintBesideDraw(state, request,
+                    "1920 x 1080 oversampled hit counts (Pickover, 250k x 16 points)");
 }
 BENCHMARK(Repaint1920x1080OversampledHitsBesideItsDraw)
     ->Unit(benchmark::kMillisecond)

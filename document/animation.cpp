@@ -31,8 +31,8 @@ std::string advancedTheta(const std::string &thetaText, std::int8_t direction) {
 
 std::string rotatedTheta(const std::string &thetaText, std::int8_t direction) {
   const long double theta = textToNumber(thetaText);
-  return formatNumber("0.00",
-                      floatMod(theta + direction * pi + direction * 0.05L, 2 * pi) - direction * pi);
+  return formatNumber("0.00", floatMod(theta + direction * pi + direction * 0.05L, 2 * pi) -
+                                  direction * pi);
 }
 
 // ---- The document's side ------------------------------------------------------------------------

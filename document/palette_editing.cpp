@@ -14,7 +14,8 @@ namespace kaleidra {
 namespace {
 
 bool endsWith(const std::string &text, const std::string &tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 paletteEntry gridEntry(int number, const paletteGridRow &row) {
@@ -80,8 +81,7 @@ void PaletteEditing::numberPositions(bool single) {
   for (std::size_t i = 0; i < next.editRows.size(); ++i) {
     const long double place = static_cast<long double>(i);
     next.editRows[i].positionText =
-        single ? formatGeneral(std::nearbyintl(place / 256 * 10000) / 10000)
-               : std::to_string(i);
+        single ? formatGeneral(std::nearbyintl(place / 256 * 10000) / 10000) : std::to_string(i);
   }
   next.fillGrid();
   next.expand(single);

@@ -52,9 +52,9 @@ public:
   void sortGrid();
 
   // Row numbers are the grid's, 1 ... grid.size().
-  void insertRowBelow(int row);       // a copy of the row below it
+  void insertRowBelow(int row); // a copy of the row below it
   bool canDeleteRows() const { return grid.size() >= 2; }
-  void deleteRow(int row);            // ignored while one row is left
+  void deleteRow(int row); // ignored while one row is left
   void setColorText(int row, const std::string &text);
   void setPositionText(int row, const std::string &text);
   // The grid cell (1 ... 3) accepts the typed character, given its text and whether part

@@ -59,8 +59,8 @@ std::vector<int> markerPlaces(const TGridArray &rows, std::size_t colorCount, in
   places.push_back(0);
   for (std::size_t i = 1; i < rows.size(); ++i) {
     const float offset = static_cast<float>(textToNumber(rows[i].positionText) - p0);
-    places.push_back(static_cast<int>(
-        std::ceil(static_cast<long double>(offset) / span * (width - 1))));
+    places.push_back(
+        static_cast<int>(std::ceil(static_cast<long double>(offset) / span * (width - 1))));
   }
   return places;
 }

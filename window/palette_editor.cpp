@@ -74,12 +74,15 @@ public:
       line->installEventFilter(filter_);
       const int row = index.row() + 1, column = index.column();
       PaletteEditor *editor = editor_;
-      QObject::connect(line, &QLineEdit::textEdited, editor, [editor, row, column](const QString &t) {
-        if (column == 2) editor->model.setColorText(row, t.toStdString());
-        else editor->model.setPositionText(row, t.toStdString());
-        if (column == 2 && editor->grid->item(row - 1, 1))
-          editor->grid->item(row - 1, 1)->setBackground(swatchColor(t.toStdString()));
-      });
+      QObject::connect(
+          line, &QLineEdit::textEdited, editor, [editor, row, column](const QString &t) {
+            if (column == 2)
+              editor->model.setColorText(row, t.toStdString());
+            else
+              editor->model.setPositionText(row, t.toStdString());
+            if (column == 2 && editor->grid->item(row - 1, 1))
+              editor->grid->item(row - 1, 1)->setBackground(swatchColor(t.toStdString()));
+          });
     }
     return w;
   }
@@ -406,8 +409,10 @@ bool PaletteEditor::eventFilter(QObject *watched, QEvent *event) {
       const int column = line->property("paletteColumn").toInt();
       auto *key = static_cast<QKeyEvent *>(event);
       char typed = 0;
-      if (key->key() == Qt::Key_Backspace) typed = '\b';
-      else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) typed = '\r';
+      if (key->key() == Qt::Key_Backspace)
+        typed = '\b';
+      else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        typed = '\r';
       else if (key->text().size() == 1 && key->text()[0].unicode() >= 32 &&
                key->text()[0].unicode() < 127)
         typed = static_cast<char>(key->text()[0].unicode());
@@ -429,7 +434,8 @@ bool PaletteEditor::eventFilter(QObject *watched, QEvent *event) {
       }
     }
   } else if (event->type() == QEvent::MouseMove && watched == grid->viewport()) {
-    const QModelIndex index = grid->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+    const QModelIndex index =
+        grid->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
     grid->viewport()->setCursor(index.isValid() && index.column() < 2 ? Qt::PointingHandCursor
                                                                       : Qt::ArrowCursor);
   }

@@ -6,8 +6,8 @@
 
 #include <QColor>
 #include <QImage>
-#include <QWidget>
 #include <QMessageBox>
+#include <QWidget>
 #include <functional>
 #include <optional>
 
@@ -45,8 +45,7 @@ public:
   bool paletteDialogsOff = false; // the Options switch, kept by the main window
 
   // Replaceable steps: the questions, the colour dialog and the file dialogs.
-  std::function<QMessageBox::StandardButton(const QString &text, QMessageBox::StandardButtons)>
-      ask;
+  std::function<QMessageBox::StandardButton(const QString &text, QMessageBox::StandardButtons)> ask;
   std::function<std::optional<QColor>(const QColor &initial)> chooseColor;
   std::function<QString(const FileDialogRequest &)> chooseFile;
 
@@ -83,8 +82,8 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-  void showModel();   // fillGrid, strip, markers, labels
-  void showStrips();  // drawColorStrip and drawMarkers
+  void showModel();  // fillGrid, strip, markers, labels
+  void showStrips(); // drawColorStrip and drawMarkers
   void sizeGrid();
   void fillGridCells();
   void paintSwatch(int row);

@@ -4,11 +4,11 @@
 // controls, the repaint button and the palette editor's apply.
 #include <QAction>
 #include <QCheckBox>
-#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 #include "engine/draw_request.h"

@@ -41,7 +41,7 @@ TEST_F(PaletteEditingTest, ShowingStartsFromTheAppliedPalette) {
 
 TEST_F(PaletteEditingTest, GenerateSortsTheGridAndExpandsIt) {
   editor.setPositionText(1, "7"); // red moves to the end
-  editor.setColorText(2, "12"); // not six digits: black
+  editor.setColorText(2, "12");   // not six digits: black
   editor.generate();
   EXPECT_EQ(editor.grid.front(), (paletteGridRow{"12", "1"}));
   EXPECT_EQ(editor.grid.back(), (paletteGridRow{"FF0000", "7"}));

@@ -27,7 +27,8 @@ inline void fail(const QString &what) {
 }
 
 // Runs a helper program to its end; its standard output, or nothing when it failed.
-inline std::optional<QString> run(const QString &command, const QStringList &args, int timeoutMs = 30000) {
+inline std::optional<QString> run(const QString &command, const QStringList &args,
+                                  int timeoutMs = 30000) {
   QProcess p;
   p.start(command, args);
   if (!p.waitForFinished(timeoutMs) || p.exitStatus() != QProcess::NormalExit ||

@@ -127,8 +127,10 @@ int main(int argc, char **argv) {
     const QByteArray text = f.readAll();
     for (const char *line : {"colorCycles=2.5\r\n", "stretch=0.5\r\n", "startPosition=1.3\r\n",
                              "palette=FF0000, 0|FFFF00, 1.5|00FF00, 2|"})
-      if (!text.contains(line)) fail(QString("the saved configuration lacks \"%1\"").arg(line));
-      else ++passed;
+      if (!text.contains(line))
+        fail(QString("the saved configuration lacks \"%1\"").arg(line));
+      else
+        ++passed;
     const QString png = work.filePath("palette-e2e.png");
     if (!run(renderer, {"--quiet", cfg, png}, 120000)) {
       fail("kaleidra-render draws no picture of the saved configuration");
