@@ -179,6 +179,8 @@ PaletteEditor::PaletteEditor(const DesignScale &scale, QWidget *parent)
   grid->horizontalHeader()->setFixedHeight(rowHeight + 1);
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   grid->horizontalHeader()->setSectionsClickable(true);
+  grid->horizontalHeader()->viewport()->setMouseTracking(true);
+  grid->horizontalHeader()->viewport()->installEventFilter(this);
   gridWidth_ = 4 + 2 * narrow + 2 * columnWidth;
   rowPitch_ = rowHeight + 1;
   grid->move(s(54), s(106));
@@ -433,6 +435,13 @@ bool PaletteEditor::eventFilter(QObject *watched, QEvent *event) {
         return true;
       }
     }
+  } else if (event->type() == QEvent::MouseMove &&
+             watched == grid->horizontalHeader()->viewport()) {
+    // The hand over the "position" header, which sorts the rows.
+    const int section = grid->horizontalHeader()->logicalIndexAt(
+        static_cast<QMouseEvent *>(event)->position().toPoint());
+    grid->horizontalHeader()->viewport()->setCursor(section == 3 ? Qt::PointingHandCursor
+                                                                 : Qt::ArrowCursor);
   } else if (event->type() == QEvent::MouseMove && watched == grid->viewport()) {
     const QModelIndex index =
         grid->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());

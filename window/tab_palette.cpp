@@ -68,6 +68,8 @@ void MainWindow::buildPaletteTab() {
   animateButton->setObjectName(componentName::animateButton);
   animateButton->setToolTip("animate image");
   animateButton->setCheckable(true);
+  // A speed button takes no focus: the keyboard must not toggle it past the latch logic.
+  animateButton->setFocusPolicy(Qt::NoFocus);
   place(animateButton, s, 20, 172, 52, 52);
   animateButton->hide();
   repaintButton = new QPushButton(box);
