@@ -35,7 +35,7 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
   if (options.noRotate) doc.setDoNotRotate(true);
   doc.drawThreads = options.threads;
   try {
-    for (std::uint64_t t = 0; t < job.ticks; ++t) doc.animationTick(+1);
+    for (std::uint64_t t = 0; t < job.ticks; ++t) doc.advanceAnimation(+1);
   } catch (const std::exception &e) {
     return {drawFailed, e.what(), {}};
   }

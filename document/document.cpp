@@ -48,6 +48,10 @@ std::string startPositionCaption(int position) {
   return roundTo(1, '#', static_cast<long double>(position) / startPositionMax * 6);
 }
 
+std::string startPositionFigure(int position) {
+  return roundTo(2, '#', static_cast<long double>(position) / startPositionMax * 6);
+}
+
 std::string previewRangeCaption(int position) {
   const float v = static_cast<float>(std::pow(10.0L, position / 100.0L));
   return roundTo(v < 10 ? 1 : 0, '#', v);
@@ -58,6 +62,7 @@ Document::Document(drawHost &host, int previewSide) : previewSize(previewSide), 
   palette = std::make_shared<appliedPalette>(defaultPalette());
   fillImage();
   clearGraph();
+  paintPaletteStrip();
 }
 
 const procedureDefinition *Document::current() const {
@@ -304,22 +309,20 @@ pictureRequest Document::makeRequest(bool forceResize) const {
   return r;
 }
 
-namespace {
-
-void startDrawing(Document &doc, drawHost &host, bool forceResize) {
-  doc.showImageStatus();
-  doc.statusMessage.clear();
-  doc.iterationText = "0";
-  doc.abortRequested = false;
-  doc.drawRunning = true;
-  host.startDraw(doc.makeRequest(forceResize));
+void Document::startDrawing(bool forceResize) {
+  showImageStatus();
+  statusMessage.clear();
+  iterationText = "0";
+  abortRequested = false;
+  drawRunning = true;
+  pictureRequest request = makeRequest(forceResize);
+  pendingDraw_ = {request.draw, {}, true};
+  host_.startDraw(std::move(request));
 }
 
-} // namespace
+void Document::drawImage() { startDrawing(false); }
 
-void Document::drawImage() { startDrawing(*this, host_, false); }
-
-void Document::resizeAndRedraw() { startDrawing(*this, host_, true); }
+void Document::resizeAndRedraw() { startDrawing(true); }
 
 void Document::abortDraw() {
   if (!drawRunning) return;
@@ -361,6 +364,12 @@ void Document::finishDraw(pictureResult result) {
   geometry.xOffset = result.outcome.geometry.xOffset;
   geometry.yOffset = result.outcome.geometry.yOffset;
   adoptPicture(result.picture);
+  // The buffers are those of the request the draw ran when it ended normally; the fitted
+  // geometry is what the next draw of the same state starts from and ends with.
+  drawnBuffers_ = pendingDraw_;
+  drawnBuffers_.valid = pendingDraw_.valid && !result.failure;
+  drawnBuffers_.geometry = geometry;
+  pendingDraw_.valid = false;
   if (result.failure) statusMessage = failureMessage(*result.failure, abortRequested);
   abortRequested = false;
 }
@@ -461,6 +470,8 @@ void Document::applyConfiguration(const configuration &record, bool settingsFile
   if (oversampleBoxEnabled) setOversampleBox(record.oversample);
   if (histogramBoxEnabled) setHistogramBox(record.histogram);
   if (settingsFile) setDoNotRotate(record.doNotRotate);
+  if (settingsFile) paletteDialogsOff = record.noPaletteDialogs;
+  paintPaletteStrip();
 
   geometry.imageWidth = geometry.imageHeight = static_cast<std::uint16_t>(record.imageWidth);
   // Scale and centre are taken only when all three are set (above the "unset" mark).
@@ -494,7 +505,10 @@ configuration Document::captureConfiguration(const std::string &defaultImageFold
   rec.yOffset = geometry.yOffset;
   for (int k = 1; k <= 9; ++k) rec.param(k) = parameterTexts[static_cast<std::size_t>(k - 1)];
   rec.scrollPosition.text = previewRangeText;
-  rec.startPosition.text = startPositionCaption(coloring.startPosition);
+  // Two decimals where the readout shows one: every track bar position (a multiple of
+  // 0.01 on the 0 ... 6 scale) then reads back as itself, so a saved picture is the one on
+  // the screen also after cycling (the readout's one decimal would move 12 to 10).
+  rec.startPosition.text = startPositionFigure(coloring.startPosition);
   rec.colorCycles = coloring.colorCycles;
   rec.stretch = coloring.stretch;
   rec.points = pointsText;
@@ -502,6 +516,8 @@ configuration Document::captureConfiguration(const std::string &defaultImageFold
   rec.autoCenter = autoCenterBox;
   rec.oversample = oversampleBox;
   rec.histogram = histogramBox;
+  rec.doNotRotate = doNotRotate;
+  rec.noPaletteDialogs = paletteDialogsOff;
   return rec;
 }
 
@@ -526,36 +542,6 @@ std::string Document::pngWithConfiguration(const std::string &defaultImageFolder
 void Document::saveImage(const std::string &path, const std::string &defaultImageFolder) {
   writeImageFile(path, mainImage, configurationText(defaultImageFolder));
   statusMessage = "Saved as " + fileNameOf(path) + '.';
-}
-
-// ---- Animation
-// ------------------------------------------------------------------------------------
-
-void Document::animationTick(int direction) {
-  const procedureDefinition *p = current();
-  if (!p) return;
-  const long double d = direction;
-  constexpr long double pi = std::numbers::pi_v<long double>;
-  switch (p->animate) {
-  case animateAction::none: return;
-  case animateAction::cyclePalette: {
-    // 12 of 600 at 40 ms: a full cycle every two seconds, whatever the track bar's length.
-    const auto step = static_cast<std::int16_t>(
-        std::nearbyint(startPositionMax * animationInterval / 3000.0 * 1.5));
-    coloring.startPosition =
-        (step * direction + coloring.startPosition + startPositionMax) % startPositionMax;
-    break;
-  }
-  case animateAction::advanceTheta:
-    parameterTexts[0] = formatNumber("0.0000", textToNumber(parameterTexts[0]) + d * 0.0005L);
-    break;
-  case animateAction::rotateView:
-    // Turns by 0.05 and stays within -pi ... pi, jumping across at the ends.
-    parameterTexts[0] = formatNumber(
-        "0.00", floatMod(textToNumber(parameterTexts[0]) + d * pi + d * 0.05L, 2 * pi) - d * pi);
-    break;
-  }
-  drawImage();
 }
 
 } // namespace kaleidra

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "document/animation.h"
 #include "engine/draw_request.h"
 #include "engine/procedure_registry.h"
 #include "files/config_model.h"
@@ -80,10 +81,24 @@ public:
   bool histogramBox = true, histogramBoxEnabled = false;
   hitReadouts hits;
 
+  // The palette strip (paintPaletteStrip), at the strip's size.
+  RgbImage stripImage;
+  int stripWidth = 256, stripHeight = 12;
+
+  // ---- Animation ---------------------------------------------------------------------------
+  std::int8_t animationDirection = 1; // the sign of every step
+  bool animationLatch = false;        // set when started; the next press clears it
+  bool animationRunning = false;      // the animate timer is enabled
+  bool animateButtonDown = false;     // the speed button shows pressed
+  bool animateMenuChecked = false;    // Display > Animate's check mark
+  // Counts changes of the parameters made by the animation: the preview follows.
+  int previewGeneration = 0;
+
   // ---- Options ----------------------------------------------------------------------------
   std::string autoDrawLimitText = "1000000";
   bool doNotRotate = false;
-  int drawThreads = 0; // threads of a draw: 0 every core, 1 the serial path
+  int drawThreads = 0;            // threads of a draw: 0 every core, 1 the serial path
+  bool paletteDialogsOff = false; // "turn off palette editor dialogs"
 
   // ---- The switches and state of the draws ------------------------------------------------
   bool autoResize = true, autoCenter = true, oversample = false;
@@ -166,6 +181,43 @@ public:
   // paint of the current row's family. Raises what the colour settings or the paint raise.
   void repaint();
 
+  // ---- Palette tab (document/palette_tab.cpp) -------------------------------------------------
+  // Redraws stripImage from the colouring controls' texts and the applied palette; a text
+  // that is no number leaves the strip as it was, silently.
+  void paintPaletteStrip();
+  // The "color cycles" and "stretch" edits changed: the strip, then under auto redraw the
+  // picture.
+  void setColorCyclesText(const std::string &text);
+  void setStretchText(const std::string &text);
+  // The start-position track bar moved (clamped to 0 ... 600): the strip, then under auto
+  // redraw or while the animation runs the picture.
+  void setStartPosition(int position);
+  // The palette editor's apply: the palette becomes the applied one, the strip and (under
+  // auto redraw) the picture follow.
+  void applyPalette(appliedPalette applied);
+  // The picture after a change of colouring alone (the draw command's effect): when the
+  // buffers are those a draw of the current state would compute, they are repainted at once,
+  // the same pixels without recomputing; otherwise (or when the repaint fails) the draw
+  // command runs.
+  void showColoringChange();
+  // The last buffers are what a draw of the current state would compute.
+  bool buffersCurrent() const;
+  // Colour changes shown by repainting instead of drawing (for tests and benchmarks).
+  int coloringRepaints = 0;
+
+  // ---- Animation (document/animation.cpp) ---------------------------------------------------
+  // One tick of the animate timer: the current row's animate action with direction d.
+  // Skipped (false) while the draw it started last still runs.
+  bool animationTick(std::int8_t direction);
+  // The state one tick moves, without drawing (the renderer's frames draw once after k of
+  // them). Raises a conversion error, changing nothing, for a theta that is no number.
+  void advanceAnimation(std::int8_t direction);
+  // The speed button's mouse-down and mouse-up (overButton: released over the button).
+  void animateButtonPressed(mouseButton button);
+  void animateButtonReleased(mouseButton button, bool overButton);
+  // Display > Animate.
+  void toggleAnimateMenu();
+
   // ---- Configuration files ----------------------------------------------------------------
   // File > Load Configuration: reads `path` and applies it in the program's order, then
   // selects and (within the draw limit) draws its equation. A file that cannot be read or
@@ -192,19 +244,20 @@ public:
   // ends in ".png", otherwise a bitmap; says so in the status bar. Raises FileError.
   void saveImage(const std::string &path, const std::string &defaultImageFolder);
 
-  // ---- Animation --------------------------------------------------------------------------
-  // One tick of the animation timer (every animationInterval ms) in `direction` (+1 or -1):
-  // the current row's action (the palette's start position, the torus's angle or the
-  // view's theta moves one step), then the draw command. Raises a conversion error, with
-  // nothing changed and nothing drawn, for a parameter text that is not a number.
-  void animationTick(int direction);
-
 private:
   void storeShownValues();
   void noteImageSize();
   void adoptPicture(paintedPicture &picture);
+  void startDrawing(bool forceResize);
 
   drawHost &host_;
+  // What the running draw computes, and what the buffers hold (see buffersCurrent).
+  struct drawnState {
+    drawRequest request;
+    imageGeometry geometry;
+    bool valid = false;
+  };
+  drawnState pendingDraw_, drawnBuffers_;
 };
 
 // The animation timer's interval in milliseconds; palette cycling's step follows it.
@@ -214,6 +267,9 @@ inline constexpr int animationInterval = 40;
 int startPositionFromFigure(double figure);
 // The start position readout for a track bar position: 0 ... 6 to one optional decimal.
 std::string startPositionCaption(int position);
+// The start position as configuration files store it: 0 ... 6 to two optional decimals,
+// enough for every position to read back as itself.
+std::string startPositionFigure(int position);
 // The preview range readout for the range track bar's position.
 std::string previewRangeCaption(int position);
 

@@ -15,6 +15,7 @@
 #include "widgets/panels.h"
 #include "window/main_window.h"
 #include "window/options_dialog.h"
+#include "window/palette_editor.h"
 #include "window/parameter_frame.h"
 
 using namespace kaleidra;
@@ -105,19 +106,9 @@ void MainWindow::connectHandlers() {
   // The colouring controls: every draw reads them from the document.
   connect(histogramCheck, &QCheckBox::toggled, this,
           [this](bool checked) { act([&] { document_->setHistogramBox(checked); }); });
-  connect(colorCyclesEdit, &DecimalSpinEdit::textChanged, this, [this](const QString &text) {
-    act([&] { document_->coloring.colorCycles = text.toStdString(); });
-  });
-  connect(stretchEdit, &DecimalSpinEdit::textChanged, this, [this](const QString &text) {
-    act([&] { document_->coloring.stretch = text.toStdString(); });
-  });
-  connect(startPositionBar, &QSlider::valueChanged, this,
-          [this](int position) { act([&] { document_->coloring.startPosition = position; }); });
-  for (DecimalSpinEdit *edit : {colorCyclesEdit, stretchEdit}) {
-    auto step = [this](DecimalSpinEdit *e, std::int8_t d) { SpinEditStep(e, d); };
-    edit->setOnUpClick(step);
-    edit->setOnDownClick(step);
-  }
+  connect(optionsDialog->paletteDialogsOffCheck, &QCheckBox::toggled, this,
+          [this](bool checked) { act([&] { document_->paletteDialogsOff = checked; }); });
+  connectPaletteTab();
 
   auto pick = [this](QMouseEvent *e) {
     const QPoint at = e->position().toPoint();
@@ -182,12 +173,19 @@ void MainWindow::syncFromDocument() {
   hitMaxLabel->setVisible(doc.hits.visible);
   medianLabel->setVisible(doc.hits.visible);
 
+  showAnimation();
+
   // ---- Options dialog
   showText(optionsDialog->autoDrawLimitEdit, doc.autoDrawLimitText);
   {
     const QSignalBlocker blocker(optionsDialog->doNotRotateCheck);
     optionsDialog->doNotRotateCheck->setChecked(doc.doNotRotate);
   }
+  {
+    const QSignalBlocker blocker(optionsDialog->paletteDialogsOffCheck);
+    optionsDialog->paletteDialogsOffCheck->setChecked(doc.paletteDialogsOff);
+  }
+  if (paletteEditor) paletteEditor->paletteDialogsOff = doc.paletteDialogsOff;
 
   // ---- Pictures and status bar
   fitImageWidgets();
@@ -201,10 +199,14 @@ void MainWindow::syncFromDocument() {
     shownPictureGeneration_ = doc.pictureGeneration;
     imageView->update();
     graphView->update();
+    stripView->update();
   }
   statusPanels->setPanelText(0, shown(doc.imageStatus));
   statusPanels->setPanelText(1, shown(doc.statusMessage));
 
+  const bool previewMoved = doc.previewGeneration != shownPreviewGeneration_;
+  shownPreviewGeneration_ = doc.previewGeneration;
+  if (previewMoved && !frameRebuilt) UpdatePreviewFromEdits();
   if (frameRebuilt) {
     UpdatePreviewFromEdits();
     FocusTrackBar(previewRangeBar);

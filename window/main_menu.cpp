@@ -68,7 +68,6 @@ void MainWindow::buildMenu() {
   QMenu *display = addMenu(mainMenu, "&Display", name::displayMenu);
   animateItem = addItem(display, "Animate", name::animateItem, true);
   animateItem->setCheckable(true);
-  animateItem->setEnabled(false); // the animation comes with the palette tab's handlers
   redrawItem = addItem(display, "Redraw", name::redrawItem);
   resizeItem = addItem(display, "Resize and Redraw", name::resizeItem);
   display->addSeparator();
@@ -91,7 +90,6 @@ void MainWindow::buildMenu() {
 
   QMenu *tools = addMenu(mainMenu, "&Tools", name::toolsMenu);
   paletteEditorItem = addItem(tools, "Palette Editor...", name::paletteEditorItem);
-  paletteEditorItem->setEnabled(false); // the palette editor is not built yet
   optionsItem = addItem(tools, "Options...", name::optionsItem, true);
 
   QMenu *help = addMenu(mainMenu, "&Help", name::helpMenu);

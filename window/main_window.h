@@ -39,6 +39,7 @@ class BevelPanel;
 class DrawController;
 class ImageView;
 class PanelStatusBar;
+class PaletteEditor;
 class ParameterFrame;
 } // namespace kaleidra::gui
 
@@ -129,6 +130,7 @@ public:
   QTimer *statusTimer = nullptr;
 
   OptionsDialog *optionsDialog = nullptr;
+  kaleidra::gui::PaletteEditor *paletteEditor = nullptr;
 
   // ---- Start-up and shutdown ------------------------------------------------------------
   void FormActivate();
@@ -171,6 +173,18 @@ public:
   void onAutoDrawLimitChanged(const QString &text);
   void onStatusTimer();
 
+  // ---- Palette tab and animation (tab_palette.cpp, animation_controls.cpp) -------------------
+  void onColorCyclesChanged(const QString &text);
+  void onStretchChanged(const QString &text);
+  void onStartPositionChanged(int position);
+  void onRepaintClicked();
+  void onAnimateTimer();
+  void onAnimateButtonPressed(Qt::MouseButton button);
+  void onAnimateButtonReleased(Qt::MouseButton button, bool overButton);
+  void onAnimateItemClicked();
+  void onPaletteEditorClicked();
+  void onPaletteApplied(const kaleidra::appliedPalette &palette);
+
   // The executable's folder followed by "Kaleidra Image Files".
   static QString DefaultImageFolder();
 
@@ -192,6 +206,7 @@ public:
 protected:
   void showEvent(QShowEvent *event) override;
   void changeEvent(QEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -206,6 +221,9 @@ private:
   void fitScrollContents(QWidget *contents);
   void loadAnimateGlyph();
   void startDocument();
+  void connectPaletteTab();
+  // The animate timer, the speed button and the menu item follow the document.
+  void showAnimation();
 
   // Runs a handler's body so that no exception crosses the event loop, and shows the
   // document afterwards however the body ended.
@@ -232,6 +250,7 @@ private:
   std::unique_ptr<kaleidra::gui::DrawController> drawController_;
   std::unique_ptr<kaleidra::Document> document_;
   int shownFrameGeneration_ = 0;
+  int shownPreviewGeneration_ = 0;
   int shownPictureGeneration_ = -1;
   const kaleidra::appliedPalette *shownPalette_ = nullptr;
   bool busyCursorShown_ = false;

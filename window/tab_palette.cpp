@@ -1,19 +1,25 @@
 // The "Palette" tab: the colouring controls every draw reads (colour cycles, start
 // position, stretch, histogram equalization), the palette strip, the histogram graph and
-// its statistics labels, and the animate and repaint buttons.
+// its statistics labels, the animate and repaint buttons; and the handlers of the colour
+// controls, the repaint button and the palette editor's apply.
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 #include "engine/draw_request.h"
 #include "widgets/decimal_spin_edit.h"
 #include "widgets/panels.h"
 #include "window/component_names.h"
+#include "window/draw_controller.h"
 #include "window/main_window.h"
+#include "window/palette_editor.h"
 
+using namespace kaleidra;
 using namespace kaleidra::gui;
 
 void MainWindow::buildPaletteTab() {
@@ -62,6 +68,8 @@ void MainWindow::buildPaletteTab() {
   animateButton->setObjectName(componentName::animateButton);
   animateButton->setToolTip("animate image");
   animateButton->setCheckable(true);
+  // A speed button takes no focus: the keyboard must not toggle it past the latch logic.
+  animateButton->setFocusPolicy(Qt::NoFocus);
   place(animateButton, s, 20, 172, 52, 52);
   animateButton->hide();
   repaintButton = new QPushButton(box);
@@ -76,9 +84,6 @@ void MainWindow::buildPaletteTab() {
   paletteEditorLink->setFont(underlined);
   paletteEditorLink->setCursor(Qt::PointingHandCursor);
   placeAt(paletteEditorLink, s, 152, 190);
-  // The animation, the repaint button and the palette editor are not built yet.
-  repaintButton->setEnabled(false);
-  paletteEditorLink->setEnabled(false);
 
   graphPanel = new BevelPanel(box);
   graphPanel->setObjectName(componentName::graphPanel);
@@ -101,4 +106,60 @@ void MainWindow::buildPaletteTab() {
   medianLabel->setObjectName(componentName::medianLabel);
   medianLabel->setMinimumWidth(s(120));
   placeAt(medianLabel, s, 160, 380);
+}
+
+// ---- Handlers -------------------------------------------------------------------------------
+
+void MainWindow::connectPaletteTab() {
+  connect(colorCyclesEdit, &DecimalSpinEdit::textChanged, this, &MainWindow::onColorCyclesChanged);
+  connect(stretchEdit, &DecimalSpinEdit::textChanged, this, &MainWindow::onStretchChanged);
+  connect(startPositionBar, &QSlider::valueChanged, this, &MainWindow::onStartPositionChanged);
+  for (DecimalSpinEdit *edit : {colorCyclesEdit, stretchEdit}) {
+    auto step = [this](DecimalSpinEdit *e, std::int8_t d) { SpinEditStep(e, d); };
+    edit->setOnUpClick(step);
+    edit->setOnDownClick(step);
+  }
+  connect(repaintButton, &QPushButton::clicked, this, &MainWindow::onRepaintClicked);
+  connect(paletteEditorItem, &QAction::triggered, this, &MainWindow::onPaletteEditorClicked);
+  paletteEditorLink->installEventFilter(this);
+  connect(paletteEditor, &PaletteEditor::paletteApplied, this, &MainWindow::onPaletteApplied);
+
+  connect(animateTimer, &QTimer::timeout, this, &MainWindow::onAnimateTimer);
+  connect(animateItem, &QAction::triggered, this, &MainWindow::onAnimateItemClicked);
+  animateButton->installEventFilter(this);
+}
+
+void MainWindow::onColorCyclesChanged(const QString &text) {
+  act([&] { document_->setColorCyclesText(text.toStdString()); });
+}
+
+void MainWindow::onStretchChanged(const QString &text) {
+  act([&] { document_->setStretchText(text.toStdString()); });
+}
+
+void MainWindow::onStartPositionChanged(int position) {
+  const procedureDefinition *p = document_->current();
+  const bool cycling = p && p->animate == animateAction::cyclePalette;
+  if (!(animateTimer->isActive() && cycling)) FocusTrackBar(startPositionBar);
+  act([&] { document_->setStartPosition(position); });
+}
+
+void MainWindow::onRepaintClicked() {
+  act([&] {
+    showBusyCursor();
+    document_->repaint();
+    // A failed repaint leaves the busy cursor; a later draw restores it.
+    if (!drawController_->busy()) restoreCursor();
+  });
+}
+
+void MainWindow::onPaletteEditorClicked() {
+  act([&] {
+    paletteEditor->paletteDialogsOff = document_->paletteDialogsOff;
+    paletteEditor->showFor(*document_->palette);
+  });
+}
+
+void MainWindow::onPaletteApplied(const kaleidra::appliedPalette &palette) {
+  act([&] { document_->applyPalette(palette); });
 }

@@ -20,6 +20,7 @@
 #include "window/draw_controller.h"
 #include "window/main_window.h"
 #include "window/options_dialog.h"
+#include "window/palette_editor.h"
 
 using namespace kaleidra;
 using namespace kaleidra::gui;
@@ -47,6 +48,7 @@ MainWindow::MainWindow(QWidget *parent)
   buildMenu();
   buildClientArea();
   optionsDialog = new OptionsDialog(this);
+  paletteEditor = new PaletteEditor(scale_, this);
   startDocument();
   connectHandlers();
   connectDrawController();
@@ -58,6 +60,7 @@ MainWindow::~MainWindow() {
   // The views read the document's pictures; nothing may paint from them any more.
   imageView->setSource({});
   graphView->setSource({});
+  stripView->setSource({});
   restoreCursor();
 }
 
@@ -81,6 +84,10 @@ void MainWindow::startDocument() {
   };
   imageView->setSource([this, showImage] { return showImage(document_->mainImage); });
   graphView->setSource([this, showImage] { return showImage(document_->graphImage); });
+  stripView->setSource([this, showImage] { return showImage(document_->stripImage); });
+  doc.stripWidth = stripView->width();
+  doc.stripHeight = stripView->height();
+  doc.paintPaletteStrip();
 
   panelGrabOffset = static_cast<std::uint8_t>(3 * imagePanel->bevelWidth());
   panelFrameWidth = static_cast<std::uint8_t>(4 * imagePanel->bevelWidth());
@@ -96,7 +103,6 @@ void MainWindow::startDocument() {
   }
 
   animateButton->show();
-  animateButton->setEnabled(false); // the animation comes with the palette tab's handlers
   loadAnimateGlyph();
 }
 

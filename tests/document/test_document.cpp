@@ -369,7 +369,7 @@ TEST_F(DocumentTest, AnimationTicksMoveTheRowsValueAndDraw) {
   }
   // Fifty ticks are one whole cycle.
   doc.coloring.startPosition = 123;
-  for (int t = 0; t < 50; ++t) doc.animationTick(+1);
+  for (int t = 0; t < 50; ++t) doc.advanceAnimation(+1);
   EXPECT_EQ(doc.coloring.startPosition, 123);
 }
 
@@ -378,6 +378,7 @@ TEST_F(DocumentTest, AnAnimationTickOnATextThatIsNoNumberRaisesAndDrawsNothing) 
   doc.parameterTexts[0] = "abc";
   host.started.clear();
   EXPECT_THROW(doc.animationTick(+1), ConversionError);
+  EXPECT_THROW(doc.advanceAnimation(+1), ConversionError);
   EXPECT_EQ(doc.parameterTexts[0], "abc");
   EXPECT_TRUE(host.started.empty());
 }
@@ -477,7 +478,8 @@ TEST(DocumentAnimation, TheTimersPicturesAreTheLoadedPictureAfterSoManyTicks) {
       Document frame(frameHost);
       frameHost.doc = &frame;
       ASSERT_TRUE(frame.loadConfiguration(cfg, false, "/images"));
-      for (int t = 0; t < k; ++t) frame.animationTick(+1);
+      for (int t = 0; t < k; ++t) frame.advanceAnimation(+1);
+      frame.drawImage();
       frameHost.runPending();
       ASSERT_EQ(frame.mainImage.width(), window.mainImage.width());
       bool same = true;

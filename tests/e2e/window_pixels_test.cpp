@@ -17,34 +17,11 @@
 #include <optional>
 #include <vector>
 
+#include "e2e_support.h"
+
+using namespace e2e;
+
 namespace {
-
-QString program, renderer;
-QDir work;
-
-int passed = 0, failures = 0;
-
-void fail(const QString &what) {
-  std::fprintf(stderr, "FAIL: %s\n", qPrintable(what));
-  ++failures;
-}
-
-// Runs a helper program to its end; its standard output, or nothing when it failed.
-std::optional<QString> run(const QString &command, const QStringList &args, int timeoutMs = 30000) {
-  QProcess p;
-  p.start(command, args);
-  if (!p.waitForFinished(timeoutMs) || p.exitStatus() != QProcess::NormalExit ||
-      p.exitCode() != 0) {
-    std::fprintf(stderr, "%s %s: %s\n", qPrintable(command), qPrintable(args.join(' ')),
-                 qPrintable(QString::fromLocal8Bit(p.readAllStandardError())));
-    p.kill();
-    p.waitForFinished(1000);
-    return std::nullopt;
-  }
-  return QString::fromLocal8Bit(p.readAllStandardOutput());
-}
-
-bool xdotool(const QStringList &args) { return run("xdotool", args).has_value(); }
 
 // A configuration of the state the window is in after choosing an equation with its
 // default parameters (and the colouring, palette and switches it starts with).
@@ -84,80 +61,6 @@ std::optional<QImage> rendered(const Equation &e, const QString &name) {
   QImage image(png);
   if (image.isNull()) return std::nullopt;
   return image.convertToFormat(QImage::Format_RGB32);
-}
-
-// Where `expected` appears in `screen` within `area`, if it does. Pixels that differ from
-// the picture's top-left pixel are checked first, so most wrong places fail at once.
-std::optional<QPoint> find(const QImage &screen, const QImage &expected, const QRect &area) {
-  const QRgb background = expected.pixel(0, 0);
-  std::vector<QPoint> marks;
-  for (int y = 0; y < expected.height() && marks.size() < 64; y += 3)
-    for (int x = 0; x < expected.width() && marks.size() < 64; x += 7)
-      if (expected.pixel(x, y) != background) marks.emplace_back(x, y);
-  const QRect within = area.intersected(screen.rect());
-  for (int top = within.top(); top + expected.height() <= within.bottom() + 1; ++top) {
-    for (int left = within.left(); left + expected.width() <= within.right() + 1; ++left) {
-      bool candidate = true;
-      for (const QPoint &m : marks)
-        if (screen.pixel(left + m.x(), top + m.y()) != expected.pixel(m)) {
-          candidate = false;
-          break;
-        }
-      if (!candidate) continue;
-      bool same = true;
-      for (int y = 0; same && y < expected.height(); ++y) {
-        const auto *s = reinterpret_cast<const QRgb *>(screen.constScanLine(top + y)) + left;
-        const auto *e = reinterpret_cast<const QRgb *>(expected.constScanLine(y));
-        for (int x = 0; x < expected.width(); ++x)
-          if (qRgb(qRed(s[x]), qGreen(s[x]), qBlue(s[x])) !=
-              qRgb(qRed(e[x]), qGreen(e[x]), qBlue(e[x]))) {
-            same = false;
-            break;
-          }
-      }
-      if (same) return QPoint(left, top);
-    }
-  }
-  return std::nullopt;
-}
-
-QImage grabScreen() {
-  return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
-      QImage::Format_RGB32);
-}
-
-QRect windowRect(const QString &window) {
-  const auto out = run("xdotool", {"getwindowgeometry", "--shell", window});
-  QRect r;
-  if (!out) return r;
-  int x = 0, y = 0, w = 0, h = 0;
-  for (const QString &line : out->split('\n')) {
-    const QStringList kv = line.split('=');
-    if (kv.size() != 2) continue;
-    if (kv[0] == "X") x = kv[1].toInt();
-    if (kv[0] == "Y") y = kv[1].toInt();
-    if (kv[0] == "WIDTH") w = kv[1].toInt();
-    if (kv[0] == "HEIGHT") h = kv[1].toInt();
-  }
-  return QRect(x, y, w, h);
-}
-
-// Waits until the window shows `expected`; on a time-out keeps the last screen beside it.
-bool showsPicture(const QString &window, const QImage &expected, const QString &name) {
-  QImage screen;
-  for (int attempt = 0; attempt < 150; ++attempt) {
-    screen = grabScreen();
-    if (find(screen, expected, windowRect(window))) {
-      ++passed;
-      return true;
-    }
-    QThread::msleep(200);
-  }
-  screen.save(work.filePath(name + "-screen.png"));
-  fail(QString("%1: the window does not show the rendered picture (the screen and the "
-               "picture are kept when KALEIDRA_E2E_KEEP names a folder)")
-           .arg(name));
-  return false;
 }
 
 } // namespace

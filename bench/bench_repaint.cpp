@@ -1,0 +1,97 @@
+// Repaint without recomputing, as palette cycling runs it on every 40 ms tick, beside the
+// draw that filled the buffers: 800 x 800 value (Hopalong) and last-visit (Lorenz) results
+// and a 1920 x 1080 hit-count result oversampled 4 x 4 (Pickover). Each benchmark draws once, then
+// repaints with the start position moved one animation step per iteration, and reports draw_s,
+// repaint_s and their ratio; the palette strip is timed on its own.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "bench_support.h"
+#include "render/draw_picture.h"
+#include "render/palette_strip.h"
+
+namespace {
+
+using namespace kaleidra;
+using kaleidra::bench::prepareDraw;
+using kaleidra::bench::secondsSince;
+
+constexpr int hopalongRow = 2, lorenzRow = 7, pickoverRow = 16;
+
+void repaintBesideDraw(benchmark::State &state, pictureRequest request, const char *what) {
+  request.palette = std::make_shared<const appliedPalette>(defaultPalette());
+  auto start = std::chrono::steady_clock::now();
+  const pictureResult drawn = drawPicture(request, {});
+  const double drawSeconds = secondsSince(start);
+  if (drawn.failure) {
+    state.SkipWithError(drawn.failureText.c_str());
+    return;
+  }
+  paintInputs inputs;
+  inputs.buffers = &drawn.outcome.buffers;
+  inputs.kind = paintKindOf(procedureAt(request.draw.procedureIndex).family);
+  inputs.palette = request.palette.get();
+  paintedPicture picture;
+  int position = 0;
+  double repaintSeconds = 0;
+  for (auto _ : state) {
+    position = (position + 12) % startPositionMax;
+    inputs.coloring.startPosition = static_cast<float>(position / 600.0L);
+    start = std::chrono::steady_clock::now();
+    paintBuffers(inputs, picture);
+    repaintSeconds += secondsSince(start);
+    benchmark::DoNotOptimize(picture.image.bits());
+  }
+  const double repaint = repaintSeconds / double(state.iterations());
+  state.counters["draw_s"] = drawSeconds;
+  state.counters["repaint_s"] = repaint;
+  state.counters["draw_over_repaint"] = drawSeconds / repaint;
+  state.counters["ticks_40ms_per_repaint"] = repaint / 0.040;
+  std::printf("%s: draw %.3f s, repaint %.2f ms (%.0f x faster; %s the 40 ms tick)\n", what,
+              drawSeconds, repaint * 1e3, drawSeconds / repaint,
+              repaint < 0.040 ? "within" : "beyond");
+}
+
+// The palette cycling case: rows 1 to 5 cycle the palette, and they paint value grids.
+void Repaint800ValuesBesideItsDraw(benchmark::State &state) {
+  pictureRequest request;
+  request.draw = prepareDraw(hopalongRow, 5'000'000);
+  repaintBesideDraw(state, request, "800 x 800 values (Hopalong, 5M points)");
+}
+BENCHMARK(Repaint800ValuesBesideItsDraw)->Unit(benchmark::kMillisecond)->Iterations(25);
+
+void Repaint800LastVisitBesideItsDraw(benchmark::State &state) {
+  pictureRequest request;
+  request.draw = prepareDraw(lorenzRow, 2'000'000);
+  repaintBesideDraw(state, request, "800 x 800 last-visit (Lorenz, 2M points)");
+}
+BENCHMARK(Repaint800LastVisitBesideItsDraw)->Unit(benchmark::kMillisecond)->Iterations(25);
+
+void Repaint1920x1080OversampledHitsBesideItsDraw(benchmark::State &state) {
+  pictureRequest request;
+  request.draw = prepareDraw(pickoverRow, 250'000, true);
+  request.draw.geometry.imageWidth = 1920;
+  request.draw.geometry.imageHeight = 1080;
+  repaintBesideDraw(state, request,
+                    "1920 x 1080 oversampled hit counts (Pickover, 250k x 16 points)");
+}
+BENCHMARK(Repaint1920x1080OversampledHitsBesideItsDraw)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+void PaletteStrip256(benchmark::State &state) {
+  const appliedPalette &palette = defaultPalette();
+  RgbImage strip(256, 12);
+  colorSettings settings;
+  for (auto _ : state) {
+    settings.startPosition += 0.02f;
+    paintPaletteStripInto(palette, settings, strip);
+    benchmark::DoNotOptimize(strip.bits());
+  }
+}
+BENCHMARK(PaletteStrip256)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+BENCHMARK_MAIN();

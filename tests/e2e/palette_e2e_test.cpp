@@ -1,0 +1,151 @@
+// End-to-end test of the palette tab and the palette editor on the real program: colour
+// cycles, start position and stretch changed on the tab with the keyboard, a palette row
+// moved in the editor, generated and applied with the mouse, then File > Save
+// Configuration; kaleidra-render of that file must give exactly the picture on the screen.
+// Run by run_e2e.sh, which starts a private Xvfb server for it.
+//
+// usage: palette_e2e_test KALEIDRA KALEIDRA-RENDER WORK-FOLDER
+#include <QFile>
+#include <QFileInfo>
+
+#include "e2e_support.h"
+
+using namespace e2e;
+
+namespace {
+
+// Clicks at (x, y) of the screen, then moves the pointer out of the way.
+void clickAt(int x, int y) {
+  xdotool({"mousemove", "--sync", QString::number(x), QString::number(y)});
+  xdotool({"click", "1"});
+  QThread::msleep(300);
+}
+
+std::optional<QString> findWindow(const QString &title) {
+  const auto found = run("xdotool", {"search", "--sync", "--onlyvisible", "--name", title}, 30000);
+  if (!found || found->trimmed().isEmpty()) return std::nullopt;
+  return found->trimmed().split('\n').first();
+}
+
+bool waitForFile(const QString &path) {
+  for (int i = 0; i < 100; ++i) {
+    if (QFile::exists(path) && QFileInfo(path).size() > 0) return true;
+    QThread::msleep(100);
+  }
+  return false;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  QGuiApplication app(argc, argv);
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: palette_e2e_test KALEIDRA KALEIDRA-RENDER WORK-FOLDER\n");
+    return 2;
+  }
+  renderer = QString::fromLocal8Bit(argv[2]);
+  work = QDir(QString::fromLocal8Bit(argv[3]));
+  program = work.filePath("kaleidra");
+  QFile::remove(program);
+  if (!QFile::copy(QString::fromLocal8Bit(argv[1]), program)) {
+    fail("cannot copy the program");
+    return 1;
+  }
+  QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+
+  QProcess kaleidra;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("QT_FONT_DPI", "120"); // the design resolution: design units are pixels
+  kaleidra.setProcessEnvironment(env);
+  kaleidra.setWorkingDirectory(work.path());
+  kaleidra.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  kaleidra.start(program, {});
+  if (!kaleidra.waitForStarted(10000)) {
+    fail("the program does not start");
+    return 1;
+  }
+  const auto mainWindow = findWindow("^Kaleidra$");
+  if (!mainWindow) {
+    fail("no Kaleidra window appeared");
+    kaleidra.kill();
+    return 1;
+  }
+  const QString window = *mainWindow;
+  xdotool({"windowfocus", "--sync", window});
+  QThread::msleep(1500); // the start-up draw of Hopalong
+
+  // The Palette tab, third of the control panel's tabs at its top right.
+  const QRect frame = windowRect(window);
+  clickAt(frame.right() - 110, frame.top() + 37);
+  // Clicking the tab puts the focus into its first edit, "color cycles".
+  xdotool({"key", "ctrl+a"});
+  xdotool({"type", "--delay", "100", "2.5"});
+  xdotool({"key", "Tab"});
+  xdotool({"key", "--delay", "100", "Right", "Right", "Right", "Page_Up"}); // 130 of 600
+  xdotool({"key", "Tab"});
+  xdotool({"key", "ctrl+a"});
+  xdotool({"type", "--delay", "100", "0.5"});
+  xdotool({"mousemove", "0", "0"});
+
+  // Tools > Palette Editor...
+  xdotool({"key", "--delay", "150", "alt+t", "Return"});
+  const auto editorWindow = findWindow("^Palette Editor$");
+  if (!editorWindow) {
+    fail("no Palette Editor window appeared");
+  } else {
+    const QRect e = windowRect(*editorWindow);
+    // Row 2's position cell (design: grid at 54,106; columns 38, 38, 64, 64; rows 25).
+    clickAt(e.left() + 226, e.top() + 168);
+    xdotool({"key", "ctrl+a"});
+    xdotool({"type", "--delay", "100", "1.5"});
+    clickAt(e.left() + 363, e.top() + 122); // generate
+    clickAt(e.left() + 363, e.top() + 418); // apply
+    // Out of the picture's way.
+    xdotool({"windowmove", *editorWindow, "720", "540"});
+    xdotool({"windowfocus", "--sync", window});
+  }
+
+  // File > Save Configuration...
+  const QString cfg = work.filePath("palette-e2e.cfg");
+  QFile::remove(cfg);
+  xdotool({"key", "--delay", "150", "alt+f", "Down", "Return"});
+  if (const auto dialog = findWindow("^Save Configuration As$")) {
+    xdotool({"windowfocus", "--sync", *dialog});
+    xdotool({"key", "ctrl+a"});
+    xdotool({"type", "--delay", "20", cfg});
+    xdotool({"key", "Return"});
+  } else {
+    fail("no Save Configuration As dialog appeared");
+  }
+  if (!waitForFile(cfg)) {
+    fail("the configuration was not saved");
+  } else {
+    QThread::msleep(300);
+    QFile f(cfg);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray text = f.readAll();
+    for (const char *line : {"colorCycles=2.5\r\n", "stretch=0.5\r\n", "startPosition=1.3\r\n",
+                             "palette=FF0000, 0|FFFF00, 1.5|00FF00, 2|"})
+      if (!text.contains(line))
+        fail(QString("the saved configuration lacks \"%1\"").arg(line));
+      else
+        ++passed;
+    const QString png = work.filePath("palette-e2e.png");
+    if (!run(renderer, {"--quiet", cfg, png}, 120000)) {
+      fail("kaleidra-render draws no picture of the saved configuration");
+    } else {
+      const QImage expected = QImage(png).convertToFormat(QImage::Format_RGB32);
+      showsPicture(window, expected, "palette-e2e");
+    }
+  }
+
+  xdotool({"windowfocus", "--sync", window});
+  xdotool({"key", "--delay", "100", "alt+f", "Up", "Return"});
+  if (!kaleidra.waitForFinished(10000)) {
+    kaleidra.kill();
+    kaleidra.waitForFinished(2000);
+  }
+  std::printf("%d passed, %d failed\n", passed, failures);
+  return failures ? 1 : 0;
+}
