@@ -189,6 +189,10 @@ private:
   drawHost &host_;
 };
 
+// Status panel 1 after a load that the auto draw limit kept from drawing.
+inline constexpr const char *notDrawnOverLimit =
+    "Not drawn: over the auto draw limit. Click \"redraw image\" to draw it.";
+
 // The start-position track bar's position for the figure 0 ... 6 a file holds.
 int startPositionFromFigure(double figure);
 // The start position readout for a track bar position: 0 ... 6 to one optional decimal.
