@@ -17,6 +17,7 @@
 #include "widgets/decimal_spin_edit.h"
 #include "widgets/panels.h"
 #include "window/draw_controller.h"
+#include "window/image_navigation.h"
 #include "window/main_window.h"
 #include "window/options_dialog.h"
 
@@ -45,6 +46,7 @@ MainWindow::MainWindow(QWidget *parent)
   startDocument();
   connectHandlers();
   connectDrawController();
+  imageNavigation = new ImageNavigation(*this);
   syncFromDocument();
 }
 
@@ -122,6 +124,7 @@ void MainWindow::FormActivate() {
   firstActivation = false;
   repaint();
   SelectEquation(document_->currentIndex, true);
+  FitImageToWindow();
 }
 
 // A running draw is abandoned, not waited for: the window closes at once.
