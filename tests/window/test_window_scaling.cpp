@@ -35,8 +35,8 @@ private slots:
 
   void theImageAndThePreviewAreScaled() {
     // Scaled, and shrunk to the room beside the panel where the screen is too small for it.
-    const int room = std::min(form->controlPanel->x(), form->statusPanels->y()) -
-                     form->panelFrameWidth;
+    const int room =
+        std::min(form->controlPanel->x(), form->statusPanels->y()) - form->panelFrameWidth;
     const int side = std::min(scaled(400), room);
     QCOMPARE(form->imageView->size(), QSize(side, side));
     QCOMPARE(int(form->document().geometry.imageWidth), side);
