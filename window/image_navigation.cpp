@@ -470,7 +470,7 @@ void ImageNavigation::burstChange() {
 void ImageNavigation::panelMouseDown(QMouseEvent *) {
   if (window_.imagePanel->cursor().shape() != Qt::SizeFDiagCursor) return;
   resizingImage_ = true;
-  act([&] { history.remember(window_.document()); });
+  gestureRemembered_ = false;
 }
 
 void ImageNavigation::panelMouseMove(QMouseEvent *event) {
@@ -487,6 +487,8 @@ void ImageNavigation::panelMouseMove(QMouseEvent *event) {
   act([&] {
     Document &doc = window_.document();
     if (doc.geometry.imageWidth == n && doc.geometry.imageHeight == n) return;
+    if (!gestureRemembered_) history.remember(doc);
+    gestureRemembered_ = true;
     doc.geometry.imageWidth = doc.geometry.imageHeight = static_cast<std::uint16_t>(n);
     doc.showImageStatus();
     if (doc.autoRedrawInForce) doc.drawImage();
