@@ -135,7 +135,8 @@ ImageNavigation::ImageNavigation(MainWindow &window) : QObject(&window), window_
   updateHistoryItems();
 }
 
-ImageNavigation::~ImageNavigation() = default;
+// The overlay paints from this object's gesture state, so it goes with it.
+ImageNavigation::~ImageNavigation() { delete overlay_; }
 
 void ImageNavigation::addMenuItems() {
   QMenu *view = window_.menuBar()->findChild<QMenu *>(componentName::viewMenu);

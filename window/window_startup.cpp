@@ -51,6 +51,10 @@ MainWindow::MainWindow(QWidget *parent)
 }
 
 MainWindow::~MainWindow() {
+  // Before the widgets go: their events while the window is taken apart must not reach
+  // the gestures of a half-destroyed window.
+  delete imageNavigation;
+  imageNavigation = nullptr;
   drawController_->cancelDraw();
   // The views read the document's pictures; nothing may paint from them any more.
   imageView->setSource({});
