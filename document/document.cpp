@@ -490,6 +490,12 @@ void Document::applyConfiguration(const configuration &record, bool settingsFile
   // and checks the draw limit for the loaded row itself.
   currentIndex = k;
   selectEquation(k, true);
+  // Held back by the draw limit: the earlier picture must not stay under the new name and
+  // size, and the status says why nothing was drawn.
+  if (!withinDrawLimit) {
+    fillImage();
+    statusMessage = notDrawnOverLimit;
+  }
 }
 
 configuration Document::captureConfiguration(const std::string &defaultImageFolder) const {

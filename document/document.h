@@ -262,6 +262,9 @@ private:
 
 // The animation timer's interval in milliseconds; palette cycling's step follows it.
 inline constexpr int animationInterval = 40;
+// Status panel 1 after a load that the auto draw limit kept from drawing.
+inline constexpr const char *notDrawnOverLimit =
+    "Not drawn: over the auto draw limit. Click \"redraw image\" to draw it.";
 
 // The start-position track bar's position for the figure 0 ... 6 a file holds.
 int startPositionFromFigure(double figure);

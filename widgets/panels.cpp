@@ -3,10 +3,12 @@
 
 #include "widgets/design_scale.h"
 
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QToolTip>
 #include <qdrawutil.h>
 
 namespace kaleidra::gui {
@@ -80,17 +82,41 @@ void PanelStatusBar::setPanelText(int index, const QString &text) {
   update();
 }
 
+QRect PanelStatusBar::textBox(int index) const {
+  int left = 0;
+  for (int i = 0; i < index; ++i) left += widths_[static_cast<std::size_t>(i)];
+  return QRect(left, 2, widths_[static_cast<std::size_t>(index)] - 2, height() - 2);
+}
+
+bool PanelStatusBar::panelTextFits(int index) const {
+  if (index < 0 || index >= static_cast<int>(widths_.size())) return true;
+  return fontMetrics().horizontalAdvance(texts_[index]) <= textBox(index).width() - 6;
+}
+
 void PanelStatusBar::paintEvent(QPaintEvent *) {
   QPainter p(this);
   p.fillRect(rect(), palette().color(QPalette::Window));
-  int left = 0;
-  for (size_t i = 0; i < widths_.size(); ++i) {
-    QRect box(left, 2, widths_[i] - 2, height() - 2);
+  for (int i = 0; i < static_cast<int>(widths_.size()); ++i) {
+    const QRect box = textBox(i);
     qDrawShadePanel(&p, box, palette(), true, 1, nullptr);
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(box.adjusted(4, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, texts_[i]);
-    left += widths_[i];
+    const QRect inside = box.adjusted(4, 0, -2, 0);
+    p.drawText(inside, Qt::AlignVCenter | Qt::AlignLeft,
+               fontMetrics().elidedText(texts_[i], Qt::ElideRight, inside.width()));
   }
+}
+
+bool PanelStatusBar::event(QEvent *event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const QPoint at = static_cast<QHelpEvent *>(event)->pos();
+  for (int i = 0; i < static_cast<int>(widths_.size()); ++i)
+    if (textBox(i).contains(at) && !panelTextFits(i)) {
+      QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), texts_[i], this);
+      return true;
+    }
+  QToolTip::hideText();
+  event->ignore();
+  return true;
 }
 
 void ClientArea::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), background); }

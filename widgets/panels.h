@@ -74,11 +74,16 @@ public:
   void setPanelWidths(std::vector<int> widths);
   QString panelText(int index) const;
   void setPanelText(int index, const QString &text);
+  // Whether the panel shows its whole text; a longer one ends in "…" and is shown whole
+  // as the panel's tooltip.
+  bool panelTextFits(int index) const;
 
 protected:
   void paintEvent(QPaintEvent *) override;
+  bool event(QEvent *event) override;
 
 private:
+  QRect textBox(int index) const;
   std::vector<int> widths_;
   QStringList texts_;
 };

@@ -10,6 +10,7 @@
 #include "files/configuration_file.h"
 #include "numbers/errors.h"
 #include "widgets/panels.h"
+#include "window/image_navigation.h"
 #include "window/main_window.h"
 
 using namespace kaleidra;
@@ -73,8 +74,7 @@ void MainWindow::readConfiguration(const QString &path) {
     }
     // The loaded image must fit beside the control panel and above the status bar; it is
     // shrunk to the room there (never grown), as resizing the window does.
-    const int room = std::min(controlPanel->x(), statusPanels->y()) - panelFrameWidth;
-    const int side = std::max(static_cast<int>(static_cast<std::uint16_t>(room)), 8);
-    doc.loadConfiguration(localPath(path), false, localPath(DefaultImageFolder()), side);
+    doc.loadConfiguration(localPath(path), false, localPath(DefaultImageFolder()),
+                          imageNavigation->imageRoomSide());
   });
 }

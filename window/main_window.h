@@ -37,6 +37,7 @@ class OptionsDialog;
 namespace kaleidra::gui {
 class BevelPanel;
 class DrawController;
+class ImageNavigation;
 class ImageView;
 class PanelStatusBar;
 class PaletteEditor;
@@ -73,6 +74,7 @@ public:
   kaleidra::gui::BevelPanel *imagePanel = nullptr;
   QWidget *imageScrollBox = nullptr;
   kaleidra::gui::ImageView *imageView = nullptr;
+  kaleidra::gui::ImageNavigation *imageNavigation = nullptr; // gestures on the image
   kaleidra::gui::PanelStatusBar *statusPanels = nullptr;
   QProgressBar *drawProgressBar = nullptr;
   kaleidra::gui::BevelPanel *controlPanel = nullptr;
@@ -135,6 +137,8 @@ public:
   // ---- Start-up and shutdown ------------------------------------------------------------
   void FormActivate();
   void SizeWindowFromScreen();
+  // Shrinks the image to the room beside the control panel (image_navigation.cpp).
+  void FitImageToWindow();
   void onExitClicked();
   void onHelpClicked();
   void onOptionsClicked();

@@ -54,8 +54,6 @@ void MainWindow::buildParametersTab() {
     j.button = new QPushButton(joyButtonsPanel);
     j.button->setObjectName(j.name);
     place(j.button, s, j.left, j.top, 16, 16);
-    // Turning the view by these buttons belongs to image navigation, not built yet.
-    j.button->setEnabled(false);
   }
 
   previewBitmap_ = QImage(previewView->width(), previewView->height(), QImage::Format_RGB32);

@@ -18,6 +18,7 @@
 #include "widgets/decimal_spin_edit.h"
 #include "widgets/panels.h"
 #include "window/draw_controller.h"
+#include "window/image_navigation.h"
 #include "window/main_window.h"
 #include "window/options_dialog.h"
 #include "window/palette_editor.h"
@@ -52,10 +53,15 @@ MainWindow::MainWindow(QWidget *parent)
   startDocument();
   connectHandlers();
   connectDrawController();
+  imageNavigation = new ImageNavigation(*this);
   syncFromDocument();
 }
 
 MainWindow::~MainWindow() {
+  // Before the widgets go: their events while the window is taken apart must not reach
+  // the gestures of a half-destroyed window.
+  delete imageNavigation;
+  imageNavigation = nullptr;
   drawController_->cancelDraw();
   // The views read the document's pictures; nothing may paint from them any more.
   imageView->setSource({});
@@ -133,6 +139,7 @@ void MainWindow::FormActivate() {
   firstActivation = false;
   repaint();
   SelectEquation(document_->currentIndex, true);
+  FitImageToWindow();
 }
 
 // A running draw is abandoned, not waited for: the window closes at once.

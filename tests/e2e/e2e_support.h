@@ -100,14 +100,16 @@ inline QRect windowRect(const QString &window) {
   return QRect(x, y, w, h);
 }
 
-// Waits until the window shows `expected`; on a time-out keeps the last screen beside it.
-inline bool showsPicture(const QString &window, const QImage &expected, const QString &name) {
+// Waits until the window shows `expected`, and says where; on a time-out keeps the last
+// screen beside it.
+inline std::optional<QPoint> showsPicture(const QString &window, const QImage &expected,
+                                          const QString &name) {
   QImage screen;
   for (int attempt = 0; attempt < 150; ++attempt) {
     screen = grabScreen();
-    if (find(screen, expected, windowRect(window))) {
+    if (const auto at = find(screen, expected, windowRect(window))) {
       ++passed;
-      return true;
+      return at;
     }
     QThread::msleep(200);
   }
@@ -115,7 +117,7 @@ inline bool showsPicture(const QString &window, const QImage &expected, const QS
   fail(QString("%1: the window does not show the rendered picture (the screen and the "
                "picture are kept when KALEIDRA_E2E_KEEP names a folder)")
            .arg(name));
-  return false;
+  return std::nullopt;
 }
 
 } // namespace e2e

@@ -1,7 +1,8 @@
 // End-to-end test of the real program on an X display: it picks equations from the
-// Equation menu with the keyboard, types a parameter, and checks that the window shows,
-// pixel for pixel, the picture kaleidra-render draws from a configuration of the same
-// state. Run by run_e2e.sh, which starts a private Xvfb server for it.
+// Equation menu with the keyboard, types a parameter, explores a picture with the mouse and
+// saves it, and checks that the window shows, pixel for pixel, the picture kaleidra-render
+// draws from a configuration of the same state. Run by run_e2e.sh, which starts a private Xvfb
+// server for it.
 //
 // usage: window_pixels_test KALEIDRA KALEIDRA-RENDER WORK-FOLDER [EXAMPLES-FOLDER]
 #include <QDir>
@@ -61,6 +62,61 @@ std::optional<QImage> rendered(const Equation &e, const QString &name) {
   QImage image(png);
   if (image.isNull()) return std::nullopt;
   return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// Screen coordinates as xdotool takes them.
+QStringList at(QPoint p) { return {QString::number(p.x()), QString::number(p.y())}; }
+
+// Explores Hopalong with the mouse: a zoom rectangle, a pan with a held double click and
+// two wheel notches; then File > Save Configuration, and kaleidra-render of the saved file
+// must draw exactly the picture the window shows.
+void exploreAndSave(const QString &window, const Equation &hopalong) {
+  xdotool({"key", "--delay", "100", "alt+e", "Right", "Down", "Return"});
+  const auto start = rendered(hopalong, "explore-start");
+  if (!start) {
+    fail("explore: kaleidra-render draws no picture");
+    return;
+  }
+  const auto origin = showsPicture(window, *start, "explore-start");
+  if (!origin) return;
+  const QPoint o = *origin;
+  xdotool(QStringList{"mousemove"} + at(o + QPoint(110, 120)) + QStringList{"mousedown", "1"} +
+          QStringList{"mousemove"} + at(o + QPoint(150, 150)) + QStringList{"mousemove"} +
+          at(o + QPoint(230, 210)) + QStringList{"mouseup", "1"});
+  QThread::msleep(1500);
+  xdotool(QStringList{"mousemove"} + at(o + QPoint(200, 200)) +
+          QStringList{"click", "1", "mousedown", "1", "mousemove"} + at(o + QPoint(220, 190)) +
+          QStringList{"mousemove"} + at(o + QPoint(245, 170)) + QStringList{"mouseup", "1"});
+  QThread::msleep(1500);
+  xdotool(QStringList{"mousemove"} + at(o + QPoint(150, 260)) +
+          QStringList{"click", "--repeat", "2", "--delay", "30", "4"});
+  QThread::msleep(2000);
+
+  const QString saved = work.filePath("explored.cfg");
+  QFile::remove(saved);
+  xdotool({"mousemove", "0", "0"});
+  xdotool({"key", "--delay", "100", "alt+f", "Down", "Return"});
+  const auto dialog = run(
+      "xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Save Configuration As$"}, 30000);
+  if (!dialog || dialog->trimmed().isEmpty()) {
+    fail("explore: no Save Configuration dialog appeared");
+    return;
+  }
+  xdotool({"windowfocus", "--sync", dialog->trimmed().split('\n').first()});
+  xdotool({"key", "ctrl+a"});
+  xdotool({"type", "--delay", "20", saved});
+  xdotool({"key", "Return"});
+  for (int attempt = 0; attempt < 100 && !QFile::exists(saved); ++attempt) QThread::msleep(100);
+  xdotool({"windowfocus", "--sync", window});
+  const QString png = work.filePath("explored.png");
+  if (!QFile::exists(saved) || !run(renderer, {"--quiet", saved, png}, 120000)) {
+    fail("explore: no configuration saved, or kaleidra-render draws none from it");
+    return;
+  }
+  const QImage expected = QImage(png).convertToFormat(QImage::Format_RGB32);
+  if (expected == start->convertToFormat(QImage::Format_RGB32))
+    fail("explore: the saved view is the starting view");
+  showsPicture(window, expected, "explore-saved");
 }
 
 } // namespace
@@ -236,6 +292,8 @@ int main(int argc, char **argv) {
         fail(typedName + ": kaleidra-render draws no picture");
     }
   }
+
+  exploreAndSave(window, equations.front());
 
   // An example configuration through File > Load Configuration..., typed into the
   // dialog's file name field: the window draws what kaleidra-render draws from the file.

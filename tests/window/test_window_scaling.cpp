@@ -34,8 +34,12 @@ private slots:
   void cleanupTestCase() { form.reset(); }
 
   void theImageAndThePreviewAreScaled() {
-    QCOMPARE(form->imageView->size(), QSize(scaled(400), scaled(400)));
-    QCOMPARE(int(form->document().geometry.imageWidth), scaled(400));
+    // Scaled, and shrunk to the room beside the panel where the screen is too small for it.
+    const int room =
+        std::min(form->controlPanel->x(), form->statusPanels->y()) - form->panelFrameWidth;
+    const int side = std::min(scaled(400), room);
+    QCOMPARE(form->imageView->size(), QSize(side, side));
+    QCOMPARE(int(form->document().geometry.imageWidth), side);
     QCOMPARE(int(form->previewSize), scaled(160));
     QCOMPARE(form->graphView->size(), QSize(scaled(280), scaled(100)));
     QCOMPARE(form->font().pixelSize(), scaled(13));

@@ -1,0 +1,166 @@
+// View arithmetic in extended precision, stored as singles, as the drivers read it.
+#include "document/navigation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "numbers/number_text.h"
+
+namespace kaleidra {
+
+namespace {
+
+constexpr long double twoPi = 6.283185307179586476925286766559005768L;
+
+long double worldX(const imageGeometry &g, long double px) {
+  return (px - g.imageWidth / 2.0L) / (long double)g.imageScale + (long double)g.xOffset;
+}
+
+long double worldY(const imageGeometry &g, long double py) {
+  return (long double)g.yOffset - (py - g.imageHeight / 2.0L) / (long double)g.imageScale;
+}
+
+} // namespace
+
+worldPoint worldAt(const imageGeometry &g, long double px, long double py) {
+  return {static_cast<float>(worldX(g, px)), static_cast<float>(worldY(g, py))};
+}
+
+void stopAutoResize(Document &doc) {
+  doc.setAutoResizeBox(false);
+  doc.autoResize = false;
+}
+
+void stopAutoFit(Document &doc) {
+  stopAutoResize(doc);
+  doc.setAutoCenterBox(false);
+  doc.autoCenter = false;
+}
+
+void zoomStep(imageGeometry &g, worldPoint pressed, bool zoomIn, bool moveOffsets) {
+  if (moveOffsets) {
+    const long double px = pressed.x, py = pressed.y;
+    if (zoomIn) {
+      g.xOffset = static_cast<float>(px - (px - g.xOffset) / zoomFactor);
+      g.yOffset = static_cast<float>(py - (py - g.yOffset) / zoomFactor);
+    } else {
+      g.xOffset = static_cast<float>(px - (px - g.xOffset) * zoomFactor);
+      g.yOffset = static_cast<float>(py - (py - g.yOffset) * zoomFactor);
+    }
+  }
+  g.imageScale = static_cast<float>(zoomIn ? g.imageScale * zoomFactor : g.imageScale / zoomFactor);
+}
+
+bool zoomToRectangle(imageGeometry &g, int left, int top, int right, int bottom) {
+  const long double w = g.imageWidth, h = g.imageHeight;
+  const float size = static_cast<float>(
+      std::max<long double>(std::abs(bottom - top), h / w * std::abs(right - left)));
+  if (!(size > 5)) return false;
+  const long double x = (worldX(g, left) + worldX(g, right)) / 2;
+  const long double y = (worldY(g, top) + worldY(g, bottom)) / 2;
+  g.imageScale = static_cast<float>(h / size * g.imageScale);
+  g.xOffset = static_cast<float>(x);
+  g.yOffset = static_cast<float>(y);
+  return true;
+}
+
+void panTo(imageGeometry &g, worldPoint pressed, int x, int y) {
+  g.xOffset = static_cast<float>((long double)pressed.x -
+                                 (x - g.imageWidth / 2.0L) / (long double)g.imageScale);
+  g.yOffset = static_cast<float>((long double)pressed.y +
+                                 (y - g.imageHeight / 2.0L) / (long double)g.imageScale);
+}
+
+int imageSideForRoom(int room) {
+  return std::max(static_cast<int>(static_cast<std::uint16_t>(room)), smallestImageSide);
+}
+
+bool shrinkImageTo(Document &doc, int side) {
+  imageGeometry &g = doc.geometry;
+  if (std::max<int>(g.imageWidth, g.imageHeight) <= side) return false;
+  g.imageWidth = g.imageHeight = static_cast<std::uint16_t>(side);
+  doc.showImageStatus();
+  return true;
+}
+
+std::string turnedAngle(const std::string &angle, bool forward) {
+  const long double a = textToNumber(angle);
+  const long double turned = forward ? floatMod(a + 3.14L + 1.57L, twoPi) - 3.14L
+                                     : floatMod(a - 3.14L - 1.57L, twoPi) + 3.14L;
+  return formatNumber("0.00", turned);
+}
+
+void turnView(Document &doc, angleButton button) {
+  std::string &theta = doc.parameterTexts[0], &phi = doc.parameterTexts[1];
+  switch (button) {
+  case angleButton::center: theta = phi = "0.00"; break;
+  case angleButton::up: phi = turnedAngle(phi, true); break;
+  case angleButton::down: phi = turnedAngle(phi, false); break;
+  case angleButton::right: theta = turnedAngle(theta, true); break;
+  case angleButton::left: theta = turnedAngle(theta, false); break;
+  }
+}
+
+viewState captureView(const Document &doc) {
+  return {doc.currentIndex,      doc.geometry,      doc.parameterTexts[0],
+          doc.parameterTexts[1], doc.autoResizeBox, doc.autoCenterBox};
+}
+
+void restoreView(Document &doc, const viewState &state) {
+  doc.geometry = state.geometry;
+  doc.parameterTexts[0] = state.first;
+  doc.parameterTexts[1] = state.second;
+  // Set as a pair that was shown together: the boxes' knock-on effects would redraw.
+  doc.autoResizeBox = doc.autoResize = state.autoResizeBox;
+  doc.autoCenterBox = doc.autoCenter = state.autoCenterBox;
+  doc.showImageStatus();
+  doc.drawImage();
+}
+
+bool sameView(const viewState &a, const viewState &b) {
+  const imageGeometry &g = a.geometry, &h = b.geometry;
+  return a.procedureIndex == b.procedureIndex && g.imageWidth == h.imageWidth &&
+         g.imageHeight == h.imageHeight && g.imageScale == h.imageScale && g.xOffset == h.xOffset &&
+         g.yOffset == h.yOffset && a.first == b.first && a.second == b.second &&
+         a.autoResizeBox == b.autoResizeBox && a.autoCenterBox == b.autoCenterBox;
+}
+
+void viewHistory::remember(const Document &doc) {
+  if (!back_.empty() && back_.back().procedureIndex != doc.currentIndex) clear();
+  viewState now = captureView(doc);
+  forward_.clear();
+  if (back_.empty() || !sameView(back_.back(), now)) back_.push_back(std::move(now));
+}
+
+bool viewHistory::canGoBack(const Document &doc) const {
+  return !back_.empty() && back_.back().procedureIndex == doc.currentIndex;
+}
+
+bool viewHistory::canGoForward(const Document &doc) const {
+  return !forward_.empty() && forward_.back().procedureIndex == doc.currentIndex;
+}
+
+bool viewHistory::step(Document &doc, std::vector<viewState> &from, std::vector<viewState> &to) {
+  if (from.empty() || from.back().procedureIndex != doc.currentIndex) {
+    // Views of another equation: nothing to return to any more.
+    if (!from.empty()) clear();
+    return false;
+  }
+  const viewState target = from.back();
+  from.pop_back();
+  to.push_back(captureView(doc));
+  restoreView(doc, target);
+  return true;
+}
+
+bool viewHistory::goBack(Document &doc) { return step(doc, back_, forward_); }
+
+bool viewHistory::goForward(Document &doc) { return step(doc, forward_, back_); }
+
+void viewHistory::clear() {
+  back_.clear();
+  forward_.clear();
+}
+
+} // namespace kaleidra

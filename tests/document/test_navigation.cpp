@@ -1,0 +1,206 @@
+// Moving about in the picture without a window: zoom steps, the zoom rectangle, panning,
+// fitting the image to the room left, the angle buttons, the view history, and a load
+// that the draw limit keeps from drawing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "document/navigation.h"
+#include "numbers/errors.h"
+
+using namespace kaleidra;
+
+namespace {
+
+struct recordingHost : drawHost {
+  std::vector<pictureRequest> started;
+  void startDraw(pictureRequest r) override { started.push_back(std::move(r)); }
+  void abortDraw() override {}
+  void cancelDraw() override {}
+};
+
+constexpr int hopalong = 2, lorenz = 7;
+
+imageGeometry view(std::uint16_t w, std::uint16_t h, float scale, float x, float y) {
+  imageGeometry g;
+  g.imageWidth = w;
+  g.imageHeight = h;
+  g.imageScale = scale;
+  g.xOffset = x;
+  g.yOffset = y;
+  return g;
+}
+
+} // namespace
+
+TEST(Navigation, WorldPointsGrowUpwardsFromTheImageCentre) {
+  const imageGeometry g = view(400, 200, 100, 0.5f, -0.25f);
+  const worldPoint centre = worldAt(g, 200, 100);
+  EXPECT_EQ(centre.x, 0.5f);
+  EXPECT_EQ(centre.y, -0.25f);
+  const worldPoint corner = worldAt(g, 0, 0);
+  EXPECT_EQ(corner.x, -1.5f);
+  EXPECT_EQ(corner.y, 0.75f);
+}
+
+TEST(Navigation, AZoomStepKeepsThePressedPointUnderThePointer) {
+  for (bool zoomIn : {true, false}) {
+    imageGeometry g = view(400, 400, 80, 0.3f, -1.2f);
+    const worldPoint pressed = worldAt(g, 310, 57);
+    zoomStep(g, pressed, zoomIn, true);
+    EXPECT_EQ(g.imageScale, static_cast<float>(zoomIn ? 80 * 1.1L : 80 / 1.1L));
+    const worldPoint after = worldAt(g, 310, 57);
+    EXPECT_NEAR(after.x, pressed.x, 1e-6) << zoomIn;
+    EXPECT_NEAR(after.y, pressed.y, 1e-6) << zoomIn;
+  }
+  // Without moving the offsets (auto center on) only the scale changes.
+  imageGeometry g = view(400, 400, 80, 0.3f, -1.2f);
+  zoomStep(g, worldAt(g, 0, 0), true, false);
+  EXPECT_EQ(g.xOffset, 0.3f);
+  EXPECT_EQ(g.yOffset, -1.2f);
+}
+
+TEST(Navigation, ARectangleAboveFivePixelsZoomsToItsLargerSide) {
+  struct Case {
+    std::uint16_t w, h;
+    int left, top, right, bottom;
+    bool zooms;
+    float size; // in image heights
+  } cases[] = {
+      {400, 400, 100, 100, 103, 103, false, 0}, // 3 x 3 is ignored
+      {400, 400, 100, 100, 105, 105, false, 0}, // 5 is not above 5
+      {400, 400, 100, 100, 106, 106, true, 6},
+      {400, 400, 100, 100, 140, 120, true, 40}, // the larger side counts
+      {800, 400, 100, 100, 110, 102, false, 0}, // W != H: 10 wide counts as 5
+      {800, 400, 100, 100, 112, 102, true, 6},  // 12 wide counts as 6
+      {800, 400, 100, 100, 104, 150, true, 50}, // the height alone
+  };
+  for (const Case &c : cases) {
+    imageGeometry g = view(c.w, c.h, 50, 1, 2);
+    const imageGeometry before = g;
+    const worldPoint middle = worldAt(g, (c.left + c.right) / 2.0L, (c.top + c.bottom) / 2.0L);
+    EXPECT_EQ(zoomToRectangle(g, c.left, c.top, c.right, c.bottom), c.zooms) << c.right;
+    if (!c.zooms) {
+      EXPECT_EQ(g.imageScale, before.imageScale);
+      EXPECT_EQ(g.xOffset, before.xOffset);
+      continue;
+    }
+    EXPECT_EQ(g.imageScale, static_cast<float>(c.h / (long double)c.size * 50)) << c.right;
+    EXPECT_EQ(g.xOffset, middle.x);
+    EXPECT_EQ(g.yOffset, middle.y);
+  }
+}
+
+TEST(Navigation, PanningMovesTheOffsetsAgainstThePointer) {
+  imageGeometry g = view(400, 400, 64, 0.5f, 0.25f);
+  const worldPoint pressed = worldAt(g, 100, 100);
+  panTo(g, pressed, 132, 84); // dx = 32, dy = -16
+  EXPECT_EQ(g.xOffset, 0.5f - 32 / 64.0f);
+  EXPECT_EQ(g.yOffset, 0.25f - 16 / 64.0f);
+}
+
+TEST(Navigation, TheImageShrinksToTheRoomAndNeverGrows) {
+  EXPECT_EQ(imageSideForRoom(300), 300);
+  EXPECT_EQ(imageSideForRoom(5), 8);
+  // Below the frame's width the room wraps round to no limit at all.
+  EXPECT_EQ(imageSideForRoom(-3), 65533);
+  recordingHost host;
+  Document doc(host);
+  doc.currentIndex = hopalong;
+  EXPECT_TRUE(shrinkImageTo(doc, 300));
+  EXPECT_EQ(doc.geometry.imageWidth, 300);
+  EXPECT_EQ(doc.geometry.imageHeight, 300);
+  EXPECT_EQ(doc.imageStatus, "Hopalong 300\xc3\x97"
+                             "300");
+  EXPECT_FALSE(shrinkImageTo(doc, 500));
+  EXPECT_EQ(doc.geometry.imageWidth, 300);
+}
+
+TEST(Navigation, AngleButtonsTurnByQuarterTurnsWithinAboutPi) {
+  struct Case {
+    const char *angle;
+    bool forward;
+    const char *turned;
+  } cases[] = {
+      {"3.00", true, "-1.71"},  {"-3.00", false, "1.71"}, {"0.00", true, "1.57"},
+      {"0.00", false, "-1.57"}, {"1.57", true, "3.14"},   {"-1.57", false, "-3.14"},
+      {"10", true, "-1.00"}, // far outside: back into range
+  };
+  for (const Case &c : cases) EXPECT_EQ(turnedAngle(c.angle, c.forward), c.turned) << c.angle;
+  EXPECT_THROW(turnedAngle("up", true), ConversionError);
+
+  recordingHost host;
+  Document doc(host);
+  doc.selectEquation(lorenz, false);
+  doc.parameterTexts[0] = "0.5";
+  doc.parameterTexts[1] = "3.00";
+  turnView(doc, angleButton::up);
+  EXPECT_EQ(doc.parameterTexts[1], "-1.71");
+  turnView(doc, angleButton::right);
+  EXPECT_EQ(doc.parameterTexts[0], "2.07");
+  turnView(doc, angleButton::center);
+  EXPECT_EQ(doc.parameterTexts[0], "0.00");
+  EXPECT_EQ(doc.parameterTexts[1], "0.00");
+}
+
+TEST(Navigation, BackAndForwardRedrawTheViewsLeftBehind) {
+  recordingHost host;
+  Document doc(host);
+  doc.selectEquation(lorenz, false);
+  doc.geometry = view(400, 400, 20, 1, 2);
+  viewHistory history;
+  EXPECT_FALSE(history.goBack(doc));
+
+  history.remember(doc);
+  stopAutoFit(doc);
+  zoomStep(doc.geometry, worldAt(doc.geometry, 10, 10), true, true);
+  const imageGeometry zoomed = doc.geometry;
+  history.remember(doc);
+  turnView(doc, angleButton::up);
+
+  host.started.clear();
+  ASSERT_TRUE(history.goBack(doc));
+  EXPECT_EQ(doc.parameterTexts[1], "1.57");
+  EXPECT_EQ(doc.geometry.imageScale, zoomed.imageScale);
+  ASSERT_TRUE(history.goBack(doc));
+  EXPECT_EQ(doc.geometry.imageScale, 20);
+  EXPECT_TRUE(doc.autoResizeBox && doc.autoCenterBox);
+  EXPECT_FALSE(history.goBack(doc));
+  // Every step back draws, whatever auto redraw says, the view it restored.
+  ASSERT_EQ(host.started.size(), 2u);
+  EXPECT_EQ(host.started[1].draw.geometry.imageScale, 20);
+  EXPECT_TRUE(host.started[1].draw.autoResize);
+
+  ASSERT_TRUE(history.goForward(doc));
+  EXPECT_EQ(doc.geometry.imageScale, zoomed.imageScale);
+  EXPECT_FALSE(doc.autoResizeBox || doc.autoCenterBox);
+  // A new change drops the views ahead.
+  history.remember(doc);
+  EXPECT_FALSE(history.goForward(doc));
+  EXPECT_TRUE(history.canGoBack(doc));
+
+  // Views of another equation are not restored into this one.
+  doc.selectEquation(hopalong, false);
+  EXPECT_FALSE(history.canGoBack(doc));
+  EXPECT_FALSE(history.goBack(doc));
+}
+
+TEST(Navigation, ALoadHeldBackByTheDrawLimitLeavesNoStalePicture) {
+  recordingHost host;
+  Document doc(host);
+  doc.selectEquation(hopalong, true);
+  ASSERT_EQ(doc.mainImage.width(), 400);
+  const auto path = std::filesystem::path(::testing::TempDir()) / "big.cfg";
+  std::ofstream(path) << "[Name]\nprocedureIndex=2\n[Display]\npoints=5000000\n"
+                         "[Size&Position]\nimageWidth=256\n";
+  host.started.clear();
+  ASSERT_TRUE(doc.loadConfiguration(path.string(), false, ""));
+  EXPECT_TRUE(host.started.empty());
+  EXPECT_EQ(doc.mainImage.width(), 256);
+  EXPECT_EQ(doc.mainImage.height(), 256);
+  EXPECT_EQ(doc.statusMessage, notDrawnOverLimit);
+  EXPECT_EQ(doc.imageStatus, "Hopalong 256\xc3\x97"
+                             "256");
+}

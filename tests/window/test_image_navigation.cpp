@@ -1,0 +1,391 @@
+// Exploring the picture with real mouse, wheel and key events on the image and its frame:
+// the zoom rectangle, hold-to-zoom, the right button, panning, the size handle, the angle
+// buttons, the wheel's one draw per burst, the keys, fitting the window, Back and Forward,
+// and a load that the draw limit keeps from drawing.
+#include <QCheckBox>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <QtTest>
+#include <cmath>
+
+#include "document/navigation.h"
+#include "window/image_navigation.h"
+#include "window_fixture.h"
+
+using namespace kaleidra;
+using namespace kaleidra::gui;
+using namespace windowtest;
+
+namespace {
+
+constexpr int lorenz = 7;
+
+QByteArray pixels(const RgbImage &image) {
+  return QByteArray(reinterpret_cast<const char *>(image.bits()),
+                    static_cast<qsizetype>(image.stride()) * image.height());
+}
+
+} // namespace
+
+class TestImageNavigation : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<MainWindow> form;
+  ImageView *image() { return form->imageView; }
+  ImageNavigation &navigation() { return *form->imageNavigation; }
+  Document &doc() { return form->document(); }
+  imageGeometry &geometry() { return form->document().geometry; }
+
+  // A double click whose second press is held, as the window system reports it.
+  void holdDoubleClick(QPoint at) {
+    QTest::mouseClick(image(), Qt::LeftButton, {}, at);
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, image()->mapToGlobal(at), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(image(), &second);
+  }
+
+  // The held second press's moves and release, which the window system sends to the image.
+  void sendMouse(QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    QMouseEvent event(type, at, image()->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(image(), &event);
+  }
+
+  void wheel(QPoint at, int notches) {
+    QWheelEvent event(at, image()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(image(), &event);
+  }
+
+  // Auto center off: the zoom steps then keep the pressed point under the pointer.
+  // Waits for the draw that a burst of notches or keys gives once it pauses.
+  bool waitBurstDrawn() {
+    return QTest::qWaitFor([&] { return !navigation().burstTimer()->isActive(); }, 5000) &&
+           waitIdle(*form);
+  }
+
+  void centreByHand() {
+    form->autoCenterCheck->setChecked(false);
+    QVERIFY(waitIdle(*form));
+  }
+
+private slots:
+  void init() {
+    form = startWindow();
+    QVERIFY(form);
+  }
+  void cleanup() { form.reset(); }
+
+  void aRectangleAboveFivePixelsZoomsToIt_data() {
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<bool>("zooms");
+    QTest::newRow("3 x 3 is ignored") << QPoint(50, 60) << QPoint(53, 63) << false;
+    QTest::newRow("6 x 6 zooms") << QPoint(50, 60) << QPoint(56, 66) << true;
+    QTest::newRow("dragged up and left") << QPoint(150, 140) << QPoint(40, 90) << true;
+  }
+  void aRectangleAboveFivePixelsZoomsToIt() {
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(bool, zooms);
+    const imageGeometry before = geometry();
+    QTest::mousePress(image(), Qt::LeftButton, {}, from);
+    QVERIFY(navigation().zoomTimer());
+    QTest::mouseMove(image(), (from + to) / 2);
+    QTest::mouseMove(image(), to);
+    QVERIFY(navigation().zoomRectActive());
+    QVERIFY(!navigation().zoomTimer()); // moved two pixels or more: no hold-to-zoom
+    QCOMPARE(navigation().focusRect(),
+             QRect(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+                   QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y()))));
+    QTest::mouseRelease(image(), Qt::LeftButton, {}, to);
+    QVERIFY(!navigation().zoomRectActive());
+    // Any release of a rectangle sets the view by hand.
+    QVERIFY(!doc().autoResizeBox && !doc().autoCenterBox);
+    QVERIFY(!form->autoResizeCheck->isChecked() && !form->autoCenterCheck->isChecked());
+    QCOMPARE(drewSinceIdle(*form), zooms);
+    const long double side = std::max(std::abs(to.y() - from.y()), std::abs(to.x() - from.x()));
+    if (zooms) {
+      QCOMPARE(geometry().imageScale,
+               static_cast<float>(before.imageHeight / side * before.imageScale));
+      const worldPoint middle =
+          worldAt(before, (from.x() + to.x()) / 2.0L, (from.y() + to.y()) / 2.0L);
+      QCOMPARE(geometry().xOffset, middle.x);
+      QCOMPARE(geometry().yOffset, middle.y);
+      QVERIFY(waitIdle(*form));
+      QCOMPARE(doc().buffers.valueGrid != nullptr, true);
+      // Drawn with the view set here, not refitted.
+      QCOMPARE(geometry().imageScale,
+               static_cast<float>(before.imageHeight / side * before.imageScale));
+    } else {
+      QCOMPARE(geometry().imageScale, before.imageScale);
+      QCOMPARE(geometry().xOffset, before.xOffset);
+    }
+  }
+
+  void holdingStillZoomsInStepByStepAroundThePressedPoint() {
+    centreByHand();
+    const QPoint at(100, 120);
+    const float scale = geometry().imageScale;
+    const worldPoint pressed = worldAt(geometry(), at.x(), at.y());
+    QTest::mousePress(image(), Qt::LeftButton, {}, at);
+    QCOMPARE(navigation().zoomTimer()->interval(), 500);
+    // A move of one pixel keeps the hold.
+    QTest::mouseMove(image(), at + QPoint(1, 1));
+    QVERIFY(navigation().zoomTimer());
+    QTRY_VERIFY_WITH_TIMEOUT(geometry().imageScale != scale, 2000);
+    QCOMPARE(geometry().imageScale, static_cast<float>(scale * 1.1L));
+    QVERIFY(!navigation().zoomRectActive());
+    QVERIFY(!doc().autoResizeBox);
+    const worldPoint after = worldAt(geometry(), at.x(), at.y());
+    QVERIFY(std::fabs(after.x - pressed.x) < 1e-5f && std::fabs(after.y - pressed.y) < 1e-5f);
+    // Then again after each draw and 40 ms, while auto redraw is in force.
+    QCOMPARE(navigation().zoomTimer()->interval(), 40);
+    QTRY_VERIFY_WITH_TIMEOUT(geometry().imageScale > static_cast<float>(scale * 1.1L * 1.05L),
+                             5000);
+    QTest::mouseRelease(image(), Qt::LeftButton, {}, at);
+    QVERIFY(!navigation().zoomTimer());
+    const float released = geometry().imageScale;
+    QVERIFY(waitIdle(*form));
+    QTest::qWait(200);
+    QCOMPARE(geometry().imageScale, released);
+  }
+
+  void withoutAutoRedrawAHoldZoomsOnce() {
+    form->autoRedrawCheck->setChecked(false);
+    QVERIFY(waitIdle(*form));
+    const float scale = geometry().imageScale;
+    QTest::mousePress(image(), Qt::LeftButton, {}, QPoint(30, 30));
+    QTRY_VERIFY_WITH_TIMEOUT(geometry().imageScale != scale, 2000);
+    QVERIFY(waitIdle(*form));
+    QTest::qWait(300);
+    QCOMPARE(geometry().imageScale, static_cast<float>(scale * 1.1L));
+    QTest::mouseRelease(image(), Qt::LeftButton, {}, QPoint(30, 30));
+  }
+
+  void theRightButtonZoomsOutAtOnceAndRepeatsOnlyInAutoRedraw() {
+    centreByHand();
+    const QPoint at(200, 40);
+    const float scale = geometry().imageScale;
+    QTest::mousePress(image(), Qt::RightButton, {}, at);
+    QCOMPARE(geometry().imageScale, static_cast<float>(scale / 1.1L));
+    QVERIFY(drewSinceIdle(*form));
+    QVERIFY(navigation().zoomTimer()->isActive());
+    QTest::mouseRelease(image(), Qt::RightButton, {}, at);
+    QVERIFY(!navigation().zoomTimer());
+
+    form->autoRedrawCheck->setChecked(false);
+    QVERIFY(waitIdle(*form));
+    QTest::mousePress(image(), Qt::RightButton, {}, at);
+    QVERIFY(!navigation().zoomTimer()->isActive());
+    QTest::mouseRelease(image(), Qt::RightButton, {}, at);
+    QCOMPARE(geometry().imageScale, static_cast<float>(static_cast<float>(scale / 1.1L) / 1.1L));
+  }
+
+  void aHeldDoubleClickPansThePictureUnderThePointer() {
+    QVERIFY(waitIdle(*form));
+    const imageGeometry before = geometry();
+    const QPoint from(120, 100), to(150, 84);
+    holdDoubleClick(from);
+    QVERIFY(navigation().panning());
+    QVERIFY(!navigation().zoomTimer());
+    sendMouse(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+    sendMouse(QEvent::MouseMove, to, Qt::LeftButton);
+    QVERIFY(!doc().autoResizeBox && !doc().autoCenterBox);
+    // The picture moves with the pointer before anything is drawn.
+    const QImage shown = image()->grab().toImage().convertToFormat(QImage::Format_RGB888);
+    const QImage picture = image()->picture().convertToFormat(QImage::Format_RGB888);
+    const QPoint shift = to - from;
+    int same = 0, checked = 0;
+    for (int y = 20; y < picture.height() - 20; y += 7)
+      for (int x = 0; x < picture.width() - 40; x += 5, ++checked)
+        same += picture.pixel(x, y) == shown.pixel(x + shift.x(), y + shift.y());
+    QCOMPARE(same, checked);
+    sendMouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    QVERIFY(!navigation().panning());
+    QVERIFY(drewSinceIdle(*form));
+    const float dx = static_cast<float>(-shift.x() / (long double)before.imageScale);
+    const float dy = static_cast<float>(shift.y() / (long double)before.imageScale);
+    QVERIFY(std::fabs(geometry().xOffset - (before.xOffset + dx)) < 1e-5f);
+    QVERIFY(std::fabs(geometry().yOffset - (before.yOffset + dy)) < 1e-5f);
+    QVERIFY(waitIdle(*form));
+  }
+
+  void theSizeHandleKeepsTheImageSquareWithinItsLimits() {
+    QWidget *frame = form->imagePanel;
+    const int band = form->panelFrameWidth, grab = form->panelGrabOffset;
+    const QPoint corner(frame->width() - 2, frame->height() - 2);
+    QTest::mouseMove(frame, corner);
+    QCOMPARE(frame->cursor().shape(), Qt::SizeFDiagCursor);
+    QTest::mousePress(frame, Qt::LeftButton, {}, corner);
+    QVERIFY(navigation().resizingImage());
+    QTest::mouseMove(frame, QPoint(300, 250));
+    QCOMPARE(int(geometry().imageWidth), 300 - grab);
+    QCOMPARE(int(geometry().imageHeight), 300 - grab);
+    QCOMPARE(image()->size(), QSize(300 - grab, 300 - grab));
+    QVERIFY(drewSinceIdle(*form));
+    QTest::mouseMove(frame, QPoint(5000, 10));
+    const int room = std::min(form->controlPanel->x(), form->statusPanels->y()) - band;
+    QCOMPARE(int(geometry().imageWidth), room);
+    QTest::mouseMove(frame, QPoint(3, 2));
+    QCOMPARE(int(geometry().imageWidth), 8);
+    QTest::mouseRelease(frame, Qt::LeftButton, {}, QPoint(3, 2));
+    QVERIFY(!navigation().resizingImage());
+    QVERIFY(waitIdle(*form));
+    QCOMPARE(doc().mainImage.width(), 8);
+    QVERIFY(panelText(*form, 0).endsWith(QString::fromUtf8("8×8")));
+  }
+
+  void theAngleButtonsTurnByQuarterTurns() {
+    form->SelectEquation(lorenz, true);
+    QVERIFY(waitIdle(*form));
+    QVERIFY(form->joyButtonsPanel->isVisible());
+    QVERIFY(!form->viewUpButton->icon().isNull());
+    struct Case {
+      QPushButton *button;
+      int edit;
+      const char *before, *after;
+    } cases[] = {{form->viewUpButton, 2, "3.00", "-1.71"},
+                 {form->viewDownButton, 2, "-3.00", "1.71"},
+                 {form->viewRightButton, 1, "0.0", "1.57"},
+                 {form->viewLeftButton, 1, "0.0", "-1.57"}};
+    for (const Case &c : cases) {
+      form->setParameterText(c.edit, c.before);
+      QVERIFY(waitIdle(*form));
+      QTest::mouseClick(c.button, Qt::LeftButton);
+      QCOMPARE(form->parameterText(c.edit), QString(c.after));
+      QCOMPARE(form->parameterEdits[c.edit - 1]->text(), QString(c.after));
+      QVERIFY(drewSinceIdle(*form));
+      QVERIFY(waitIdle(*form));
+    }
+    // They draw even when auto redraw is not in force.
+    form->autoRedrawCheck->setChecked(false);
+    QVERIFY(waitIdle(*form));
+    QTest::mouseClick(form->viewCenterButton, Qt::LeftButton);
+    QCOMPARE(form->parameterText(1), QString("0.00"));
+    QCOMPARE(form->parameterText(2), QString("0.00"));
+    QVERIFY(drewSinceIdle(*form));
+    QVERIFY(waitIdle(*form));
+  }
+
+  void aBurstOfWheelNotchesZoomsAroundThePointerWithOneDraw() {
+    centreByHand();
+    const QPoint at(90, 250);
+    const float scale = geometry().imageScale;
+    const worldPoint pointed = worldAt(geometry(), at.x(), at.y());
+    QSignalSpy draws(&form->drawController(), &DrawController::drawStarted);
+    for (int n = 0; n < 5; ++n) wheel(at, 1);
+    QVERIFY(waitBurstDrawn());
+    QCOMPARE(draws.count(), 1);
+    QVERIFY(std::fabs(geometry().imageScale / (scale * std::pow(1.1, 5)) - 1) < 1e-6);
+    const worldPoint after = worldAt(geometry(), at.x(), at.y());
+    QVERIFY(std::fabs(after.x - pointed.x) < 1e-4f && std::fabs(after.y - pointed.y) < 1e-4f);
+    QVERIFY(!doc().autoResizeBox);
+    wheel(at, -2);
+    QVERIFY(waitBurstDrawn());
+    QCOMPARE(draws.count(), 2);
+    QVERIFY(std::fabs(geometry().imageScale / (scale * std::pow(1.1, 3)) - 1) < 1e-6);
+  }
+
+  void keysZoomAroundTheCentreAndPanByATenth() {
+    QTest::mouseClick(image(), Qt::MiddleButton, {}, QPoint(10, 10)); // focus, no gesture
+    QVERIFY(image()->hasFocus());
+    QVERIFY(waitIdle(*form));
+    const imageGeometry before = geometry();
+    QTest::keyClick(image(), Qt::Key_Plus);
+    QCOMPARE(geometry().imageScale, static_cast<float>(before.imageScale * 1.1L));
+    QCOMPARE(geometry().xOffset, before.xOffset);
+    QVERIFY(waitBurstDrawn());
+    const imageGeometry zoomed = geometry();
+    QTest::keyClick(image(), Qt::Key_Right);
+    QTest::keyClick(image(), Qt::Key_Up);
+    QVERIFY(!doc().autoCenterBox);
+    QVERIFY(std::fabs(geometry().xOffset -
+                      (zoomed.xOffset + zoomed.imageWidth / 10.0 / zoomed.imageScale)) < 1e-5);
+    QVERIFY(std::fabs(geometry().yOffset -
+                      (zoomed.yOffset + zoomed.imageHeight / 10.0 / zoomed.imageScale)) < 1e-5);
+    QTest::keyClick(image(), Qt::Key_Minus);
+    QCOMPARE(geometry().imageScale, static_cast<float>(zoomed.imageScale / 1.1L));
+    QVERIFY(waitBurstDrawn());
+  }
+
+  void backAndForwardRedrawExactlyTheEarlierPictures() {
+    QVERIFY(waitIdle(*form));
+    const QByteArray first = pixels(doc().mainImage);
+    const imageGeometry start = geometry();
+    QTest::mousePress(image(), Qt::LeftButton, {}, QPoint(40, 40));
+    QTest::mouseMove(image(), QPoint(100, 100));
+    QTest::mouseRelease(image(), Qt::LeftButton, {}, QPoint(100, 100));
+    QVERIFY(waitIdle(*form));
+    const QByteArray second = pixels(doc().mainImage);
+    const imageGeometry zoomed = geometry();
+    QVERIFY(second != first);
+    wheel(QPoint(70, 70), 2);
+    QVERIFY(waitBurstDrawn());
+
+    QVERIFY(navigation().backItem->isEnabled());
+    QTest::keyClick(form.get(), Qt::Key_Left, Qt::AltModifier);
+    QVERIFY(waitIdle(*form));
+    QCOMPARE(geometry().imageScale, zoomed.imageScale);
+    QCOMPARE(pixels(doc().mainImage), second);
+    navigation().backItem->trigger();
+    QVERIFY(waitIdle(*form));
+    QCOMPARE(geometry().imageScale, start.imageScale);
+    QVERIFY(doc().autoResizeBox && form->autoCenterCheck->isChecked());
+    QCOMPARE(pixels(doc().mainImage), first);
+    QVERIFY(!navigation().backItem->isEnabled());
+    QTest::keyClick(form.get(), Qt::Key_Right, Qt::AltModifier);
+    QVERIFY(waitIdle(*form));
+    QCOMPARE(pixels(doc().mainImage), second);
+    QVERIFY(navigation().forwardItem->isEnabled());
+  }
+
+  void theImageShrinksWithTheWindowAndFitsOnRequest() {
+    const int side = geometry().imageWidth;
+    const QSize large = form->size();
+    form->resize(large.width() - 200, large.height() - 250);
+    QVERIFY(waitIdle(*form));
+    const int room =
+        std::min(form->controlPanel->x(), form->statusPanels->y()) - form->panelFrameWidth;
+    QVERIFY(room < side);
+    QCOMPARE(int(geometry().imageWidth), room);
+    QCOMPARE(doc().mainImage.width(), room);
+    // Enlarging leaves the image as it is; View > Fit Image to Window grows it.
+    form->resize(large);
+    QTRY_COMPARE(form->size(), large);
+    QCOMPARE(int(geometry().imageWidth), room);
+    navigation().fitImageItem->trigger();
+    const int grown =
+        std::min(form->controlPanel->x(), form->statusPanels->y()) - form->panelFrameWidth;
+    QCOMPARE(int(geometry().imageWidth), grown);
+    QVERIFY(waitIdle(*form));
+    QCOMPARE(doc().mainImage.width(), grown);
+    // No smaller than the size that keeps the control panel off the image.
+    form->resize(50, 50);
+    QVERIFY(form->controlPanel->x() >= form->imagePanel->width());
+  }
+
+  void aLoadOverTheDrawLimitShowsTheBackgroundAndSaysSo() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.cfg");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[Name]\nprocedureIndex=2\n[Display]\npoints=9000000\n[Size&Position]\n"
+            "imageWidth=200\n");
+    f.close();
+    form->readConfiguration(path);
+    QVERIFY(!drewSinceIdle(*form));
+    QCOMPARE(image()->picture().size(), QSize(200, 200));
+    QCOMPARE(image()->picture().pixelColor(100, 100), form->imagePanel->color());
+    QCOMPARE(panelText(*form, 1), QString(notDrawnOverLimit));
+    // The panel is too narrow for the message: it ends in "…", whole in the tooltip.
+    QVERIFY(!form->statusPanels->panelTextFits(1));
+    QVERIFY(form->statusPanels->panelTextFits(0));
+  }
+};
+
+QTEST_MAIN(TestImageNavigation)
+#include "test_image_navigation.moc"

@@ -1,0 +1,508 @@
+// Gestures on the image and its frame, the angle buttons, fitting the image to the
+// window, and the view history's menu items.
+#include "window/image_navigation.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTimer>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cstdlib>
+
+#include "widgets/panels.h"
+#include "window/component_names.h"
+#include "window/draw_controller.h"
+#include "window/main_window.h"
+
+namespace kaleidra::gui {
+
+namespace {
+
+// Design size of the client area below which the control panel would cover the image.
+constexpr int smallestClientWidth = 316 + 8 + 160, smallestClientHeight = 26 + 8 + 300;
+
+QColor backgroundOf(const Document &doc) {
+  const std::uint32_t rgb = doc.palette->paletteBackground.rgb;
+  return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
+}
+
+// The glyphs of the angle buttons: a triangle pointing the way the view turns, a dot for
+// the reset.
+QIcon angleGlyph(angleButton button, int side) {
+  QPixmap pixmap(side, side);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(40, 40, 40));
+  const qreal a = side * 0.2, b = side * 0.8, m = side / 2.0;
+  QPolygonF shape;
+  switch (button) {
+  case angleButton::up:
+    shape << QPointF(m, a) << QPointF(b, b - a / 2) << QPointF(a, b - a / 2);
+    break;
+  case angleButton::down:
+    shape << QPointF(m, b) << QPointF(b, a + a / 2) << QPointF(a, a + a / 2);
+    break;
+  case angleButton::left:
+    shape << QPointF(a, m) << QPointF(b - a / 2, a) << QPointF(b - a / 2, b);
+    break;
+  case angleButton::right:
+    shape << QPointF(b, m) << QPointF(a + a / 2, a) << QPointF(a + a / 2, b);
+    break;
+  case angleButton::center:
+    p.drawEllipse(QPointF(m, m), side * 0.2, side * 0.2);
+    return QIcon(pixmap);
+  }
+  p.drawPolygon(shape);
+  return QIcon(pixmap);
+}
+
+} // namespace
+
+// Drawn over the image while a gesture lasts: the dotted zoom rectangle, or the picture
+// shifted under the pointer on the palette background while panning.
+class GestureOverlay : public QWidget {
+public:
+  GestureOverlay(ImageNavigation &navigation, QWidget *image)
+      : QWidget(image), navigation_(navigation) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    const ImageNavigation &n = navigation_;
+    if (n.panning_ || n.panShownUntilDrawn_) {
+      p.fillRect(rect(), backgroundOf(n.window_.document()));
+      p.drawImage(n.panShift_, n.panBitmap_);
+    }
+    if (n.zoomRectActive_ && n.focusRect_.topLeft() != n.focusRect_.bottomRight()) {
+      p.setPen(QPen(Qt::white));
+      p.drawRect(n.focusRect_);
+      p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+      p.drawRect(n.focusRect_);
+    }
+  }
+
+private:
+  ImageNavigation &navigation_;
+};
+
+template <class F> void ImageNavigation::act(F &&body) {
+  guarded(&window_, [&] {
+    struct showAfterwards {
+      ImageNavigation *navigation;
+      ~showAfterwards() {
+        navigation->window_.syncFromDocument();
+        navigation->updateHistoryItems();
+      }
+    } show{this};
+    body();
+  });
+}
+
+ImageNavigation::ImageNavigation(MainWindow &window) : QObject(&window), window_(window) {
+  setObjectName("imageNavigation");
+  overlay_ = new GestureOverlay(*this, window.imageView);
+  window.imageView->installEventFilter(this);
+  window.imageView->setFocusPolicy(Qt::ClickFocus);
+  window.imagePanel->installEventFilter(this);
+  window.imagePanel->setMouseTracking(true);
+
+  burstTimer_ = new QTimer(this);
+  burstTimer_->setObjectName("burstDrawTimer");
+  burstTimer_->setSingleShot(true);
+  burstTimer_->setInterval(burstPauseMs);
+  connect(burstTimer_, &QTimer::timeout, this,
+          [this] { act([&] { window_.document().drawImage(); }); });
+
+  DrawController *controller = &window.drawController();
+  connect(controller, &DrawController::drawFinished, this, &ImageNavigation::onDrawEnded);
+  connect(controller, &DrawController::drawDropped, this, &ImageNavigation::onDrawEnded);
+
+  const DesignScale &s = window.designScale();
+  window.centralWidget()->setMinimumSize(s(smallestClientWidth), s(smallestClientHeight));
+  addMenuItems();
+  decorateAngleButtons();
+  updateHistoryItems();
+}
+
+// The overlay paints from this object's gesture state, so it goes with it.
+ImageNavigation::~ImageNavigation() { delete overlay_; }
+
+void ImageNavigation::addMenuItems() {
+  QMenu *view = window_.menuBar()->findChild<QMenu *>(componentName::viewMenu);
+  if (!view) return;
+  view->addSeparator();
+  fitImageItem = view->addAction("Fit Image to Window");
+  fitImageItem->setObjectName("fitImageItem");
+  backItem = view->addAction("Back");
+  backItem->setObjectName("backItem");
+  backItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+  forwardItem = view->addAction("Forward");
+  forwardItem->setObjectName("forwardItem");
+  forwardItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
+  connect(fitImageItem, &QAction::triggered, this, &ImageNavigation::growImageToWindow);
+  connect(backItem, &QAction::triggered, this, &ImageNavigation::goBack);
+  connect(forwardItem, &QAction::triggered, this, &ImageNavigation::goForward);
+}
+
+void ImageNavigation::decorateAngleButtons() {
+  const int side = window_.viewUpButton->width();
+  struct angleControl {
+    QPushButton *button;
+    angleButton turn;
+    const char *hint;
+  };
+  for (const angleControl &c :
+       {angleControl{window_.viewUpButton, angleButton::up, "turn up"},
+        angleControl{window_.viewDownButton, angleButton::down, "turn down"},
+        angleControl{window_.viewLeftButton, angleButton::left, "turn left"},
+        angleControl{window_.viewRightButton, angleButton::right, "turn right"},
+        angleControl{window_.viewCenterButton, angleButton::center, "reset the viewing angles"}}) {
+    c.button->setEnabled(true);
+    c.button->setIcon(angleGlyph(c.turn, side));
+    c.button->setIconSize(QSize(side - 4, side - 4));
+    c.button->setToolTip(c.hint);
+    const angleButton turn = c.turn;
+    connect(c.button, &QPushButton::clicked, this, [this, turn] { turnView(turn); });
+  }
+}
+
+void ImageNavigation::updateHistoryItems() {
+  if (!backItem) return;
+  backItem->setEnabled(history.canGoBack(window_.document()));
+  forwardItem->setEnabled(history.canGoForward(window_.document()));
+}
+
+// ---- Fitting the image ----------------------------------------------------------------------
+
+int ImageNavigation::imageRoomSide() const {
+  return imageSideForRoom(std::min(window_.controlPanel->x(), window_.statusPanels->y()) -
+                          window_.panelFrameWidth);
+}
+
+void ImageNavigation::fitImageToWindow() {
+  act([&] {
+    Document &doc = window_.document();
+    if (shrinkImageTo(doc, imageRoomSide()) && doc.autoRedrawInForce) doc.drawImage();
+  });
+}
+
+void ImageNavigation::growImageToWindow() {
+  act([&] {
+    Document &doc = window_.document();
+    const int room =
+        std::min(window_.controlPanel->x(), window_.statusPanels->y()) - window_.panelFrameWidth;
+    const auto side = static_cast<std::uint16_t>(std::clamp(room, smallestImageSide, 65535));
+    history.remember(doc);
+    doc.geometry.imageWidth = doc.geometry.imageHeight = side;
+    doc.showImageStatus();
+    doc.drawImage();
+  });
+}
+
+// ---- Angle buttons and history ------------------------------------------------------------------
+
+void ImageNavigation::turnView(angleButton button) {
+  act([&] {
+    Document &doc = window_.document();
+    history.remember(doc);
+    kaleidra::turnView(doc, button);
+    window_.UpdatePreviewFromEdits();
+    doc.drawImage();
+  });
+}
+
+void ImageNavigation::goBack() {
+  act([&] {
+    if (history.goBack(window_.document())) window_.UpdatePreviewFromEdits();
+  });
+}
+
+void ImageNavigation::goForward() {
+  act([&] {
+    if (history.goForward(window_.document())) window_.UpdatePreviewFromEdits();
+  });
+}
+
+// ---- Events -------------------------------------------------------------------------------------
+
+bool ImageNavigation::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == window_.imageView) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      imageMouseDown(static_cast<QMouseEvent *>(event));
+      return true;
+    case QEvent::MouseMove: imageMouseMove(static_cast<QMouseEvent *>(event)); return true;
+    case QEvent::MouseButtonRelease: imageMouseUp(static_cast<QMouseEvent *>(event)); return true;
+    case QEvent::Wheel: imageWheel(static_cast<QWheelEvent *>(event)); return true;
+    case QEvent::KeyPress: return imageKey(static_cast<QKeyEvent *>(event));
+    case QEvent::Resize: overlay_->setGeometry(window_.imageView->rect()); return false;
+    default: return false;
+    }
+  }
+  if (watched == window_.imagePanel) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: panelMouseDown(static_cast<QMouseEvent *>(event)); return true;
+    case QEvent::MouseMove: panelMouseMove(static_cast<QMouseEvent *>(event)); return true;
+    case QEvent::MouseButtonRelease: panelMouseUp(); return true;
+    default: return false;
+    }
+  }
+  return false;
+}
+
+void ImageNavigation::showOverlay() {
+  const bool shown = panning_ || panShownUntilDrawn_ || zoomRectActive_;
+  overlay_->setGeometry(window_.imageView->rect());
+  overlay_->setVisible(shown);
+  if (shown) {
+    overlay_->raise();
+    overlay_->update();
+  }
+}
+
+void ImageNavigation::startZoomTimer(bool zoomIn, bool running) {
+  zoomTimer_ = std::make_unique<QTimer>();
+  zoomTimer_->setObjectName("zoomTimer");
+  zoomTimer_->setInterval(holdDelayMs);
+  connect(zoomTimer_.get(), &QTimer::timeout, this,
+          zoomIn ? &ImageNavigation::zoomInTick : &ImageNavigation::zoomOutTick);
+  rearmAfterDraw_ = false;
+  if (running) zoomTimer_->start();
+}
+
+void ImageNavigation::imageMouseDown(QMouseEvent *event) {
+  const QPoint at = event->position().toPoint();
+  Document &doc = window_.document();
+  pressX_ = static_cast<std::uint16_t>(at.x());
+  pressY_ = static_cast<std::uint16_t>(at.y());
+  pressWorld_ = worldAt(doc.geometry, pressX_, pressY_);
+  animationWasRunning_ = window_.animateTimer->isActive();
+  window_.animateTimer->stop();
+  gestureRemembered_ = false;
+  if (event->button() == Qt::LeftButton && event->type() == QEvent::MouseButtonDblClick) {
+    panning_ = true;
+    panShownUntilDrawn_ = false;
+    zoomRectActive_ = false;
+    zoomTimer_.reset();
+    window_.imageView->setCursor(Qt::ClosedHandCursor);
+    panBitmap_ = window_.imageView->picture().copy();
+    if (panBitmap_.size() != window_.imageView->size())
+      panBitmap_ = panBitmap_.scaled(window_.imageView->size());
+    panShift_ = QPoint();
+    showOverlay();
+  } else if (event->button() == Qt::LeftButton) {
+    startZoomTimer(true, true);
+    zoomRectActive_ = true;
+    focusRect_ = QRect(QPoint(pressX_, pressY_), QPoint(pressX_, pressY_));
+    showOverlay();
+  } else if (event->button() == Qt::RightButton) {
+    act([&] {
+      history.remember(doc);
+      gestureRemembered_ = true;
+      stopAutoResize(doc);
+      zoomStep(doc.geometry, pressWorld_, false, !doc.autoCenter);
+      doc.drawImage();
+    });
+    startZoomTimer(false, doc.autoRedrawInForce);
+  }
+}
+
+void ImageNavigation::zoomInTick() {
+  zoomRectActive_ = false;
+  showOverlay();
+  act([&] {
+    Document &doc = window_.document();
+    if (!gestureRemembered_) history.remember(doc);
+    gestureRemembered_ = true;
+    stopAutoResize(doc);
+    zoomStep(doc.geometry, pressWorld_, true, !doc.autoCenter);
+    doc.drawImage();
+  });
+  // The next step follows the end of this step's draw by 40 ms, in auto redraw only.
+  if (!zoomTimer_) return;
+  zoomTimer_->stop();
+  zoomTimer_->setInterval(repeatMs);
+  rearmAfterDraw_ = window_.document().autoRedrawInForce;
+}
+
+void ImageNavigation::zoomOutTick() {
+  act([&] {
+    Document &doc = window_.document();
+    zoomStep(doc.geometry, pressWorld_, false, true);
+    doc.drawImage();
+  });
+  if (!zoomTimer_) return;
+  zoomTimer_->stop();
+  zoomTimer_->setInterval(repeatMs);
+  rearmAfterDraw_ = true;
+}
+
+void ImageNavigation::onDrawEnded() {
+  if (window_.drawController().busy()) return;
+  if (zoomTimer_ && rearmAfterDraw_) {
+    rearmAfterDraw_ = false;
+    zoomTimer_->start();
+  }
+  if (panShownUntilDrawn_) {
+    panShownUntilDrawn_ = false;
+    panBitmap_ = QImage();
+    showOverlay();
+  }
+}
+
+void ImageNavigation::imageMouseMove(QMouseEvent *event) {
+  const QPoint at = event->position().toPoint();
+  if (panning_) {
+    act([&] {
+      Document &doc = window_.document();
+      if (!gestureRemembered_) history.remember(doc);
+      gestureRemembered_ = true;
+      stopAutoFit(doc);
+    });
+    panShift_ = QPoint(at.x() - pressX_, at.y() - pressY_);
+    overlay_->update();
+  } else if (zoomRectActive_) {
+    if (std::abs(pressX_ - at.x()) <= 1 && std::abs(pressY_ - at.y()) <= 1) return;
+    // A press that has moved two pixels draws a rectangle and never zooms by holding.
+    zoomTimer_.reset();
+    focusRect_ = QRect(QPoint(std::min<int>(pressX_, at.x()), std::min<int>(pressY_, at.y())),
+                       QPoint(std::max<int>(pressX_, at.x()), std::max<int>(pressY_, at.y())));
+    overlay_->update();
+  }
+}
+
+void ImageNavigation::imageMouseUp(QMouseEvent *event) {
+  const QPoint at = event->position().toPoint();
+  Document &doc = window_.document();
+  if (panning_) {
+    panning_ = false;
+    window_.imageView->setCursor(Qt::ArrowCursor);
+    panShownUntilDrawn_ = true;
+    act([&] {
+      if (!gestureRemembered_) history.remember(doc);
+      panTo(doc.geometry, pressWorld_, at.x(), at.y());
+      doc.drawImage();
+    });
+    showOverlay();
+  } else if (zoomRectActive_) {
+    zoomRectActive_ = false;
+    act([&] {
+      imageGeometry zoomed = doc.geometry;
+      const QRect r = focusRect_;
+      const bool zooms = zoomToRectangle(zoomed, r.left(), r.top(), r.right(), r.bottom());
+      if (zooms) history.remember(doc);
+      stopAutoFit(doc);
+      if (zooms) {
+        doc.geometry = zoomed;
+        doc.drawImage();
+      }
+    });
+    showOverlay();
+  }
+  zoomTimer_.reset();
+  rearmAfterDraw_ = false;
+  if (animationWasRunning_) window_.animateTimer->start();
+  animationWasRunning_ = false;
+}
+
+void ImageNavigation::imageWheel(QWheelEvent *event) {
+  wheelAngle_ += event->angleDelta().y();
+  const int notches = wheelAngle_ / 120;
+  wheelAngle_ %= 120;
+  if (notches == 0) return;
+  const QPointF at = event->position();
+  act([&] {
+    Document &doc = window_.document();
+    if (!burstTimer_->isActive()) history.remember(doc);
+    stopAutoResize(doc);
+    const worldPoint pointed = worldAt(doc.geometry, at.x(), at.y());
+    for (int n = 0; n < std::abs(notches); ++n)
+      zoomStep(doc.geometry, pointed, notches > 0, !doc.autoCenter);
+    burstChange();
+  });
+}
+
+bool ImageNavigation::imageKey(QKeyEvent *event) {
+  if (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return false;
+  Document &doc = window_.document();
+  const int key = event->key();
+  const bool zoomKey = key == Qt::Key_Plus || key == Qt::Key_Equal || key == Qt::Key_Minus;
+  const bool panKey =
+      key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+  if (!zoomKey && !panKey) return false;
+  act([&] {
+    if (!burstTimer_->isActive()) history.remember(doc);
+    imageGeometry &g = doc.geometry;
+    if (zoomKey) {
+      stopAutoResize(doc);
+      zoomStep(g, {g.xOffset, g.yOffset}, key != Qt::Key_Minus, !doc.autoCenter);
+    } else {
+      // A tenth of the image, in the direction of the arrow.
+      stopAutoFit(doc);
+      const long double dx = key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0;
+      const long double dy = key == Qt::Key_Down ? -1 : key == Qt::Key_Up ? 1 : 0;
+      g.xOffset = static_cast<float>(g.xOffset + dx * g.imageWidth / 10 / g.imageScale);
+      g.yOffset = static_cast<float>(g.yOffset + dy * g.imageHeight / 10 / g.imageScale);
+    }
+    burstChange();
+  });
+  return true;
+}
+
+void ImageNavigation::burstChange() {
+  window_.document().showImageStatus();
+  burstTimer_->start();
+}
+
+// ---- The size handle ------------------------------------------------------------------------
+
+void ImageNavigation::panelMouseDown(QMouseEvent *) {
+  if (window_.imagePanel->cursor().shape() != Qt::SizeFDiagCursor) return;
+  resizingImage_ = true;
+  gestureRemembered_ = false;
+}
+
+void ImageNavigation::panelMouseMove(QMouseEvent *event) {
+  const QPoint at = event->position().toPoint();
+  QWidget *frame = window_.imagePanel;
+  const int band = window_.panelFrameWidth;
+  frame->setCursor(at.x() > frame->width() - band || at.y() > frame->height() - band
+                       ? Qt::SizeFDiagCursor
+                       : Qt::ArrowCursor);
+  if (!resizingImage_) return;
+  int n = static_cast<std::int16_t>(std::max(at.x(), at.y()) - window_.panelGrabOffset);
+  n = std::min(n, std::min(window_.controlPanel->x(), window_.statusPanels->y()) - band);
+  n = std::max(n, smallestImageSide);
+  act([&] {
+    Document &doc = window_.document();
+    if (doc.geometry.imageWidth == n && doc.geometry.imageHeight == n) return;
+    if (!gestureRemembered_) history.remember(doc);
+    gestureRemembered_ = true;
+    doc.geometry.imageWidth = doc.geometry.imageHeight = static_cast<std::uint16_t>(n);
+    doc.showImageStatus();
+    if (doc.autoRedrawInForce) doc.drawImage();
+  });
+}
+
+void ImageNavigation::panelMouseUp() {
+  resizingImage_ = false;
+  window_.imagePanel->setCursor(Qt::ArrowCursor);
+}
+
+} // namespace kaleidra::gui
+
+void MainWindow::FitImageToWindow() {
+  if (imageNavigation) imageNavigation->fitImageToWindow();
+}

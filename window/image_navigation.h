@@ -1,0 +1,109 @@
+// The mouse, wheel and keys on the image: the zoom rectangle, hold-to-zoom, the right
+// button's zoom out, panning with a held double click, the size handle on the image's
+// frame, the angle buttons, fitting the image to the window, and Back and Forward through
+// the views. The arithmetic is the document's (document/navigation.h); this holds the
+// gestures, their timers and what is drawn over the image while they last.
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <cstdint>
+#include <memory>
+
+#include "document/navigation.h"
+
+class MainWindow;
+class QAction;
+class QMouseEvent;
+class QTimer;
+class QWheelEvent;
+class QKeyEvent;
+
+namespace kaleidra::gui {
+
+class GestureOverlay;
+
+class ImageNavigation : public QObject {
+  Q_OBJECT
+public:
+  // Hold delay and repeat interval of the hold-to-zoom, and the pause after the last
+  // wheel notch or key of a burst before its one draw.
+  static constexpr int holdDelayMs = 500, repeatMs = 40, burstPauseMs = 60;
+
+  explicit ImageNavigation(MainWindow &window);
+  ~ImageNavigation() override;
+
+  // The side the image may take beside the control panel and above the status bar.
+  int imageRoomSide() const;
+  // FitImageToWindow: shrinks a larger image to the room, and redraws in auto redraw.
+  void fitImageToWindow();
+  // View > Fit Image to Window: the image takes the room, larger or smaller, and redraws.
+  void growImageToWindow();
+  void turnView(angleButton button);
+  void goBack();
+  void goForward();
+
+  viewHistory history;
+  QAction *fitImageItem = nullptr, *backItem = nullptr, *forwardItem = nullptr;
+
+  // Gesture state, readable by the tests.
+  bool zoomRectActive() const { return zoomRectActive_; }
+  QRect focusRect() const { return focusRect_; }
+  bool panning() const { return panning_; }
+  bool resizingImage() const { return resizingImage_; }
+  QTimer *zoomTimer() const { return zoomTimer_.get(); }
+  QTimer *burstTimer() const { return burstTimer_; }
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  void imageMouseDown(QMouseEvent *event);
+  void imageMouseMove(QMouseEvent *event);
+  void imageMouseUp(QMouseEvent *event);
+  void imageWheel(QWheelEvent *event);
+  bool imageKey(QKeyEvent *event);
+  void panelMouseDown(QMouseEvent *event);
+  void panelMouseMove(QMouseEvent *event);
+  void panelMouseUp();
+  void zoomInTick();
+  void zoomOutTick();
+  void onDrawEnded();
+  void startZoomTimer(bool zoomIn, bool running);
+  // A wheel notch or key: the view changes now, one draw follows the burst.
+  void burstChange();
+  void showOverlay();
+  void updateHistoryItems();
+  void addMenuItems();
+  void decorateAngleButtons();
+  // Runs a handler's body as the window's own handlers do: no exception crosses the event
+  // loop, and the window shows the document afterwards.
+  template <class F> void act(F &&body);
+
+  MainWindow &window_;
+  GestureOverlay *overlay_ = nullptr;
+  std::uint16_t pressX_ = 0, pressY_ = 0;
+  worldPoint pressWorld_;
+  bool animationWasRunning_ = false;
+  bool zoomRectActive_ = false;
+  QRect focusRect_;
+  std::unique_ptr<QTimer> zoomTimer_;
+  // The hold timer waits for the step's draw to end before the next 40 ms.
+  bool rearmAfterDraw_ = false;
+  // The view before the gesture went into the history once.
+  bool gestureRemembered_ = false;
+  bool panning_ = false;
+  // The pan's picture stays shifted until the new view's draw has ended.
+  bool panShownUntilDrawn_ = false;
+  QImage panBitmap_;
+  QPoint panShift_;
+  bool resizingImage_ = false;
+  int wheelAngle_ = 0;
+  QTimer *burstTimer_ = nullptr;
+
+  friend class GestureOverlay;
+};
+
+} // namespace kaleidra::gui
