@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -118,6 +119,29 @@ inline std::optional<QPoint> showsPicture(const QString &window, const QImage &e
                "picture are kept when KALEIDRA_E2E_KEEP names a folder)")
            .arg(name));
   return std::nullopt;
+}
+
+// Takes the renderer and the work folder from the arguments and copies the program into the
+// work folder, so that no settings file of an earlier run lies beside it.
+inline bool preparePrograms(char **argv) {
+  renderer = QString::fromLocal8Bit(argv[2]);
+  work = QDir(QString::fromLocal8Bit(argv[3]));
+  program = work.filePath("kaleidra");
+  QFile::remove(program);
+  if (!QFile::copy(QString::fromLocal8Bit(argv[1]), program)) {
+    fail("cannot copy the program");
+    return false;
+  }
+  QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+  return true;
+}
+
+// The program on the X server at the design resolution, where design units are pixels.
+inline QProcessEnvironment programEnvironment() {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("QT_FONT_DPI", "120");
+  return env;
 }
 
 } // namespace e2e

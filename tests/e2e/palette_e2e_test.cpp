@@ -43,21 +43,10 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "usage: palette_e2e_test KALEIDRA KALEIDRA-RENDER WORK-FOLDER\n");
     return 2;
   }
-  renderer = QString::fromLocal8Bit(argv[2]);
-  work = QDir(QString::fromLocal8Bit(argv[3]));
-  program = work.filePath("kaleidra");
-  QFile::remove(program);
-  if (!QFile::copy(QString::fromLocal8Bit(argv[1]), program)) {
-    fail("cannot copy the program");
-    return 1;
-  }
-  QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+  if (!preparePrograms(argv)) return 1;
 
   QProcess kaleidra;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  env.insert("QT_FONT_DPI", "120"); // the design resolution: design units are pixels
-  kaleidra.setProcessEnvironment(env);
+  kaleidra.setProcessEnvironment(programEnvironment());
   kaleidra.setWorkingDirectory(work.path());
   kaleidra.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   kaleidra.start(program, {});

@@ -128,22 +128,10 @@ int main(int argc, char **argv) {
                          "[EXAMPLES-FOLDER]\n");
     return 2;
   }
-  renderer = QString::fromLocal8Bit(argv[2]);
-  work = QDir(QString::fromLocal8Bit(argv[3]));
-  // A copy in a folder of its own: no settings file from an earlier run is beside it.
-  program = work.filePath("kaleidra");
-  QFile::remove(program);
-  if (!QFile::copy(QString::fromLocal8Bit(argv[1]), program)) {
-    fail("cannot copy the program");
-    return 1;
-  }
-  QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+  if (!preparePrograms(argv)) return 1;
 
   QProcess kaleidra;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  env.insert("QT_FONT_DPI", "120"); // the design resolution: a 400 x 400 image
-  kaleidra.setProcessEnvironment(env);
+  kaleidra.setProcessEnvironment(programEnvironment());
   kaleidra.setWorkingDirectory(work.path());
   kaleidra.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   kaleidra.start(program, {});
