@@ -78,6 +78,9 @@ void MainWindow::connectHandlers() {
   guardedly(exitItem, &QAction::triggered, &MainWindow::onExitClicked);
   guardedly(optionsItem, &QAction::triggered, &MainWindow::onOptionsClicked);
   guardedly(helpItem, &QAction::triggered, &MainWindow::onHelpClicked);
+  guardedly(aboutItem, &QAction::triggered, &MainWindow::onAboutClicked);
+  guardedly(simpleViewItem, &QAction::triggered, &MainWindow::onSimpleViewClicked);
+  guardedly(fullScreenItem, &QAction::triggered, &MainWindow::onFullScreenClicked);
   connect(redrawItem, &QAction::triggered, this, &MainWindow::onRedrawClicked);
   connect(resizeItem, &QAction::triggered, this, &MainWindow::onResizeClicked);
   connect(autoRedrawItem, &QAction::triggered, this, &MainWindow::onAutoRedrawItemClicked);
@@ -99,6 +102,10 @@ void MainWindow::connectHandlers() {
           &MainWindow::onAutoDrawLimitChanged);
   connect(optionsDialog, &OptionsDialog::doNotRotateChanged, this,
           [this](bool checked) { act([&] { document_->setDoNotRotate(checked); }); });
+  connect(optionsDialog->saveSettingsCheck, &QCheckBox::toggled, this,
+          [this](bool checked) { act([&] { document_->saveSettings = checked; }); });
+  connect(optionsDialog->paletteDialogsOffCheck, &QCheckBox::toggled, this,
+          [this](bool checked) { act([&] { document_->noPaletteDialogs = checked; }); });
   connect(optionsDialog, &OptionsDialog::imageFolderReset, this,
           [this] { saveFolder = DefaultImageFolder(); });
 
@@ -188,6 +195,8 @@ void MainWindow::syncFromDocument() {
     const QSignalBlocker blocker(optionsDialog->doNotRotateCheck);
     optionsDialog->doNotRotateCheck->setChecked(doc.doNotRotate);
   }
+  showCheck(optionsDialog->saveSettingsCheck, doc.saveSettings, true);
+  showCheck(optionsDialog->paletteDialogsOffCheck, doc.noPaletteDialogs, true);
 
   // ---- Pictures and status bar
   fitImageWidgets();
