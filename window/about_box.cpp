@@ -212,6 +212,7 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent) {
   okButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
   okButton->setObjectName("okButton");
   okButton->setDefault(true);
+  okButton->setToolTip("Close this box; it also closes by itself after a minute");
   place(okButton, s, 522, 284, 81, 33);
 
   closeTimer = new QTimer(this);

@@ -94,7 +94,9 @@ void MainWindow::onFullScreenClicked() {
   showWindowParts(false);
   static_cast<ClientArea *>(clientArea_)->background =
       fromPacked(document_->palette->paletteBackground.rgb);
-  // Qt's full-screen state is the frameless window over the whole screen.
+  // Qt's full-screen state is the frameless window over the whole screen; the bounds are
+  // set too, for a desktop without a window manager to apply the state.
+  setGeometry(screen()->geometry());
   setWindowState(Qt::WindowFullScreen);
   imagePanel->move(0, 0);
   Document &doc = *document_;
