@@ -485,7 +485,15 @@ void Document::applyConfiguration(const configuration &record, bool settingsFile
   setPointsText(row.points);
   if (!select) {
     currentIndex = k;
-    checkDrawLimit();
+    // The frame comes at the first activation, whose selection checks the limit again; the
+    // row's own texts stand in for it here (the KAM torus's limit reads its step).
+    for (int p = 1; p <= 9; ++p)
+      parameterTexts[static_cast<std::size_t>(p - 1)] = p <= def.fieldCount ? row.param(p) : "";
+    try {
+      checkDrawLimit();
+    } catch (const ConversionError &) {
+      // Reported by that selection, once the equation is shown.
+    }
     return;
   }
   // With row k current the selection builds the frame from it without a second write-back,

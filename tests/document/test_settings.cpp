@@ -166,6 +166,17 @@ TEST_F(SettingsTest, StartUpWithoutAFileOrWithABadOneKeepsHopalong) {
   }
 }
 
+TEST_F(SettingsTest, AKamTorusStartsFromItsRowsStep) {
+  doc.currentIndex = hopalong;
+  // The frame is not built yet: the draw limit reads the loaded row's step.
+  const std::string path =
+      write("k.ini", "[Name]\nprocedureIndex=6\n[Parameters]\nx=7.63\ny=5\na=0.00005\n"
+                     "b=1.5\n[Display]\npoints=100\n");
+  ASSERT_TRUE(readSettingsAtStart(doc, path, ""));
+  EXPECT_EQ(doc.currentIndex, 6);
+  EXPECT_FALSE(doc.withinDrawLimit); // 100 points over a step of 0.00005 count as 2000000
+}
+
 TEST_F(SettingsTest, AZeroDrawLimitKeepsAutoRedrawOutOfForceWithTheBoxCheckedButDisabled) {
   doc.currentIndex = hopalong;
   ASSERT_TRUE(readSettingsAtStart(doc, write("s.ini", "[Display]\nautoDrawLimit=0\n"), ""));
