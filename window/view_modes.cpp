@@ -77,7 +77,14 @@ void MainWindow::SquareWindowToImage() {
   Document &doc = *document_;
   const int w = clientArea_->width();
   if (w <= 0) return;
-  if (clientArea_->height() != w) resize(width(), height() - clientArea_->height() + w);
+  // Resized once this resize has been handled: a window resized inside its own resize
+  // handler would keep the old layout of its client area.
+  if (clientArea_->height() != w)
+    QTimer::singleShot(0, this, [this] {
+      const int side = clientArea_->width();
+      if (viewMode == ViewMode::simple && clientArea_->height() != side)
+        resize(width(), height() - clientArea_->height() + side);
+    });
   if (doc.geometry.imageWidth == w && doc.geometry.imageHeight == w) return;
   act([&] {
     doc.geometry.imageWidth = doc.geometry.imageHeight = static_cast<std::uint16_t>(w);

@@ -156,6 +156,36 @@ private slots:
     QFile::remove(places.settingsFile);
   }
 
+  void closingInAViewModeSavesTheNormalWindow() {
+    {
+      auto form = startWindow();
+      QVERIFY(form);
+      form->optionsDialog->saveSettingsCheck->setChecked(true);
+      const int side = form->document().geometry.imageWidth;
+      const QRect normal = form->geometry();
+      form->onFullScreenClicked();
+      QVERIFY(waitIdle(*form));
+      form->close();
+      const QByteArray text = readFile(QDir(program).filePath("Kaleidra.ini"));
+      QVERIFY(text.contains("imageWidth=" + QByteArray::number(side) + "\r\n"));
+      QVERIFY(text.contains("width=" + QByteArray::number(normal.width()) + "\r\n"));
+    }
+  }
+
+  void aSettingsFileThatCannotBeWrittenIsReportedAndTheProgramCloses() {
+    // A folder where the file should be: the write fails whoever runs the test.
+    QVERIFY(QDir(program).mkdir("Kaleidra.ini"));
+    auto form = startWindow();
+    QVERIFY(form);
+    form->optionsDialog->saveSettingsCheck->setChecked(true);
+    MessageBoxCatcher catcher;
+    form->close();
+    QTRY_COMPARE(catcher.texts.size(), 1);
+    QVERIFY(catcher.texts.first().contains("Unable to write to " +
+                                           QDir(program).filePath("Kaleidra.ini")));
+    QVERIFY(!form->isVisible());
+  }
+
   void simpleViewKeepsTheWindowSquareAndEscRestoresIt() {
     auto form = startWindow();
     QVERIFY(form);
@@ -167,8 +197,8 @@ private slots:
     QVERIFY(!form->controlPanel->isVisible());
     QCOMPARE(form->size(), form->imageView->size());
     form->resize(500, 300);
+    QTRY_COMPARE(form->size(), QSize(500, 500));
     QVERIFY(waitIdle(*form));
-    QCOMPARE(form->size(), QSize(500, 500));
     QCOMPARE(form->document().geometry.imageWidth, 500);
     QCOMPARE(form->document().geometry.imageHeight, 500);
     QCOMPARE(form->imageView->size(), QSize(500, 500));
