@@ -107,4 +107,12 @@ void Document::toggleAnimateMenu() {
   animationLatch = animationRunning;
 }
 
+void Document::toggleAnimationKey() {
+  if (!autoRedrawInForce) return;
+  animationRunning = !animationRunning;
+  // Each new start runs the other way.
+  if (!animationRunning) animationDirection = static_cast<std::int8_t>(-animationDirection);
+  animateButtonDown = animationLatch = animateMenuChecked = animationRunning;
+}
+
 } // namespace kaleidra

@@ -423,18 +423,21 @@ void Document::repaint() {
 // ---- Configuration files ------------------------------------------------------------------------
 
 bool Document::loadConfiguration(const std::string &path, bool settingsFile,
-                                 const std::string &defaultImageFolder, int maxImageSide) {
+                                 const std::string &defaultImageFolder, int maxImageSide,
+                                 bool select, configuration *read) {
   autoRedrawInForce = false;
   loadingScope loading(loadingParameters);
   try {
     // The row being left keeps what its frame and the points edit show now: the load
     // changes the points before the equation is selected, and the selection must not store
     // the loaded row's points into the old row.
-    if (isProcedureIndex(currentIndex)) storeShownValues();
+    // Before the first selection nothing is shown that a row could keep.
+    if (frameGeneration > 0 && isProcedureIndex(currentIndex)) storeShownValues();
     // Refuses an unusable file before anything of the program's state changes.
     const configuration record = readConfigurationFile(path, defaultImageFolder);
-    pendingStatusText = fileNameOf(path);
-    applyConfiguration(record, settingsFile, maxImageSide);
+    if (!settingsFile) pendingStatusText = fileNameOf(path);
+    applyConfiguration(record, settingsFile, maxImageSide, select);
+    if (read) *read = record;
   } catch (...) {
     pendingStatusText.clear();
     statusMessage = unableToReadFile;
@@ -448,8 +451,8 @@ bool Document::loadConfiguration(const std::string &path, bool settingsFile,
   return true;
 }
 
-void Document::applyConfiguration(const configuration &record, bool settingsFile,
-                                  int maxImageSide) {
+void Document::applyConfiguration(const configuration &record, bool settingsFile, int maxImageSide,
+                                  bool select) {
   loadingScope loading(loadingParameters);
   // The only step that can still fail, so it goes first: a refused palette changes nothing.
   palette = std::make_shared<appliedPalette>(applyPaletteText(record.palette));
@@ -469,8 +472,15 @@ void Document::applyConfiguration(const configuration &record, bool settingsFile
   oversampleBoxEnabled = histogramBoxEnabled = def.hitCounts;
   if (oversampleBoxEnabled) setOversampleBox(record.oversample);
   if (histogramBoxEnabled) setHistogramBox(record.histogram);
-  if (settingsFile) setDoNotRotate(record.doNotRotate);
-  if (settingsFile) paletteDialogsOff = record.noPaletteDialogs;
+  if (settingsFile) {
+    // Loading is in force: the box's handler leaves autoRedrawInForce alone, and the
+    // limit is checked once the points are in.
+    setAutoRedrawBox(record.autoRedraw);
+    setAutoDrawLimitText(record.autoDrawLimit);
+    setDoNotRotate(record.doNotRotate);
+    noPaletteDialogs = record.noPaletteDialogs;
+    saveSettings = record.saveSettings;
+  }
   paintPaletteStrip();
 
   geometry.imageWidth = geometry.imageHeight = static_cast<std::uint16_t>(record.imageWidth);
@@ -486,6 +496,19 @@ void Document::applyConfiguration(const configuration &record, bool settingsFile
   showImageStatus();
 
   setPointsText(row.points);
+  if (!select) {
+    currentIndex = k;
+    // The frame comes at the first activation, whose selection checks the limit again; the
+    // row's own texts stand in for it here (the KAM torus's limit reads its step).
+    for (int p = 1; p <= 9; ++p)
+      parameterTexts[static_cast<std::size_t>(p - 1)] = p <= def.fieldCount ? row.param(p) : "";
+    try {
+      checkDrawLimit();
+    } catch (const ConversionError &) {
+      // Reported by that selection, once the equation is shown.
+    }
+    return;
+  }
   // With row k current the selection builds the frame from it without a second write-back,
   // and checks the draw limit for the loaded row itself.
   currentIndex = k;
@@ -522,15 +545,18 @@ configuration Document::captureConfiguration(const std::string &defaultImageFold
   rec.autoCenter = autoCenterBox;
   rec.oversample = oversampleBox;
   rec.histogram = histogramBox;
+  rec.autoRedraw = autoRedrawBox;
+  rec.autoDrawLimit = autoDrawLimitText;
   rec.doNotRotate = doNotRotate;
-  rec.noPaletteDialogs = paletteDialogsOff;
+  rec.noPaletteDialogs = noPaletteDialogs;
+  rec.saveSettings = saveSettings;
   return rec;
 }
 
 void Document::saveConfiguration(const std::string &path, const std::string &defaultImageFolder) {
   writeConfigurationFile(path, captureConfiguration(defaultImageFolder),
                          {oversampleBoxEnabled, histogramBoxEnabled});
-  statusMessage = "Saved as " + fileNameOf(path) + '.';
+  if (!isSettingsPath(path)) statusMessage = "Saved as " + fileNameOf(path) + '.';
 }
 
 std::string Document::configurationText(const std::string &defaultImageFolder) const {

@@ -97,8 +97,9 @@ public:
   // ---- Options ----------------------------------------------------------------------------
   std::string autoDrawLimitText = "1000000";
   bool doNotRotate = false;
-  int drawThreads = 0;            // threads of a draw: 0 every core, 1 the serial path
-  bool paletteDialogsOff = false; // "turn off palette editor dialogs"
+  int drawThreads = 0;           // threads of a draw: 0 every core, 1 the serial path
+  bool noPaletteDialogs = false; // "turn off palette editor dialogs"
+  bool saveSettings = false;     // "save settings on exit"
 
   // ---- The switches and state of the draws ------------------------------------------------
   bool autoResize = true, autoCenter = true, oversample = false;
@@ -217,6 +218,8 @@ public:
   void animateButtonReleased(mouseButton button, bool overButton);
   // Display > Animate.
   void toggleAnimateMenu();
+  // The "A" key of the view modes: the timer on or off, and the next start the other way.
+  void toggleAnimationKey();
 
   // ---- Configuration files ----------------------------------------------------------------
   // File > Load Configuration: reads `path` and applies it in the program's order, then
@@ -224,12 +227,18 @@ public:
   // used changes nothing but the status ("Unable to read file."); false then. settingsFile:
   // the record also carries the settings keys ("do not rotate simple orbits").
   // maxImageSide > 0 shrinks a larger image to that side (the room beside the panel).
+  // select false (the settings file at start-up): the loaded row becomes current without
+  // a selection, which the window's first activation makes. read, when given, receives
+  // the record, whose window keys the window applies.
   bool loadConfiguration(const std::string &path, bool settingsFile,
-                         const std::string &defaultImageFolder, int maxImageSide = 0);
+                         const std::string &defaultImageFolder, int maxImageSide = 0,
+                         bool select = true, configuration *read = nullptr);
   // Applies a record read by readConfigurationFile (the same order as loadConfiguration).
   // Raises, changing nothing, when its palette is refused.
-  void applyConfiguration(const configuration &record, bool settingsFile, int maxImageSide = 0);
-  // The record File > Save Configuration writes.
+  void applyConfiguration(const configuration &record, bool settingsFile, int maxImageSide = 0,
+                          bool select = true);
+  // The record File > Save Configuration writes, with the options of the settings keys
+  // (the window adds its own: bounds, image folder, tab).
   configuration captureConfiguration(const std::string &defaultImageFolder) const;
   // Writes the configuration to `path` (raises FileError) and says so in the status bar.
   void saveConfiguration(const std::string &path, const std::string &defaultImageFolder);

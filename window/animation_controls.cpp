@@ -50,9 +50,9 @@ void MainWindow::showAnimation() {
   animateItem->setChecked(doc.animateMenuChecked);
 }
 
-// The speed button's own press and release handling is replaced by the Part's logic, and
-// the palette tab's link opens the editor.
-bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
+// The speed button's own press and release handling gives way to the animation's latch
+// logic, and the palette tab's link opens the editor.
+bool MainWindow::filterAnimationControls(QObject *watched, QEvent *event) {
   if (watched == animateButton) {
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
       onAnimateButtonPressed(static_cast<QMouseEvent *>(event)->button());
@@ -68,5 +68,5 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
     onPaletteEditorClicked();
     return true;
   }
-  return QMainWindow::eventFilter(watched, event);
+  return false;
 }

@@ -10,6 +10,7 @@
 #include "files/configuration_file.h"
 #include "numbers/errors.h"
 #include "widgets/panels.h"
+#include "window/file_places.h"
 #include "window/image_navigation.h"
 #include "window/main_window.h"
 
@@ -18,21 +19,18 @@ using namespace kaleidra::gui;
 
 namespace {
 
-const QString configurationFilter = QStringLiteral("Configuration File (*.cfg)");
-// A picture Kaleidra saved carries the configuration that made it.
-const QString loadableFilter = QStringLiteral("Configuration File (*.cfg *.png)");
+// A name ending in ".ini" is a settings file, with the window's and the options' keys; a
+// picture Kaleidra saved carries the configuration that made it.
+const QString configurationFilter =
+    QStringLiteral("Configuration File (*.cfg);;Settings File (*.ini)");
+const QString loadableFilter =
+    QStringLiteral("Configuration File (*.cfg *.png);;Settings File (*.ini)");
 
 std::string localPath(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
-// The settings file is read and written by the program itself at start and exit; through
-// these dialogs it would get window and option keys nobody chose.
-bool refusedSettingsPath(const QString &path) { return isSettingsPath(localPath(path)); }
-
 } // namespace
 
-QString MainWindow::configurationFolder() {
-  return QDir(QCoreApplication::applicationDirPath()).filePath("Kaleidra Configuration Files");
-}
+QString MainWindow::configurationFolder() { return programFilePlaces().configurationFolder; }
 
 QString MainWindow::askConfigurationPath(bool save, const QString &title) {
   const QString folder = configurationFolder();
@@ -57,24 +55,30 @@ void MainWindow::onLoadConfigurationClicked() {
 }
 
 void MainWindow::writeConfiguration(const QString &path) {
-  if (refusedSettingsPath(path))
-    throw FileError("Unable to write to " + path.toStdString() +
-                    ": the settings file is written by the program itself; save "
-                    "configurations under a name ending in .cfg.");
-  act([&] { document_->saveConfiguration(localPath(path), localPath(DefaultImageFolder())); });
+  act([&] {
+    if (isSettingsPath(localPath(path)))
+      writeSettingsFile(*document_, captureWindowSettings(), localPath(path),
+                        localPath(DefaultImageFolder()));
+    else
+      document_->saveConfiguration(localPath(path), localPath(DefaultImageFolder()));
+    noteRecentConfiguration(path);
+  });
 }
 
 void MainWindow::readConfiguration(const QString &path) {
   act([&] {
     Document &doc = *document_;
-    if (refusedSettingsPath(path)) {
-      doc.pendingStatusText.clear();
-      doc.statusMessage = unableToReadFile;
-      return;
-    }
     // The loaded image must fit beside the control panel and above the status bar; it is
     // shrunk to the room there (never grown), as resizing the window does.
-    doc.loadConfiguration(localPath(path), false, localPath(DefaultImageFolder()),
-                          imageNavigation->imageRoomSide());
+    const int side = imageNavigation->imageRoomSide();
+    // A settings file loaded while the program runs also takes the window's keys, and its
+    // equation is selected at once (the first activation is long past).
+    const bool settingsFile = isSettingsPath(localPath(path));
+    configuration record;
+    if (!doc.loadConfiguration(localPath(path), settingsFile, localPath(DefaultImageFolder()), side,
+                               true, &record))
+      return;
+    if (settingsFile) applyWindowSettings(windowPartOf(record));
+    noteRecentConfiguration(path);
   });
 }

@@ -79,6 +79,9 @@ void MainWindow::connectHandlers() {
   guardedly(exitItem, &QAction::triggered, &MainWindow::onExitClicked);
   guardedly(optionsItem, &QAction::triggered, &MainWindow::onOptionsClicked);
   guardedly(helpItem, &QAction::triggered, &MainWindow::onHelpClicked);
+  guardedly(aboutItem, &QAction::triggered, &MainWindow::onAboutClicked);
+  guardedly(simpleViewItem, &QAction::triggered, &MainWindow::onSimpleViewClicked);
+  guardedly(fullScreenItem, &QAction::triggered, &MainWindow::onFullScreenClicked);
   connect(redrawItem, &QAction::triggered, this, &MainWindow::onRedrawClicked);
   connect(resizeItem, &QAction::triggered, this, &MainWindow::onResizeClicked);
   connect(autoRedrawItem, &QAction::triggered, this, &MainWindow::onAutoRedrawItemClicked);
@@ -100,14 +103,16 @@ void MainWindow::connectHandlers() {
           &MainWindow::onAutoDrawLimitChanged);
   connect(optionsDialog, &OptionsDialog::doNotRotateChanged, this,
           [this](bool checked) { act([&] { document_->setDoNotRotate(checked); }); });
+  connect(optionsDialog->saveSettingsCheck, &QCheckBox::toggled, this,
+          [this](bool checked) { act([&] { document_->saveSettings = checked; }); });
+  connect(optionsDialog->paletteDialogsOffCheck, &QCheckBox::toggled, this,
+          [this](bool checked) { act([&] { document_->noPaletteDialogs = checked; }); });
   connect(optionsDialog, &OptionsDialog::imageFolderReset, this,
           [this] { saveFolder = DefaultImageFolder(); });
 
   // The colouring controls: every draw reads them from the document.
   connect(histogramCheck, &QCheckBox::toggled, this,
           [this](bool checked) { act([&] { document_->setHistogramBox(checked); }); });
-  connect(optionsDialog->paletteDialogsOffCheck, &QCheckBox::toggled, this,
-          [this](bool checked) { act([&] { document_->paletteDialogsOff = checked; }); });
   connectPaletteTab();
 
   auto pick = [this](QMouseEvent *e) {
@@ -181,11 +186,9 @@ void MainWindow::syncFromDocument() {
     const QSignalBlocker blocker(optionsDialog->doNotRotateCheck);
     optionsDialog->doNotRotateCheck->setChecked(doc.doNotRotate);
   }
-  {
-    const QSignalBlocker blocker(optionsDialog->paletteDialogsOffCheck);
-    optionsDialog->paletteDialogsOffCheck->setChecked(doc.paletteDialogsOff);
-  }
-  if (paletteEditor) paletteEditor->paletteDialogsOff = doc.paletteDialogsOff;
+  showCheck(optionsDialog->saveSettingsCheck, doc.saveSettings, true);
+  showCheck(optionsDialog->paletteDialogsOffCheck, doc.noPaletteDialogs, true);
+  if (paletteEditor) paletteEditor->paletteDialogsOff = doc.noPaletteDialogs;
 
   // ---- Pictures and status bar
   fitImageWidgets();

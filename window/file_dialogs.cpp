@@ -24,7 +24,8 @@ QString runFileDialog(QWidget *owner, const FileDialogRequest &request) {
 
 void ensureFolder(const QString &folder) {
   if (folder.isEmpty() || QFileInfo(folder).isDir()) return;
-  QDir().mkdir(folder);
+  // The user's data folder may itself be missing yet (a first run of an installed copy).
+  QDir().mkpath(folder);
 }
 
 } // namespace kaleidra::gui

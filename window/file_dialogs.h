@@ -21,7 +21,7 @@ struct FileDialogRequest {
 // overwrite a file; open dialogs accept a name of a file that does not exist.
 QString runFileDialog(QWidget *owner, const FileDialogRequest &request);
 
-// Creates folder when it is missing (one level only); a failure is ignored, and the dialog
+// Creates folder (and its parents) when it is missing; a failure is ignored, and the dialog
 // then opens wherever the platform puts it.
 void ensureFolder(const QString &folder);
 

@@ -128,8 +128,7 @@ ImageNavigation::ImageNavigation(MainWindow &window) : QObject(&window), window_
   connect(controller, &DrawController::drawFinished, this, &ImageNavigation::onDrawEnded);
   connect(controller, &DrawController::drawDropped, this, &ImageNavigation::onDrawEnded);
 
-  const DesignScale &s = window.designScale();
-  window.centralWidget()->setMinimumSize(s(smallestClientWidth), s(smallestClientHeight));
+  window.centralWidget()->setMinimumSize(minimumClientSize());
   addMenuItems();
   decorateAngleButtons();
   updateHistoryItems();
@@ -184,6 +183,11 @@ void ImageNavigation::updateHistoryItems() {
 }
 
 // ---- Fitting the image ----------------------------------------------------------------------
+
+QSize ImageNavigation::minimumClientSize() const {
+  const DesignScale &s = window_.designScale();
+  return {s(smallestClientWidth), s(smallestClientHeight)};
+}
 
 int ImageNavigation::imageRoomSide() const {
   return imageSideForRoom(std::min(window_.controlPanel->x(), window_.statusPanels->y()) -

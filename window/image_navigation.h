@@ -37,6 +37,8 @@ public:
 
   // The side the image may take beside the control panel and above the status bar.
   int imageRoomSide() const;
+  // The smallest client area that keeps the control panel off the picture.
+  QSize minimumClientSize() const;
   // FitImageToWindow: shrinks a larger image to the room, and redraws in auto redraw.
   void fitImageToWindow();
   // View > Fit Image to Window: the image takes the room, larger or smaller, and redraws.

@@ -1,6 +1,7 @@
 // The main menu: every item with its object name. The Equation menu is the registry's:
 // captions, submenus and item names. Items of features that are not built yet stay
-// disabled.
+// disabled. The shortcuts of a desktop program stand beside their items.
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <string_view>
@@ -44,7 +45,14 @@ void MainWindow::buildMenu() {
   loadConfigurationItem = addItem(file, "Load Configuration...", name::loadConfigurationItem);
   defaultParametersItem = addItem(file, "Default Parameters", name::defaultParametersItem);
   file->addSeparator();
+  recentMenu = file->addMenu("Recent Configurations");
+  recentMenu->setObjectName("recentConfigurationsMenu");
+  file->addSeparator();
   exitItem = addItem(file, "Exit", name::exitItem);
+  saveImageItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  saveConfigurationItem->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  loadConfigurationItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  exitItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
   // Consecutive rows of one submenu share it.
   QMenu *equation = addMenu(mainMenu, "&Equation", name::equationMenu);
@@ -70,6 +78,7 @@ void MainWindow::buildMenu() {
   animateItem->setCheckable(true);
   redrawItem = addItem(display, "Redraw", name::redrawItem);
   resizeItem = addItem(display, "Resize and Redraw", name::resizeItem);
+  redrawItem->setShortcut(QKeySequence(Qt::Key_F5));
   display->addSeparator();
   autoRedrawItem = addItem(display, "Auto Redraw", name::autoRedrawItem);
   autoResizeItem = addItem(display, "Auto Resize", name::autoResizeItem);
@@ -85,8 +94,6 @@ void MainWindow::buildMenu() {
   view->addSeparator();
   escapeNoteItem = addItem(view, "(press Esc to restore)", name::escapeNoteItem);
   escapeNoteItem->setEnabled(false);
-  simpleViewItem->setEnabled(false); // the view modes are not built yet
-  fullScreenItem->setEnabled(false);
 
   QMenu *tools = addMenu(mainMenu, "&Tools", name::toolsMenu);
   paletteEditorItem = addItem(tools, "Palette Editor...", name::paletteEditorItem);
@@ -95,5 +102,5 @@ void MainWindow::buildMenu() {
   QMenu *help = addMenu(mainMenu, "&Help", name::helpMenu);
   helpItem = addItem(help, "Help", name::helpItem, true);
   aboutItem = addItem(help, "About...", name::aboutItem);
-  aboutItem->setEnabled(false); // the About box is not built yet
+  helpItem->setShortcut(QKeySequence(Qt::Key_F1));
 }

@@ -9,16 +9,23 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMainWindow>
+#include <QRect>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 #include "document/document.h"
+#include "document/settings.h"
 #include "widgets/design_scale.h"
 #include "window/file_dialogs.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
+class QKeyEvent;
+class QUrl;
 class QCheckBox;
 class QLabel;
 class QMenu;
@@ -33,6 +40,7 @@ class QToolButton;
 class DecimalSpinEdit;
 class DelayedEdit;
 class OptionsDialog;
+class AboutBox;
 
 namespace kaleidra::gui {
 class BevelPanel;
@@ -133,6 +141,50 @@ public:
 
   OptionsDialog *optionsDialog = nullptr;
   kaleidra::gui::PaletteEditor *paletteEditor = nullptr;
+  AboutBox *aboutBox = nullptr;
+  QMenu *recentMenu = nullptr; // File > Recent Configurations
+
+  // ---- Settings file (settings_window.cpp) ---------------------------------------------
+  // `normalRect`: the window's normal bounds kept from the settings file or on entering a
+  // view mode; null while unknown.
+  QRect normalRect;
+  // The settings file as the window starts: the document takes its part, the window its
+  // bounds, state, image folder and tab.
+  void readSettingsFile();
+  void restoreNormalBounds();
+  // What closing writes (the whole file, saveSettings alone, or nothing).
+  void writeSettingsAtClose();
+  kaleidra::windowSettings captureWindowSettings() const;
+  void applyWindowSettings(const kaleidra::windowSettings &settings);
+
+  // ---- View modes (view_modes.cpp) -------------------------------------------------------
+  enum class ViewMode { normal, simple, fullScreen };
+  ViewMode viewMode = ViewMode::normal;
+  Qt::WindowStates savedWindowState;
+  std::uint16_t savedImageWidth = 0, savedImageHeight = 0;
+  bool resizeHandlerInstalled = true;
+  void onSimpleViewClicked();
+  void onFullScreenClicked();
+  void SquareWindowToImage();
+  // The keys of a view mode; true when the key was one of them.
+  bool ViewModeKeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+  // ---- About box and help (about_box.cpp, help.cpp) -------------------------------------
+  void onAboutClicked();
+  // The help document's index page, or the first place looked in when there is none.
+  static QString helpDocumentPath(bool *found = nullptr);
+  // Opens an address with the desktop's browser; the real one unless replaced.
+  std::function<bool(const QUrl &)> openUrl;
+
+  // ---- Recent configurations and dropped files (recent_files.cpp) -----------------------
+  QStringList recentConfigurations; // newest first
+  void noteRecentConfiguration(const QString &path);
+  void rebuildRecentMenu();
+  void onRecentConfigurationChosen(const QString &path);
+  // Drops the recent files that no longer exist, saying so in the status bar.
+  void pruneRecentConfigurations();
+  // A ".cfg" or ".ini" file, loaded as Load Configuration loads it.
+  static bool isConfigurationDrop(const QString &path);
 
   // ---- Start-up and shutdown ------------------------------------------------------------
   void FormActivate();
@@ -212,8 +264,15 @@ protected:
   void changeEvent(QEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dropEvent(QDropEvent *event) override;
 
 private:
+  // The speed button's press and release and the palette editor link (animation_controls.cpp);
+  // true when the event was handled.
+  bool filterAnimationControls(QObject *watched, QEvent *event);
+
   // Layout (window_layout.cpp, tab_*.cpp, main_menu.cpp)
   void buildClientArea();
   void buildParametersTab();
@@ -224,6 +283,13 @@ private:
   void layoutClientArea();
   void fitScrollContents(QWidget *contents);
   void loadAnimateGlyph();
+  // The client area's resize handler: the layout, or SquareWindowToImage in simple view.
+  void onClientResized();
+  // Until the navigation's FitImageToWindow arrives: the image shrunk to the room beside
+  // the control panel after a view mode (to be replaced by FitImageToWindow).
+  // The window's own parts shown or hidden for a view mode.
+  void showWindowParts(bool shown);
+  void buildToolTips();
   void startDocument();
   void connectPaletteTab();
   // The animate timer, the speed button and the menu item follow the document.

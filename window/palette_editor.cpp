@@ -2,6 +2,7 @@
 // the questions and dialogs, and the commands through the PaletteEditing model.
 #include "window/palette_editor.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -225,6 +226,20 @@ PaletteEditor::PaletteEditor(const DesignScale &scale, QWidget *parent)
   applyButton = button("apply", "applyPaletteButton", 312, 402, 103, 33);
   applyButton->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
   closeButton = button("close", "closeEditorButton", 438, 402, 83, 33);
+
+  stripView->setToolTip("The whole colour table, on the background colour; click around it to "
+                        "change the background");
+  markerView->setToolTip("A tick for every palette row; click one to pick its colour");
+  // The grid's top-left corner is a button of its own (it selects the whole grid).
+  if (auto *corner = grid->findChild<QAbstractButton *>()) corner->setToolTip("The palette's rows");
+  generateButton->setToolTip("Expand the rows into the colour table");
+  loadButton->setToolTip("Read a palette from a .map file or a configuration");
+  defaultButton->setToolTip("The default rainbow palette");
+  autoNumberButton->setToolTip("Space the rows one unit apart");
+  singleColorsButton->setToolTip("Give every row exactly one entry of the table");
+  saveButton->setToolTip("Write the rows to a .map file");
+  applyButton->setToolTip("Use this palette for the picture");
+  closeButton->setToolTip("Close the editor");
 
   connect(generateButton, &QPushButton::clicked, this, [this] { run([&] { generate(); }); });
   connect(loadButton, &QPushButton::clicked, this, [this] { run([&] { load(); }); });

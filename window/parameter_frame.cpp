@@ -49,7 +49,12 @@ ParameterFrame::ParameterFrame(const procedureDefinition &definition, QWidget *p
     label->setFont(designFont());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setGeometry(0, top, left - labelGap, editHeight);
-    if (k == definition.warningField) makeWarningMark(this, DesignScale{}, 4, top - 2);
+    edit->setToolTip(QStringLiteral("%1 Type a number, or step it with the arrows or the "
+                                    "up and down keys")
+                         .arg(QString::fromUtf8(field.label)));
+    if (k == definition.warningField)
+      makeWarningMark(this, DesignScale{}, 4, top - 2)
+          ->setToolTip("Large values of this field make the draw take long");
     edits_.push_back(edit);
     top += rowPitch;
   }

@@ -71,7 +71,11 @@ void MainWindow::buildDisplayTab() {
   placeAt(oversampleCheck, s, 159, 216);
 
   // Beside the controls that can make a draw take long.
-  makeWarningMark(box, s, 271, 20);
-  makeWarningMark(box, s, 259, 93);
-  makeWarningMark(box, s, 259, 217);
+  makeWarningMark(box, s, 271, 20)
+      ->setToolTip("Many points take long to draw; the abort button or Esc stops a draw");
+  makeWarningMark(box, s, 259, 93)
+      ->setToolTip("Auto redraw draws after every change, while the work stays within the auto "
+                   "draw limit of Tools > Options");
+  makeWarningMark(box, s, 259, 217)
+      ->setToolTip("Oversampling iterates 16 times the number of points");
 }

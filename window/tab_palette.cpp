@@ -155,7 +155,7 @@ void MainWindow::onRepaintClicked() {
 
 void MainWindow::onPaletteEditorClicked() {
   act([&] {
-    paletteEditor->paletteDialogsOff = document_->paletteDialogsOff;
+    paletteEditor->paletteDialogsOff = document_->noPaletteDialogs;
     paletteEditor->showFor(*document_->palette);
   });
 }

@@ -48,10 +48,7 @@ QWidget *makeTabSheet(QTabWidget *tabs, int number, const char *caption) {
 void MainWindow::buildClientArea() {
   const DesignScale &s = scale_;
   auto *client = new ClientArea(this);
-  client->onResize = [this] {
-    layoutClientArea();
-    FitImageToWindow();
-  };
+  client->onResize = [this] { onClientResized(); };
   clientArea_ = client;
   clientArea_->setObjectName("ClientArea");
   client->background = applicationWorkspace;

@@ -3,21 +3,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMenu>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
-#include <QUrl>
 #include <cmath>
 
 #include "numbers/number_text.h"
 #include "widgets/decimal_spin_edit.h"
 #include "widgets/panels.h"
+#include "window/about_box.h"
 #include "window/draw_controller.h"
+#include "window/file_places.h"
 #include "window/image_navigation.h"
 #include "window/main_window.h"
 #include "window/options_dialog.h"
@@ -54,7 +55,13 @@ MainWindow::MainWindow(QWidget *parent)
   connectHandlers();
   connectDrawController();
   imageNavigation = new ImageNavigation(*this);
+  buildToolTips();
+  setAcceptDrops(true);
   syncFromDocument();
+  aboutBox = new AboutBox(this);
+  connect(recentMenu, &QMenu::aboutToShow, this, &MainWindow::pruneRecentConfigurations);
+  rebuildRecentMenu();
+  qApp->installEventFilter(this);
 }
 
 MainWindow::~MainWindow() {
@@ -107,6 +114,7 @@ void MainWindow::startDocument() {
     centred.moveCenter(screen->availableGeometry().center());
     move(centred.topLeft());
   }
+  readSettingsFile();
 
   animateButton->show();
   loadAnimateGlyph();
@@ -139,29 +147,27 @@ void MainWindow::FormActivate() {
   firstActivation = false;
   repaint();
   SelectEquation(document_->currentIndex, true);
+  restoreNormalBounds();
   FitImageToWindow();
 }
 
-// A running draw is abandoned, not waited for: the window closes at once.
+// A running draw is abandoned, not waited for: the window closes at once. A settings file
+// that cannot be written is reported and the close goes on: the program stays closable.
 void MainWindow::closeEvent(QCloseEvent *event) {
+  if (viewMode != ViewMode::normal) ViewModeKeyDown(Qt::Key_Escape, Qt::NoModifier);
   document_->abortRequested = false;
   drawController_->cancelDraw();
   document_->drawRunning = false;
+  guarded(this, [this] { writeSettingsAtClose(); });
+  aboutBox->hide();
   event->accept();
 }
 
 void MainWindow::onExitClicked() { close(); }
-
-void MainWindow::onHelpClicked() {
-  QDesktopServices::openUrl(
-      QUrl::fromLocalFile(QDir::current().absoluteFilePath("KaleidraHelp.chm")));
-}
 
 void MainWindow::onOptionsClicked() {
   optionsDialog->show();
   optionsDialog->raise();
 }
 
-QString MainWindow::DefaultImageFolder() {
-  return QDir(QCoreApplication::applicationDirPath()).filePath("Kaleidra Image Files");
-}
+QString MainWindow::DefaultImageFolder() { return programFilePlaces().imageFolder; }

@@ -141,9 +141,11 @@ private slots:
         << QByteArray("[Name]\r\nprocedureIndex=1\r\n[Display]\r\npalette=nonsense\r\n");
     QTest::newRow("a name that is another component's")
         << "bad.cfg" << QByteArray("[Name]\r\nprocedureName=Button1\r\nprocedureIndex=1\r\n");
-    // The settings file is the program's own; it is not loaded as a configuration.
-    QTest::newRow("a settings file")
-        << "Kaleidra.ini" << QByteArray("[Name]\r\nprocedureIndex=1\r\n");
+    // A settings file loads with its window keys; one naming a component that is no tab
+    // sheet is refused like any unusable file.
+    QTest::newRow("a settings file naming no tab sheet")
+        << "Kaleidra.ini"
+        << QByteArray("[Name]\r\nprocedureIndex=1\r\n[Form]\r\ntabSheet=Hopalong1\r\n");
   }
   void aRefusedFileLosesNothing() {
     QFETCH(QString, name);

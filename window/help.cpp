@@ -1,0 +1,63 @@
+// Help > Help (F1): the help document, our own HTML pages, opened with the desktop's
+// browser; Help > About... shows the About box.
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "window/about_box.h"
+#include "window/file_places.h"
+#include "window/main_window.h"
+
+using namespace kaleidra::gui;
+
+namespace {
+
+// Beside the program (the build tree, a portable copy), then where an installed program
+// keeps its documents.
+QStringList helpDocumentPlaces() {
+  const QDir program(programFolder());
+  const QDir executable(QCoreApplication::applicationDirPath());
+  QStringList places{program.filePath("help/index.html")};
+  for (const char *installed :
+       {"../share/doc/kaleidra/help/index.html", "../share/kaleidra/help/index.html"})
+    places << QDir::cleanPath(executable.filePath(installed));
+  places.removeDuplicates();
+  return places;
+}
+
+} // namespace
+
+QString MainWindow::helpDocumentPath(bool *found) {
+  const QStringList places = helpDocumentPlaces();
+  for (const QString &place : places)
+    if (QFileInfo(place).isFile()) {
+      if (found) *found = true;
+      return QFileInfo(place).absoluteFilePath();
+    }
+  if (found) *found = false;
+  return places.first();
+}
+
+void MainWindow::onHelpClicked() {
+  bool found = false;
+  const QString path = helpDocumentPath(&found);
+  if (!found) {
+    QMessageBox::warning(this, "Kaleidra Help",
+                         "The help document was not found. Looked for:\n" +
+                             helpDocumentPlaces().join('\n'));
+    return;
+  }
+  const QUrl address = QUrl::fromLocalFile(path);
+  const bool opened = openUrl ? openUrl(address) : QDesktopServices::openUrl(address);
+  if (!opened)
+    QMessageBox::warning(this, "Kaleidra Help",
+                         "The help document could not be opened in a browser:\n" + path);
+}
+
+void MainWindow::onAboutClicked() {
+  aboutBox->show();
+  aboutBox->raise();
+}
