@@ -478,6 +478,7 @@ void Document::applyConfiguration(const configuration &record, bool settingsFile
     setAutoRedrawBox(record.autoRedraw);
     setAutoDrawLimitText(record.autoDrawLimit);
     setDoNotRotate(record.doNotRotate);
+    drawThreads = std::clamp(record.drawThreads, 0, maxDrawThreads);
     noPaletteDialogs = record.noPaletteDialogs;
     saveSettings = record.saveSettings;
   }
@@ -548,6 +549,7 @@ configuration Document::captureConfiguration(const std::string &defaultImageFold
   rec.autoRedraw = autoRedrawBox;
   rec.autoDrawLimit = autoDrawLimitText;
   rec.doNotRotate = doNotRotate;
+  rec.drawThreads = drawThreads;
   rec.noPaletteDialogs = noPaletteDialogs;
   rec.saveSettings = saveSettings;
   return rec;

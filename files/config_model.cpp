@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <type_traits>
 
-#include "numbers/number_text.h"
 #include "numbers/errors.h"
+#include "numbers/number_text.h"
 #include "palette/palette_model.h"
 
 namespace kaleidra {
@@ -51,6 +51,7 @@ const std::array<configKey, configurationKeyCount> configurationKeys = {{
     {"Display", "autoDrawLimit", &C::autoDrawLimit, "1000000", settings},
     {"Display", "doNotRotate", &C::doNotRotate, "False", settings},
     {"Display", "noPaletteDialogs", &C::noPaletteDialogs, "False", settings},
+    {"Display", "drawThreads", &C::drawThreads, "0", settings},
     {"Form", "left", &C::left, "-32768", settings},
     {"Form", "top", &C::top, "-32768", settings},
     {"Form", "width", &C::width, "-32768", settings},

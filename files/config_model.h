@@ -43,6 +43,7 @@ struct configuration {
   bool autoRedraw = false;
   std::string autoDrawLimit;
   bool doNotRotate = false, noPaletteDialogs = false;
+  std::int32_t drawThreads = 0; // 0: every core
   // Settings file only: [Form]
   std::int32_t left = 0, top = 0, width = 0, height = 0;
   bool maximized = false;
@@ -83,7 +84,7 @@ struct configKey {
   valueForm form() const { return static_cast<valueForm>(field.index()); }
 };
 
-inline constexpr std::size_t configurationKeyCount = 42;
+inline constexpr std::size_t configurationKeyCount = 43;
 
 // Every key, in the order in which the writer writes them.
 extern const std::array<configKey, configurationKeyCount> configurationKeys;

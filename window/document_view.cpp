@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTimer>
 
 #include "widgets/decimal_spin_edit.h"
@@ -103,6 +104,8 @@ void MainWindow::connectHandlers() {
           &MainWindow::onAutoDrawLimitChanged);
   connect(optionsDialog, &OptionsDialog::doNotRotateChanged, this,
           [this](bool checked) { act([&] { document_->setDoNotRotate(checked); }); });
+  connect(optionsDialog->drawThreadsSpin, &QSpinBox::valueChanged, this,
+          [this](int threads) { act([&] { document_->drawThreads = threads; }); });
   connect(optionsDialog->saveSettingsCheck, &QCheckBox::toggled, this,
           [this](bool checked) { act([&] { document_->saveSettings = checked; }); });
   connect(optionsDialog->paletteDialogsOffCheck, &QCheckBox::toggled, this,
@@ -187,6 +190,10 @@ void MainWindow::syncFromDocument() {
     optionsDialog->doNotRotateCheck->setChecked(doc.doNotRotate);
   }
   showCheck(optionsDialog->saveSettingsCheck, doc.saveSettings, true);
+  if (optionsDialog->drawThreadsSpin->value() != doc.drawThreads) {
+    const QSignalBlocker blocker(optionsDialog->drawThreadsSpin);
+    optionsDialog->drawThreadsSpin->setValue(doc.drawThreads);
+  }
   showCheck(optionsDialog->paletteDialogsOffCheck, doc.noPaletteDialogs, true);
   if (paletteEditor) paletteEditor->paletteDialogsOff = doc.noPaletteDialogs;
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStyle>
 
 #include "widgets/delayed_edit.h"
@@ -38,7 +39,7 @@ OptionsDialog::OptionsDialog(QWidget *parent) : QDialog(parent) {
   QFont f("Arial");
   f.setPixelSize(s(13));
   setFont(f);
-  setFixedSize(s(380), s(319));
+  setFixedSize(s(380), s(337));
   // Centred on the screen, not over the main window (which a dialog would be by default).
   if (const QScreen *screen = QGuiApplication::primaryScreen()) {
     QRect bounds(QPoint(), size());
@@ -63,13 +64,22 @@ OptionsDialog::OptionsDialog(QWidget *parent) : QDialog(parent) {
   paletteDialogsOffCheck = optionBox("turn off palette editor dialogs", "paletteDialogsOffCheck",
                                      this, s, 92, 140, 192, 17);
 
+  drawThreadsLabel = new QLabel("draw threads:", this);
+  drawThreadsLabel->setObjectName("drawThreadsLabel");
+  placeAt(drawThreadsLabel, s, 76, 222);
+  drawThreadsSpin = new QSpinBox(this);
+  drawThreadsSpin->setObjectName("drawThreadsSpin");
+  drawThreadsSpin->setRange(0, 1024);
+  drawThreadsSpin->setSpecialValueText("all cores");
+  place(drawThreadsSpin, s, 164, 218, 121, 24);
+
   resetImageFolderButton = new QPushButton("reset image folder", this);
   resetImageFolderButton->setObjectName("resetImageFolderButton");
   place(resetImageFolderButton, s, 144, 176, 141, 33);
   okButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
   okButton->setObjectName("okButton");
   okButton->setDefault(true);
-  place(okButton, s, 150, 244, 81, 33);
+  place(okButton, s, 150, 262, 81, 33);
 
   connect(autoDrawLimitEdit, &DelayedEdit::textChanged, this, &OptionsDialog::autoDrawLimitChanged);
   connect(doNotRotateCheck, &QCheckBox::toggled, this, &OptionsDialog::doNotRotateChanged);

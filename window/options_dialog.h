@@ -8,6 +8,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QSpinBox;
 class DelayedEdit;
 
 class OptionsDialog : public QDialog {
@@ -21,6 +22,8 @@ public:
   QCheckBox *saveSettingsCheck = nullptr;
   QCheckBox *doNotRotateCheck = nullptr; // "do not rotate simple orbits"
   QCheckBox *paletteDialogsOffCheck = nullptr;
+  QLabel *drawThreadsLabel = nullptr;
+  QSpinBox *drawThreadsSpin = nullptr; // 0: every core
   QPushButton *resetImageFolderButton = nullptr;
   QPushButton *okButton = nullptr;
 

@@ -1,5 +1,6 @@
 // A tooltip on every control of the main window and the Options dialog: what it does and,
 // for the numbers, how to change them.
+#include <QSpinBox>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -55,6 +56,8 @@ void MainWindow::buildToolTips() {
       {optionsDialog->doNotRotateCheck, "Draw the simple orbits without their rotation"},
       {optionsDialog->paletteDialogsOffCheck,
        "The palette editor deletes rows and closes without asking"},
+      {optionsDialog->drawThreadsSpin,
+       "How many cores a draw uses; the picture is the same with any number"},
       {optionsDialog->resetImageFolderButton,
        "Save images in the Kaleidra Image Files folder again"},
       {optionsDialog->okButton, "Close the options; changes have already taken effect"},

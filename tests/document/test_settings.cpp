@@ -59,6 +59,7 @@ TEST_F(SettingsTest, EveryKeyComesBackAtTheNextStart) {
   doc.setAutoDrawLimitText("5000");
   doc.setDoNotRotate(true);
   doc.noPaletteDialogs = true;
+  doc.drawThreads = 3;
   doc.saveSettings = true;
   doc.coloring.colorCycles = "2.5";
   doc.coloring.startPosition = 150;
@@ -96,6 +97,7 @@ TEST_F(SettingsTest, EveryKeyComesBackAtTheNextStart) {
   EXPECT_EQ(next.autoDrawLimitText, "5000");
   EXPECT_TRUE(next.doNotRotate);
   EXPECT_TRUE(next.noPaletteDialogs);
+  EXPECT_EQ(next.drawThreads, 3);
   EXPECT_TRUE(next.saveSettings);
   EXPECT_EQ(next.coloring.colorCycles, "2.5");
   EXPECT_EQ(next.coloring.startPosition, 150);

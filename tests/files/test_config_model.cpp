@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "palette/palette_model.h"
 #include "files/config_model.h"
+#include "palette/palette_model.h"
 
 using namespace kaleidra;
 

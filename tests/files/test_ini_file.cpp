@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "numbers/errors.h"
 #include "files/ini_file.h"
 #include "files/safe_file.h"
+#include "numbers/errors.h"
 
 using namespace kaleidra;
 namespace fs = std::filesystem;
