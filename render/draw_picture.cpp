@@ -27,6 +27,7 @@ pictureResult drawPicture(const pictureRequest &request, const drawContext &cont
     inputs.graphWidth = request.graphWidth;
     inputs.graphHeight = request.graphHeight;
     inputs.rowProgress = context.paintSink;
+    inputs.cancel = context.cancel;
     paintBuffers(inputs, result.picture);
   } catch (const std::exception &e) {
     result.failure = classifyFailure(std::current_exception());
@@ -34,6 +35,8 @@ pictureResult drawPicture(const pictureRequest &request, const drawContext &cont
   } catch (...) {
     result.failure = classifyFailure(std::current_exception());
   }
+  // A paint stopped half-way is not shown: the picture before the draw stays.
+  if (result.failure == FailureKind::Abort) result.picture.painted = false;
   return result;
 }
 
