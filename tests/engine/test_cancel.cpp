@@ -77,6 +77,10 @@ TEST(Cancel, StopsEveryLongLoopSoonAfterTheFlagIsSet) {
        {"0", "0", "-1", "-0.02", "-0.75", "0.04", "1.5", "3", "700000000"},
        "1000",
        1},
+      // With b = 0 the power's base is c on every step: 65,535 factors that keep changing.
+      {"Hopalong, large exponent", 2, {"0.5", "0", "0.2", "0", "1.00001", "65535"}, "4000000", 1},
+      {"Hopalong, large exponent, threads", 2, {"0.5", "0", "0.2", "0", "1.00001", "65535"},
+       "4000000", 4},
       // The orbit at r = 0 stays at the origin: 2 billion steps of the extent pass.
       {"KAM torus, huge count", 6, {"1.3", "1", "1", "100"}, "2000000000", 1},
       {"KAM torus, huge count, threads", 6, {"1.3", "1", "0.5", "100"}, "2000000000", 4},
