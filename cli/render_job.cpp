@@ -3,9 +3,12 @@
 
 #include <exception>
 
+#include "cli/draw_progress.h"
 #include "cli/render_session.h"
+#include "engine/failure.h"
 #include "files/configuration_file.h"
 #include "files/image_file.h"
+#include "numbers/errors.h"
 
 namespace kaleidra::cli {
 
@@ -51,8 +54,14 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
 
   const std::string failure = session.drawPicture(bar);
   if (!failure.empty()) return {drawFailed, failure, {}};
+  // A signal after the draw still stops the run: the file is written only without one.
+  const std::string aborted = failureMessage(FailureKind::Abort, true);
+  if (wasInterrupted()) return {drawFailed, aborted, {}};
   try {
-    writeImageFile(job.output, doc.mainImage, doc.configurationText(std::string()));
+    writeImageFile(job.output, doc.mainImage, doc.configurationText(std::string()),
+                   &interruptFlag());
+  } catch (const AbortSignal &) {
+    return {drawFailed, aborted, {}};
   } catch (const std::exception &e) {
     return {drawFailed, e.what(), {}};
   }

@@ -1,16 +1,19 @@
 // kaleidra-render run as a user runs it: exit codes, the last line of standard error, no
 // file after a failure, a small render whose picture and --info agree, pictures that carry
-// their configuration, batches, animation frames and the memory check.
+// their configuration, batches, animation frames, the memory check and signals.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <png.h>
 #include <set>
+#include <signal.h>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "files/safe_file.h"
@@ -91,26 +94,66 @@ protected:
 
   // `environment`: the variables the renderer sees (nullptr: this process's).
   outcome run(std::vector<std::string> args, char **environment = environ) const {
+    return finish(start(std::move(args), environment));
+  }
+
+  // The renderer started without waiting for it (-1 when it could not be started);
+  // `ignored`: signals it inherits as ignored.
+  pid_t start(std::vector<std::string> args, char **environment = environ,
+              std::initializer_list<int> ignored = {}) const {
     args.insert(args.begin(), KALEIDRA_RENDER);
     std::vector<char *> argv;
     for (std::string &a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::string out = path("stdout"), err = path("stderr");
+    const std::string out = path("stdout"), err = path("stderr");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid;
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults, ignoring;
+    sigemptyset(&defaults);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&defaults, signal);
+    sigemptyset(&ignoring);
+    for (int signal : ignored) {
+      sigdelset(&defaults, signal);
+      sigaddset(&ignoring, signal);
+    }
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    // Ignored dispositions are inherited: set them here for the child and put them back.
+    struct sigaction ignore {
+    }, saved[64];
+    ignore.sa_handler = SIG_IGN;
+    for (int signal : ignored) sigaction(signal, &ignore, &saved[signal]);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environment) != 0) pid = -1;
+    for (int signal : ignored) sigaction(signal, &saved[signal], nullptr);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+  }
+
+  outcome finish(pid_t pid) const {
     outcome o;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environment) == 0) {
+    if (pid > 0) {
       int status = 0;
       waitpid(pid, &status, 0);
       o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    posix_spawn_file_actions_destroy(&actions);
-    o.out = readWholeFile(out);
-    o.err = readWholeFile(err);
+    o.out = readWholeFile(path("stdout"));
+    o.err = readWholeFile(path("stderr"));
     return o;
+  }
+
+  // The names in the folder that start with ".kaleidra-": temporary files of a write.
+  std::vector<std::string> temporaryFiles() const {
+    std::vector<std::string> names;
+    for (const fs::directory_entry &e : fs::directory_iterator(dir))
+      if (e.path().filename().string().rfind(".kaleidra-", 0) == 0)
+        names.push_back(e.path().filename().string());
+    return names;
   }
 
   fs::path dir;
@@ -501,4 +544,74 @@ TEST_F(Renderer, APictureTooLargeForTheMemoryIsRefusedBeforeDrawing) {
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3)
       << "only the input and the captured output streams";
+}
+
+TEST_F(Renderer, SignalsAbortTheDrawAndTheWriteCleanly) {
+  // A poster-sized bitmap: seconds of drawing (long) or a quick draw, then 192 MB written
+  // to a temporary file.
+  const std::string quickDraw =
+      config("quick.cfg", readWholeFile(example("01-chip-lattice", {"points=20000"})));
+  const std::string longDraw = example("01-chip-lattice", {"points=20000000"});
+  struct Case {
+    int signal;
+    bool duringWrite; // false: while it draws
+  } cases[] = {{SIGINT, false}, {SIGTERM, false}, {SIGHUP, false},
+               {SIGINT, true},  {SIGTERM, true},  {SIGHUP, true}};
+  const std::string output = path("poster.bmp");
+  for (const Case &c : cases) {
+    const std::string label = std::to_string(c.signal) + (c.duringWrite ? " writing" : " drawing");
+    writeFileSafely(output, "the picture before");
+    const pid_t pid =
+        start({"--quiet", "--size", "8000", c.duringWrite ? quickDraw : longDraw, output});
+    ASSERT_GT(pid, 0);
+    if (c.duringWrite) {
+      // Sent once the temporary file is there.
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (temporaryFiles().empty() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      EXPECT_FALSE(temporaryFiles().empty()) << label << ": the write was not seen";
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      EXPECT_TRUE(temporaryFiles().empty()) << label << ": still drawing";
+    }
+    const auto sent = std::chrono::steady_clock::now();
+    kill(pid, c.signal);
+    const outcome o = finish(pid);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count();
+    EXPECT_EQ(o.exitCode, 1) << label;
+    EXPECT_EQ(o.lastErrorLine(), "Aborted.") << label;
+    EXPECT_EQ(readWholeFile(output), "the picture before") << label;
+    EXPECT_TRUE(temporaryFiles().empty()) << label;
+    EXPECT_LT(ms, 2000) << label; // generous; the figure is printed
+    std::printf("[ signal   ] %s: ended %.1f ms after the signal\n", label.c_str(), ms);
+  }
+}
+
+TEST_F(Renderer, ASignalInheritedAsIgnoredStaysIgnored) {
+  const std::string cfg = example("01-chip-lattice", {"points=3000000"});
+  const pid_t pid = start({"--quiet", "--size", "2000", cfg, path("kept.png")}, environ, {SIGINT});
+  ASSERT_GT(pid, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  kill(pid, SIGINT);
+  const outcome o = finish(pid);
+  EXPECT_EQ(o.exitCode, 0) << o.err;
+  EXPECT_TRUE(fs::exists(path("kept.png")));
+}
+
+TEST_F(Renderer, AClosedPipeIsAWriteErrorNotASilentEnd) {
+  const std::string cfg = example("01-chip-lattice", {"points=20000"});
+  const std::string fifo = path("pipe.bmp");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const pid_t pid = start({"--quiet", "--size", "2000", cfg, fifo});
+  ASSERT_GT(pid, 0);
+  // A reader that goes away after the first bytes.
+  const int reader = ::open(fifo.c_str(), O_RDONLY);
+  ASSERT_GE(reader, 0);
+  char first[16];
+  EXPECT_GT(::read(reader, first, sizeof first), 0);
+  ::close(reader);
+  const outcome o = finish(pid);
+  EXPECT_EQ(o.exitCode, 1);
+  EXPECT_NE(o.lastErrorLine().find("Broken pipe"), std::string::npos) << o.err;
 }
