@@ -20,6 +20,7 @@
 #include "cli/video.h"
 #include "files/configuration_file.h"
 #include "files/image_file.h"
+#include "render/draw_memory.h"
 
 namespace fs = std::filesystem;
 

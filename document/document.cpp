@@ -7,6 +7,7 @@
 #include <cmath>
 #include <exception>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 #include "engine/failure.h"
@@ -14,6 +15,7 @@
 #include "files/image_file.h"
 #include "numbers/errors.h"
 #include "numbers/number_text.h"
+#include "render/draw_memory.h"
 #include "render/paint.h"
 
 namespace kaleidra {
@@ -311,8 +313,17 @@ void startDrawing(Document &doc, drawHost &host, bool forceResize) {
   doc.statusMessage.clear();
   doc.iterationText = "0";
   doc.abortRequested = false;
+  pictureRequest request = doc.makeRequest(forceResize);
+  // A draw that cannot fit is not started: the picture and buffers shown stay.
+  if (doc.checksMemory)
+    if (std::optional<std::string> refusal = memoryRefusal(request, availableMemory())) {
+      if (doc.drawRunning) host.cancelDraw();
+      doc.drawRunning = false;
+      doc.statusMessage = std::move(*refusal);
+      return;
+    }
   doc.drawRunning = true;
-  host.startDraw(doc.makeRequest(forceResize));
+  host.startDraw(std::move(request));
 }
 
 } // namespace
@@ -361,7 +372,7 @@ void Document::finishDraw(pictureResult result) {
   geometry.xOffset = result.outcome.geometry.xOffset;
   geometry.yOffset = result.outcome.geometry.yOffset;
   adoptPicture(result.picture);
-  if (result.failure) statusMessage = failureMessage(*result.failure, abortRequested);
+  if (result.failure) statusMessage = failureStatus(result, abortRequested);
   abortRequested = false;
 }
 

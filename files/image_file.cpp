@@ -130,6 +130,11 @@ void putLe32(std::string &out, std::size_t at, std::uint32_t v) {
 
 } // namespace
 
+bool fitsBitmapFile(int width, int height) {
+  const std::uint64_t rowBytes = (std::uint64_t(width) * 3 + 3) & ~std::uint64_t{3};
+  return 14 + 40 + rowBytes * std::uint64_t(height) <= 0xFFFFFFFFu;
+}
+
 bool savesAsPng(const std::string &path) {
   std::size_t nameStart = path.find_last_of('/');
   nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
@@ -173,8 +178,7 @@ struct bmpLayout {
         height(static_cast<std::size_t>(image.height())),
         rowBytes((width * 3 + 3) & ~static_cast<std::size_t>(3)), headers(14 + 40),
         pixelBytes(rowBytes * height) {
-    if (headers + pixelBytes > 0xFFFFFFFFu)
-      throw FileError("The picture is too large for a bitmap file.");
+    if (!fitsBitmapFile(image.width(), image.height())) throw FileError(bitmapTooLarge);
   }
 
   std::string headerBytes() const {

@@ -23,6 +23,11 @@ std::string encodePng(const RgbImage &image);
 // flag that is set while the rows are compressed stops it with AbortSignal.
 std::string encodePng(const RgbImage &image, std::string_view configurationText,
                       const std::atomic<bool> *cancel = nullptr);
+// A bitmap file records its size in 32 bits: pictures whose file would exceed 4 GB (about
+// 37,800 x 37,800 pixels) cannot be written as one, and are refused with this text.
+bool fitsBitmapFile(int width, int height);
+inline constexpr char bitmapTooLarge[] = "The picture is too large for a bitmap file.";
+
 // File header, 40-byte information header, 24 bits per pixel in blue, green, red order,
 // rows bottom-up, each padded to a multiple of 4 bytes.
 std::string encodeBmp(const RgbImage &image);

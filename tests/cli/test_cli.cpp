@@ -93,15 +93,17 @@ protected:
   }
 
   // `environment`: the variables the renderer sees (nullptr: this process's).
-  outcome run(std::vector<std::string> args, char **environment = environ) const {
-    return finish(start(std::move(args), environment));
+  // renderer = false: args[0] is the program to run (a wrapper of the renderer).
+  outcome run(std::vector<std::string> args, char **environment = environ,
+              bool renderer = true) const {
+    return finish(start(std::move(args), environment, {}, renderer));
   }
 
   // The renderer started without waiting for it (-1 when it could not be started);
   // `ignored`: signals it inherits as ignored.
   pid_t start(std::vector<std::string> args, char **environment = environ,
-              std::initializer_list<int> ignored = {}) const {
-    args.insert(args.begin(), KALEIDRA_RENDER);
+              std::initializer_list<int> ignored = {}, bool renderer = true) const {
+    if (renderer) args.insert(args.begin(), KALEIDRA_RENDER);
     std::vector<char *> argv;
     for (std::string &a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -533,17 +535,48 @@ TEST_F(Renderer, VideoFromTheFrames) {
 }
 
 TEST_F(Renderer, APictureTooLargeForTheMemoryIsRefusedBeforeDrawing) {
-  // Oversampled hit counts at 65535 x 65535: about 340 GB of cells.
+  // Oversampled hit counts at 65535 x 65535: about 340 GB of cells; a bitmap of that size
+  // is beyond the format's 4 GB before memory is even looked at.
   const std::string cfg = config("poster.cfg", "[Name]\r\nprocedureIndex=12\r\n[Display]\r\n"
                                                "points=1000\r\noversample=True\r\n");
-  for (const char *output : {"poster.png", "poster.bmp"}) {
-    outcome o = run({"--size", "65535", cfg, path(output)});
+  const std::string notEnough = "Not enough memory for a 65535 \xc3\x97 65535 picture (needs ";
+  struct Case {
+    const char *output, *expected;
+  } cases[] = {{"poster.png", notEnough.c_str()},
+               {"poster.bmp", "The picture is too large for a bitmap file."}};
+  for (const Case &c : cases) {
+    outcome o = run({"--size", "65535", cfg, path(c.output)});
     EXPECT_EQ(o.exitCode, 1);
-    EXPECT_NE(o.lastErrorLine().find("memory"), std::string::npos) << o.err;
-    EXPECT_FALSE(fs::exists(path(output)));
+    EXPECT_EQ(o.lastErrorLine().rfind(c.expected, 0), 0u) << o.err;
+    EXPECT_FALSE(fs::exists(path(c.output)));
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3)
       << "only the input and the captured output streams";
+}
+
+TEST_F(Renderer, ALoweredAddressSpaceLimitRefusesWhatWouldNotFit) {
+  if (::access("/usr/bin/prlimit", X_OK) != 0) GTEST_SKIP() << "needs prlimit (util-linux)";
+  // 8000 x 8000 needs about 900 MB; 4000 x 4000 a quarter of it.
+  const std::string cfg = example("01-chip-lattice", {"points=20000"});
+  struct Case {
+    const char *size;
+    int exitCode;
+  } cases[] = {{"8000", 1}, {"4000", 0}};
+  for (const Case &c : cases) {
+    const std::string output = path(std::string("limited-") + c.size + ".png");
+    const outcome o = run({"/usr/bin/prlimit", "--as=800000000", "--", KALEIDRA_RENDER, "--quiet",
+                           "--size", c.size, cfg, output},
+                          environ, false);
+    EXPECT_EQ(o.exitCode, c.exitCode) << c.size << ": " << o.err;
+    EXPECT_EQ(fs::exists(output), c.exitCode == 0) << c.size;
+    if (c.exitCode != 0) {
+      EXPECT_EQ(o.lastErrorLine().rfind(std::string("Not enough memory for a ") + c.size +
+                                            " \xc3\x97 " + c.size + " picture (needs ",
+                                        0),
+                0u)
+          << o.err;
+    }
+  }
 }
 
 TEST_F(Renderer, SignalsAbortTheDrawAndTheWriteCleanly) {
