@@ -648,3 +648,36 @@ TEST_F(Renderer, AClosedPipeIsAWriteErrorNotASilentEnd) {
   EXPECT_EQ(o.exitCode, 1);
   EXPECT_NE(o.lastErrorLine().find("Broken pipe"), std::string::npos) << o.err;
 }
+
+namespace {
+
+// UTF-8 text (code points below U+10000) as UTF-16 LE with its byte-order mark.
+std::string utf16LittleEndian(const std::string &utf8) {
+  std::string out = "\xff\xfe";
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : 2;
+    unsigned code = extra == 0 ? lead : extra == 1 ? lead & 0x1F : lead & 0x0F;
+    for (int k = 1; k <= extra; ++k) code = code << 6 | (utf8[i + k] & 0x3F);
+    out += static_cast<char>(code & 0xFF);
+    out += static_cast<char>(code >> 8);
+    i += 1 + extra;
+  }
+  return out;
+}
+
+} // namespace
+
+TEST_F(Renderer, AUtf16ConfigurationDrawsTheSamePictureAsUtf8) {
+  for (const char *name : {"02-hopalong-lace", "12-latoocarfian-ribbons", "17-icon-pentagon"}) {
+    const std::string source = example(name, {"points=20000"});
+    const std::string utf8 = readWholeFile(source);
+    const std::string wide = config(std::string(name) + "-utf16.cfg", utf16LittleEndian(utf8));
+    const outcome a = run({"--quiet", "--info", "--size", "120", source, path("utf8.bmp")});
+    const outcome b = run({"--quiet", "--info", "--size", "120", wide, path("utf16.bmp")});
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    ASSERT_EQ(b.exitCode, 0) << b.err;
+    EXPECT_EQ(a.out, b.out) << name;
+    EXPECT_EQ(readWholeFile(path("utf8.bmp")), readWholeFile(path("utf16.bmp"))) << name;
+  }
+}
