@@ -32,9 +32,12 @@ private:
   bool started_ = false;
 };
 
-// The flag an interrupt raises; installed by listenForInterrupt. A second interrupt ends
-// the program at once.
+// The flag that SIGINT, SIGTERM or SIGHUP raises once listenForInterrupt has installed
+// the handler (a signal inherited as ignored stays ignored). A second signal ends the
+// program at once with "Aborted.", removing the temporary file of a write in progress.
+// SIGPIPE is ignored: a write to a closed pipe fails as an unwritable file.
 const std::atomic<bool> &interruptFlag();
+bool wasInterrupted();
 void listenForInterrupt();
 
 } // namespace kaleidra::cli

@@ -9,6 +9,7 @@
 #include "cli/draw_progress.h"
 #include "cli/picture_runs.h"
 #include "cli/render_job.h"
+#include "render/draw_memory.h"
 
 using namespace kaleidra;
 
@@ -17,7 +18,7 @@ namespace {
 int run(const cli::renderArguments &args) {
   cli::ProgressBar bar(stderr, !args.quiet && ::isatty(STDERR_FILENO));
   cli::listenForInterrupt();
-  cli::memoryBudget budget(cli::availableMemory());
+  cli::memoryBudget budget(availableMemory());
   const cli::pictureOutcome o = cli::runPictureJob(
       {args.input, args.output, 0},
       {args.width, args.height, args.noRotate, args.info, args.threads}, bar, budget);

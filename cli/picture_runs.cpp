@@ -20,6 +20,7 @@
 #include "cli/video.h"
 #include "files/configuration_file.h"
 #include "files/image_file.h"
+#include "render/draw_memory.h"
 
 namespace fs = std::filesystem;
 
@@ -67,6 +68,8 @@ bool runJobs(const std::vector<labelledJob> &jobs, const renderArguments &a) {
     else if (a.info)
       std::printf("%s\n%s", jobs[i].label.c_str(), o.info.c_str());
   }
+  // The pictures' own lines say which were stopped; the run as a whole ends on the abort.
+  if (wasInterrupted()) std::fprintf(stderr, "Aborted.\n");
   return allDrawn;
 }
 

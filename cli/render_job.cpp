@@ -2,10 +2,15 @@
 #include "cli/render_job.h"
 
 #include <exception>
+#include <new>
 
+#include "cli/draw_progress.h"
 #include "cli/render_session.h"
+#include "engine/failure.h"
 #include "files/configuration_file.h"
 #include "files/image_file.h"
+#include "numbers/errors.h"
+#include "render/draw_memory.h"
 
 namespace kaleidra::cli {
 
@@ -41,18 +46,27 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
   }
 
   // Refused before anything is allocated, rather than failing half-way through the draw.
-  const std::uint64_t needed = drawMemoryNeeded(doc);
-  if (!budget.acquire(needed))
-    return {drawFailed,
-            "The picture needs about " + memoryAmount(needed) + " of memory, but only " +
-                memoryAmount(budget.total()) + " is available.",
-            {}};
+  const bool png = savesAsPng(job.output);
+  if (!png && !fitsBitmapFile(doc.geometry.imageWidth, doc.geometry.imageHeight))
+    return {drawFailed, bitmapTooLarge, {}};
+  const pictureRequest request = doc.makeRequest();
+  const encodedFile file = png ? encodedFile::png : encodedFile::bitmap;
+  const std::uint64_t needed = drawMemoryNeeded(request, file);
+  if (!budget.acquire(needed)) return {drawFailed, notEnoughMemoryMessage(request, file), {}};
   reservation held{budget, needed};
 
   const std::string failure = session.drawPicture(bar);
   if (!failure.empty()) return {drawFailed, failure, {}};
+  // A signal after the draw still stops the run: the file is written only without one.
+  const std::string aborted = failureMessage(FailureKind::Abort, true);
+  if (wasInterrupted()) return {drawFailed, aborted, {}};
   try {
-    writeImageFile(job.output, doc.mainImage, doc.configurationText(std::string()));
+    writeImageFile(job.output, doc.mainImage, doc.configurationText(std::string()),
+                   &interruptFlag());
+  } catch (const AbortSignal &) {
+    return {drawFailed, aborted, {}};
+  } catch (const std::bad_alloc &) {
+    return {drawFailed, notEnoughMemoryMessage(request, file), {}};
   } catch (const std::exception &e) {
     return {drawFailed, e.what(), {}};
   }

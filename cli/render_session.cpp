@@ -3,9 +3,12 @@
 
 #include <sys/stat.h>
 
+#include <new>
+
 #include "cli/draw_progress.h"
 #include "engine/failure.h"
 #include "files/configuration_file.h"
+#include "render/draw_memory.h"
 #include "render/draw_picture.h"
 
 namespace kaleidra::cli {
@@ -17,7 +20,11 @@ constexpr int hopalongRow = 2;
 
 } // namespace
 
-renderSession::renderSession() : document(*this) { document.currentIndex = hopalongRow; }
+renderSession::renderSession() : document(*this) {
+  document.currentIndex = hopalongRow;
+  // Each picture's memory is checked against the budget of the run before it is drawn.
+  document.checksMemory = false;
+}
 
 bool renderSession::loadInput(const std::string &path) {
   // The window reads a missing file as one without keys; the renderer wants a real file.
@@ -27,9 +34,15 @@ bool renderSession::loadInput(const std::string &path) {
 }
 
 std::string renderSession::drawPicture(ProgressBar &bar) {
-  document.fillImage();
+  try {
+    document.fillImage();
+  } catch (const std::bad_alloc &) {
+    return notEnoughMemoryMessage(document.makeRequest());
+  }
   document.drawImage();
-  if (!pending_) return failureMessage(FailureKind::Other, true);
+  if (!pending_)
+    return document.statusMessage.empty() ? failureMessage(FailureKind::Other, true)
+                                          : document.statusMessage;
   pictureRequest request = std::move(*pending_);
   pending_.reset();
   bar.begin(progressTotal(request.draw));
@@ -41,7 +54,7 @@ std::string renderSession::drawPicture(ProgressBar &bar) {
   document.abortRequested = interruptFlag().load();
   document.finishDraw(std::move(result));
   bar.end(!failure);
-  return failure ? failureMessage(*failure, true) : std::string();
+  return failure ? document.statusMessage : std::string();
 }
 
 void renderSession::printInfo(std::FILE *out) const { std::fputs(infoText().c_str(), out); }

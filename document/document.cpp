@@ -7,6 +7,7 @@
 #include <cmath>
 #include <exception>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 #include "engine/failure.h"
@@ -14,6 +15,7 @@
 #include "files/image_file.h"
 #include "numbers/errors.h"
 #include "numbers/number_text.h"
+#include "render/draw_memory.h"
 #include "render/paint.h"
 
 namespace kaleidra {
@@ -314,8 +316,16 @@ void Document::startDrawing(bool forceResize) {
   statusMessage.clear();
   iterationText = "0";
   abortRequested = false;
-  drawRunning = true;
   pictureRequest request = makeRequest(forceResize);
+  // A draw that cannot fit is not started: the picture and buffers shown stay.
+  if (checksMemory)
+    if (std::optional<std::string> refusal = memoryRefusal(request, availableMemory())) {
+      if (drawRunning) host_.cancelDraw();
+      drawRunning = false;
+      statusMessage = std::move(*refusal);
+      return;
+    }
+  drawRunning = true;
   pendingDraw_ = {request.draw, {}, true};
   host_.startDraw(std::move(request));
 }
@@ -370,7 +380,7 @@ void Document::finishDraw(pictureResult result) {
   drawnBuffers_.valid = pendingDraw_.valid && !result.failure;
   drawnBuffers_.geometry = geometry;
   pendingDraw_.valid = false;
-  if (result.failure) statusMessage = failureMessage(*result.failure, abortRequested);
+  if (result.failure) statusMessage = failureStatus(result, abortRequested);
   abortRequested = false;
 }
 

@@ -111,6 +111,9 @@ public:
   drawBuffers buffers;
   bool drawRunning = false; // from drawImage until finishDraw or a cancel
   bool abortRequested = false;
+  // A draw is refused, before it starts, when it would not fit in the memory available
+  // (the renderer checks earlier, against the budget of its pictures drawn at once).
+  bool checksMemory = true;
 
   // ---- Pictures ---------------------------------------------------------------------------
   RgbImage mainImage;  // the picture shown

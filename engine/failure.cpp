@@ -1,6 +1,8 @@
 // Classification of draw failures into status messages.
 #include "engine/failure.h"
 
+#include <new>
+
 #include "numbers/errors.h"
 
 namespace kaleidra {
@@ -16,6 +18,8 @@ FailureKind classifyFailure(std::exception_ptr failure) {
     return FailureKind::ZeroDivide;
   } catch (const AbortSignal &) {
     return FailureKind::Abort;
+  } catch (const std::bad_alloc &) {
+    return FailureKind::OutOfMemory;
   } catch (...) {
     return FailureKind::Other;
   }
@@ -27,9 +31,10 @@ std::string failureMessage(FailureKind kind, bool userAborted) {
   case FailureKind::Overflow: return "Overflow.";
   case FailureKind::ZeroDivide: return "Zero division during iteration.";
   case FailureKind::Abort: return userAborted ? "Aborted." : "";
+  case FailureKind::OutOfMemory: return "Not enough memory.";
   case FailureKind::Other: break;
   }
   return "Unable to complete iteration.";
 }
 
-}  // namespace kaleidra
+} // namespace kaleidra

@@ -41,8 +41,8 @@ void iconDriver(const drawRequest &request, drawOutcome &outcome, const drawCont
     p = integerParameter(request, 9);
   }
   const std::int32_t degree = integerParameter(request, 8);
-  const iconCoefficients c =
-      iconCoefficientsOf(alpha, beta, gamma, lambda, omega, delta, degree, p);
+  iconCoefficients c = iconCoefficientsOf(alpha, beta, gamma, lambda, omega, delta, degree, p);
+  c.cancel = context.cancel;
 
   const complexNumber start{0.01L, 0.003L};
   if (firstIcon)

@@ -21,6 +21,15 @@ namespace {
 
 constexpr std::uint32_t kamInterval = 1000;
 
+// An orbit runs up to the number of points, billions of steps for a large count, so its
+// loop looks at the cancel flag once every this many steps.
+constexpr std::uint32_t kamCancelStride = 1u << 16;
+
+inline void stopIfCancelled(std::uint32_t j, const drawContext &context) {
+  if (j % kamCancelStride == kamCancelStride - 1 && context.cancelled()) [[unlikely]]
+    throw AbortSignal();
+}
+
 struct torusMap {
   long double cosTheta, sinTheta;
   float bailout;
@@ -61,9 +70,11 @@ float advance(float r, float step) {
   return next;
 }
 
-void measureOrbit(const torusMap &map, float r, std::uint32_t n, float &rMax, extents &e) {
+void measureOrbit(const torusMap &map, float r, std::uint32_t n, float &rMax, extents &e,
+                  const drawContext &context) {
   long double x = r / 3.0L, y = x;
   for (std::uint32_t j = 0; j < n && map.next(x, y); ++j) {
+    stopIfCancelled(j, context);
     if (r > rMax) rMax = r;
     if (x > e.maxX)
       e.maxX = static_cast<float>(x);
@@ -80,10 +91,11 @@ void measureOrbit(const torusMap &map, float r, std::uint32_t n, float &rMax, ex
 // The plot pass repeats the orbits of the extent pass, so only the mapping to pixels can
 // fault, by overflowing for a large scale, and that shows as an infinite pixel position.
 void plotOrbit(const torusMap &map, float r, std::uint32_t n, const imageMapping &mapping,
-               const valueCells &grid) {
+               const valueCells &grid, const drawContext &context) {
   float *const cells = grid.cells;
   long double x = r / 3.0L, y = x;
   for (std::uint32_t j = 0; j < n && map.next(x, y); ++j) {
+    stopIfCancelled(j, context);
     const float px = mapping.x(x), py = mapping.y(y);
     if (!std::isfinite(px) || !std::isfinite(py)) [[unlikely]]
       checkFpFlags();
@@ -95,9 +107,10 @@ void plotOrbit(const torusMap &map, float r, std::uint32_t n, const imageMapping
 // run in increasing r, so that is the serial pass's last write. False at a position that
 // overflowed (nothing after it written).
 bool plotOrbitLatest(const torusMap &map, float r, std::uint32_t n, const imageMapping &mapping,
-                     const valueCells &grid) {
+                     const valueCells &grid, const drawContext &context) {
   long double x = r / 3.0L, y = x;
   for (std::uint32_t j = 0; j < n && map.next(x, y); ++j) {
+    stopIfCancelled(j, context);
     const float px = mapping.x(x), py = mapping.y(y);
     if (!std::isfinite(px) || !std::isfinite(py)) [[unlikely]]
       return false;
@@ -118,7 +131,7 @@ bool plotInParallel(const torusMap &map, const std::vector<float> &radii, float 
     if (stopped.load(std::memory_order_relaxed)) return false;
     const std::size_t k = next.fetch_add(1, std::memory_order_relaxed);
     if (k >= radii.size()) return false;
-    if (!plotOrbitLatest(map, radii[k], n, mapping, grid)) {
+    if (!plotOrbitLatest(map, radii[k], n, mapping, grid, context)) {
       faulted.store(true);
       stopped.store(true);
       return false;
@@ -170,7 +183,7 @@ void kamDriver(const drawRequest &request, drawOutcome &outcome, const drawConte
 
   float rMax = 0;
   for (float r = 0; r <= maxOrbit && step > 0; r = advance(r, step)) {
-    measureOrbit(map, r, n, rMax, e);
+    measureOrbit(map, r, n, rMax, e, context);
     reportProgress(context, orbitCount(r, maxOrbit, n, 0), n, kamInterval);
   }
 
@@ -184,7 +197,10 @@ void kamDriver(const drawRequest &request, drawOutcome &outcome, const drawConte
   if (threads > 1 && step > 0 && maxOrbit >= 0) {
     // The extent pass met every r already, so none of these can fail now.
     std::vector<float> radii;
-    for (float r = 0; r <= maxOrbit; r = advance(r, step)) radii.push_back(r);
+    for (float r = 0; r <= maxOrbit; r = advance(r, step)) {
+      if (radii.size() % kamCancelStride == 0 && context.cancelled()) throw AbortSignal();
+      radii.push_back(r);
+    }
     if (radii.size() > 1 &&
         plotInParallel(map, radii, maxOrbit, n, secondHalf, mapping, grid, context, threads)) {
       checkFpFlags();
@@ -195,7 +211,7 @@ void kamDriver(const drawRequest &request, drawOutcome &outcome, const drawConte
     std::fill_n(grid.cells, grid.size, 0.0f);
   }
   for (float r = 0; r <= maxOrbit && step > 0; r = advance(r, step)) {
-    plotOrbit(map, r, n, mapping, grid);
+    plotOrbit(map, r, n, mapping, grid, context);
     reportProgress(context, orbitCount(r, maxOrbit, n, secondHalf), n, kamInterval);
   }
   checkFpFlags();

@@ -119,8 +119,10 @@ template <class Map> extents measure(const Map &map, const orbit &o, const drawC
 // The plot pass repeats the orbit of the extent pass operation for operation, so its steps
 // and rotations cannot fault any more; only the mapping to pixels can, by overflowing,
 // and that shows as an infinite pixel position. Each point is therefore written at once.
-// Only the reports that show the count are made: the others would show nothing, and the
-// cancel flag is looked at in those that are made.
+// The reports are made at the counts shown and every plotStretch iterations between (those
+// show nothing): each looks at the cancel flag, and a step with a large power is slow.
+inline constexpr std::uint32_t plotStretch = 1024;
+
 template <class Map>
 void plot(const Map &map, const orbit &o, const imageMapping &mapping, const valueCells &grid,
           const drawContext &context) {
@@ -132,7 +134,8 @@ void plot(const Map &map, const orbit &o, const imageMapping &mapping, const val
     const std::uint32_t last =
         context.cancelled()
             ? i
-            : std::uint32_t(std::min<std::uint64_t>(n, nextShownIteration(i, n, n)));
+            : std::uint32_t(std::min<std::uint64_t>(
+                  {std::uint64_t(i) + plotStretch - 1, n, nextShownIteration(i, n, n)}));
     for (; i <= last; ++i) {
       map.step(x, y, o.k, uncheckedOps{});
       float xr, yr;

@@ -3,10 +3,13 @@
 // unchecked hot loop and the replay that names the first fault.
 #pragma once
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 
 #include "numbers/complex_math.h"
+#include "numbers/errors.h"
 
 namespace kaleidra {
 
@@ -17,6 +20,9 @@ struct iconCoefficients {
   // The exponents n, n - 1 and n p, formed without wrapping, so that a negative
   // product never turns into a huge positive one (a negative exponent returns the base).
   std::int64_t n = 1, nMinus1 = 0, np = 1;
+  // A degree near 2^31 costs billions of multiplications a point: the powers look at the
+  // draw's cancel flag between stretches of them (nullptr: never cancelled).
+  const std::atomic<bool> *cancel = nullptr;
 };
 
 namespace iconOps {
@@ -69,11 +75,22 @@ template <class Check> inline long double abs(complexNumber z, Check check) {
   return std::sqrt(sum);
 }
 
-// z^n by n - 1 repeated multiplications; 1 for n = 0; z itself for n < 0.
-template <class Check> inline complexNumber power(complexNumber z, std::int64_t n, Check check) {
+// Multiplications between two looks at the cancel flag: well under a millisecond.
+inline constexpr std::int64_t powerCancelStride = 1 << 16;
+
+// z^n by n - 1 repeated multiplications; 1 for n = 0; z itself for n < 0. The usual small
+// degree runs in one stretch and never reads the flag.
+template <class Check>
+inline complexNumber power(complexNumber z, std::int64_t n, const std::atomic<bool> *cancel,
+                           Check check) {
   if (n == 0) return {1.0L, 0.0L};
   complexNumber w = z;
-  for (std::int64_t i = 1; i < n; ++i) w = mul(w, z, check);
+  for (std::int64_t left = n - 1; left > 0;) {
+    const std::int64_t stretch = std::min(left, powerCancelStride);
+    for (std::int64_t i = 0; i < stretch; ++i) w = mul(w, z, check);
+    left -= stretch;
+    if (left > 0 && cancel && cancel->load(std::memory_order_relaxed)) throw AbortSignal();
+  }
   return w;
 }
 
@@ -83,7 +100,7 @@ inline complexNumber iconBase(complexNumber z, const iconCoefficients &k, Check 
   complexNumber u = mul(z, cConj(z), check);
   u = scale(u, k.alpha, check);
   u = addReal(u, k.lambda, check);
-  const complexNumber w = power(z, k.n, check);
+  const complexNumber w = power(z, k.n, k.cancel, check);
   const long double b = k.beta * w.re;
   check();
   return addReal(u, b, check);
@@ -94,7 +111,7 @@ template <class Check>
 inline complexNumber iconFinish(complexNumber z, complexNumber u, const iconCoefficients &k,
                                 Check check) {
   u = mul(z, u, check);
-  const complexNumber w = power(cConj(z), k.nMinus1, check);
+  const complexNumber w = power(cConj(z), k.nMinus1, k.cancel, check);
   return add(u, scale(w, k.gamma, check), check);
 }
 
@@ -117,7 +134,7 @@ struct icon2Map {
     const long double inverse = 1 / m;
     check();
     complexNumber v = iconOps::scale(z, inverse, check);
-    v = iconOps::power(v, k.np, check);
+    v = iconOps::power(v, k.np, k.cancel, check);
     long double t = k.delta * v.re;
     check();
     t = t * m;

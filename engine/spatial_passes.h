@@ -113,14 +113,30 @@ inline projectedPoint viewedPoint(const Orbit &orbit, typename Orbit::state &s,
   return q;
 }
 
+// The transient and extent passes look at the cancel flag every few steps: a step can be
+// slow (a large power), and the passes are never long otherwise, so this costs nothing.
+inline constexpr int spatialCancelStride = 64;
+
+template <class Body>
+void inCancellableStretches(int steps, const drawContext &context, Body body) {
+  for (int i = 0; i < steps; i += spatialCancelStride) {
+    if (context.cancelled()) [[unlikely]]
+      throw AbortSignal();
+    const int end = steps - i < spatialCancelStride ? steps : i + spatialCancelStride;
+    for (int j = i; j < end; ++j) body();
+  }
+}
+
 // Steps that are neither measured nor plotted.
-template <class Orbit> void runTransient(const Orbit &orbit, typename Orbit::state &s, int steps) {
+template <class Orbit>
+void runTransient(const Orbit &orbit, typename Orbit::state &s, int steps,
+                  const drawContext &context) {
   const typename Orbit::state start = s;
-  for (int i = 0; i < steps; ++i) orbit.step(s, uncheckedOps{});
+  inCancellableStretches(steps, context, [&] { orbit.step(s, uncheckedOps{}); });
   if (pendingFpFaults()) [[unlikely]] {
     s = start;
     clearFpFlags();
-    for (int i = 0; i < steps; ++i) orbit.step(s, checkedOps{});
+    inCancellableStretches(steps, context, [&] { orbit.step(s, checkedOps{}); });
     checkFpFlags();
   }
 }
@@ -128,15 +144,17 @@ template <class Orbit> void runTransient(const Orbit &orbit, typename Orbit::sta
 // Steps whose viewed points widen the extents.
 template <class Orbit>
 void runExtentPass(const Orbit &orbit, typename Orbit::state &s, const viewAngles &view,
-                   spatialExtents &extents, int steps) {
+                   spatialExtents &extents, int steps, const drawContext &context) {
   const typename Orbit::state start = s;
   const spatialExtents startExtents = extents;
-  for (int i = 0; i < steps; ++i) extents.include(viewedPoint(orbit, s, view, uncheckedOps{}));
+  inCancellableStretches(steps, context,
+                         [&] { extents.include(viewedPoint(orbit, s, view, uncheckedOps{})); });
   if (pendingFpFaults()) [[unlikely]] {
     s = start;
     extents = startExtents;
     clearFpFlags();
-    for (int i = 0; i < steps; ++i) extents.include(viewedPoint(orbit, s, view, checkedOps{}));
+    inCancellableStretches(steps, context,
+                           [&] { extents.include(viewedPoint(orbit, s, view, checkedOps{})); });
     checkFpFlags();
   }
 }

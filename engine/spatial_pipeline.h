@@ -17,6 +17,7 @@
 #include "engine/geometry.h"
 #include "engine/spatial_passes.h"
 #include "engine/worker_threads.h"
+#include "numbers/errors.h"
 #include "numbers/fp_flags.h"
 
 namespace kaleidra {
@@ -101,9 +102,15 @@ private:
           std::uint32_t(std::min<std::uint64_t>(pipelineBatchLength, count_ - done));
       projectedPoint *points = slot.points.get();
       const state start = s;
-      for (std::uint32_t j = 0; j < m; ++j) points[j] = orbit_.next(s, uncheckedOps{});
       slot.count = m;
-      if (pendingFpFaults()) [[unlikely]] {
+      try {
+        for (std::uint32_t j = 0; j < m; ++j) points[j] = orbit_.next(s, uncheckedOps{});
+      } catch (const AbortSignal &) {
+        // A slow step saw the cancel flag: the batch goes without its points.
+        slot.orbitFault = std::current_exception();
+        slot.count = 0;
+      }
+      if (!slot.orbitFault && pendingFpFaults()) [[unlikely]] {
         s = start;
         clearFpFlags();
         for (std::uint32_t j = 0; j < m; ++j) {
@@ -182,9 +189,9 @@ void drawSpatialOrbit(const Orbit &orbit, typename Orbit::state s, const viewAng
                       spatialExtents &extents, std::uint32_t count, unsigned k, const Cells &cells,
                       const drawRequest &request, drawOutcome &outcome,
                       const drawContext &context) {
-  runTransient(orbit, s, spatialTransientSteps);
+  runTransient(orbit, s, spatialTransientSteps, context);
   const typename Orbit::state saved = s;
-  runExtentPass(orbit, s, view, extents, spatialExtentSteps);
+  runExtentPass(orbit, s, view, extents, spatialExtentSteps, context);
   fitGeometry(outcome.geometry, request.autoResize, request.autoCenter, extents.xMax, extents.xMin,
               extents.yMax, extents.yMin, 0.9L);
   checkFpFlags();

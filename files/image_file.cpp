@@ -20,7 +20,8 @@ namespace {
 
 struct PngSink {
   std::string bytes;
-  bool outOfMemory = false;
+  const std::atomic<bool> *cancel = nullptr;
+  bool outOfMemory = false, cancelled = false;
   char message[200] = "";
 };
 
@@ -104,7 +105,14 @@ bool runPngEncoder(const RgbImage &image, PngSink &sink,
     png_set_text(png, info, &text, 1);
   }
   png_write_info(png, info);
-  for (int y = 0; y < image.height(); ++y) png_write_row(png, const_cast<png_bytep>(image.row(y)));
+  for (int y = 0; y < image.height(); ++y) {
+    if (sink.cancel && sink.cancel->load(std::memory_order_relaxed)) {
+      sink.cancelled = true;
+      png_destroy_write_struct(&png, &info);
+      return false;
+    }
+    png_write_row(png, const_cast<png_bytep>(image.row(y)));
+  }
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   return true;
@@ -121,6 +129,11 @@ void putLe32(std::string &out, std::size_t at, std::uint32_t v) {
 }
 
 } // namespace
+
+bool fitsBitmapFile(int width, int height) {
+  const std::uint64_t rowBytes = (std::uint64_t(width) * 3 + 3) & ~std::uint64_t{3};
+  return 14 + 40 + rowBytes * std::uint64_t(height) <= 0xFFFFFFFFu;
+}
 
 bool savesAsPng(const std::string &path) {
   std::size_t nameStart = path.find_last_of('/');
@@ -141,11 +154,14 @@ std::string encodePng(const RgbImage &image) {
   return std::move(sink.bytes);
 }
 
-std::string encodePng(const RgbImage &image, std::string_view configurationText) {
+std::string encodePng(const RgbImage &image, std::string_view configurationText,
+                      const std::atomic<bool> *cancel) {
   if (image.width() == 0 || image.height() == 0)
     throw FileError("An empty picture cannot be saved.");
   PngSink sink;
+  sink.cancel = cancel;
   if (!runPngEncoder(image, sink, &configurationText)) {
+    if (sink.cancelled) throw AbortSignal();
     if (sink.outOfMemory) throw std::bad_alloc();
     throw FileError(std::string("PNG encoding failed: ") + sink.message);
   }
@@ -162,8 +178,7 @@ struct bmpLayout {
         height(static_cast<std::size_t>(image.height())),
         rowBytes((width * 3 + 3) & ~static_cast<std::size_t>(3)), headers(14 + 40),
         pixelBytes(rowBytes * height) {
-    if (headers + pixelBytes > 0xFFFFFFFFu)
-      throw FileError("The picture is too large for a bitmap file.");
+    if (!fitsBitmapFile(image.width(), image.height())) throw FileError(bitmapTooLarge);
   }
 
   std::string headerBytes() const {
@@ -197,7 +212,8 @@ struct bmpLayout {
 
 // A poster-sized bitmap is as large as the picture itself, so its rows go to the file a
 // few at a time instead of through a second copy in memory.
-void writeBmpFile(const std::string &path, const RgbImage &image) {
+void writeBmpFile(const std::string &path, const RgbImage &image,
+                  const std::atomic<bool> *cancel = nullptr) {
   const bmpLayout layout(image);
   SafeFileWriter writer(path);
   writer.write(layout.headerBytes());
@@ -205,12 +221,15 @@ void writeBmpFile(const std::string &path, const RgbImage &image) {
       std::max<std::size_t>(1, (1 << 20) / std::max<std::size_t>(layout.rowBytes, 1));
   std::string rows;
   for (std::size_t y = 0; y < layout.height; y += rowsAtOnce) {
+    // The writer removes its temporary file as the abort leaves.
+    if (cancel && cancel->load(std::memory_order_relaxed)) throw AbortSignal();
     const std::size_t count = std::min(rowsAtOnce, layout.height - y);
     rows.resize(count * layout.rowBytes);
     for (std::size_t k = 0; k < count; ++k)
       layout.putRow(image, y + k, rows.data() + k * layout.rowBytes);
     writer.write(rows);
   }
+  if (cancel && cancel->load(std::memory_order_relaxed)) throw AbortSignal();
   writer.commit();
 }
 
@@ -237,11 +256,13 @@ void writeImageFile(const std::string &path, const RgbImage &image) {
 namespace kaleidra {
 
 void writeImageFile(const std::string &path, const RgbImage &image,
-                    std::string_view configurationText) {
-  if (savesAsPng(path))
-    writeFileSafely(path, encodePng(image, configurationText));
-  else
-    writeBmpFile(path, image);
+                    std::string_view configurationText, const std::atomic<bool> *cancel) {
+  if (!savesAsPng(path)) return writeBmpFile(path, image, cancel);
+  const std::string bytes = encodePng(image, configurationText, cancel);
+  SafeFileWriter writer(path);
+  writer.write(bytes);
+  if (cancel && cancel->load(std::memory_order_relaxed)) throw AbortSignal();
+  writer.commit();
 }
 
 } // namespace kaleidra

@@ -2,6 +2,7 @@
 // interlacing, 8-bit RGB) and Windows bitmaps, each written whole or not at all.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <string_view>
 
@@ -18,8 +19,15 @@ bool savesAsPng(const std::string &path);
 
 std::string encodePng(const RgbImage &image);
 // The same picture carrying configurationText (the ".cfg" text that made it) in a
-// compressed text chunk under configurationChunkKeyword, ahead of the pixel data.
-std::string encodePng(const RgbImage &image, std::string_view configurationText);
+// compressed text chunk under configurationChunkKeyword, ahead of the pixel data. A cancel
+// flag that is set while the rows are compressed stops it with AbortSignal.
+std::string encodePng(const RgbImage &image, std::string_view configurationText,
+                      const std::atomic<bool> *cancel = nullptr);
+// A bitmap file records its size in 32 bits: pictures whose file would exceed 4 GB (about
+// 37,800 x 37,800 pixels) cannot be written as one, and are refused with this text.
+bool fitsBitmapFile(int width, int height);
+inline constexpr char bitmapTooLarge[] = "The picture is too large for a bitmap file.";
+
 // File header, 40-byte information header, 24 bits per pixel in blue, green, red order,
 // rows bottom-up, each padded to a multiple of 4 bytes.
 std::string encodeBmp(const RgbImage &image);
@@ -27,8 +35,10 @@ std::string encodeBmp(const RgbImage &image);
 // Writes the PNG form when savesAsPng(path), otherwise the BMP form; a file that cannot be
 // written raises a file error and leaves any existing file as it was.
 void writeImageFile(const std::string &path, const RgbImage &image);
-// As above; the PNG form carries configurationText (a bitmap has no room for it).
+// As above; the PNG form carries configurationText (a bitmap has no room for it). A cancel
+// flag that is set while the file is encoded or written stops it with AbortSignal, and
+// the destination stays as it was.
 void writeImageFile(const std::string &path, const RgbImage &image,
-                    std::string_view configurationText);
+                    std::string_view configurationText, const std::atomic<bool> *cancel = nullptr);
 
 } // namespace kaleidra

@@ -1,9 +1,11 @@
 // Load and draw: any configuration the document loads is drawn and painted, with the points
-// and the image kept small so that each input stays quick.
+// and the image kept small and a deadline on each draw so that each input stays quick.
 #include <algorithm>
 #include <atomic>
-#include <cmath>
+#include <chrono>
+#include <limits>
 #include <string>
+#include <thread>
 
 #include "files/configuration_file.h"
 #include "fuzz_support.h"
@@ -17,14 +19,32 @@ using namespace kaleidra;
 namespace {
 
 // Parameters far beyond a picture's (a degree near 2^31 multiplies billions of times per
-// point) are left to the draw's own tests until every loop answers the cancel.
-bool moderate(const std::string &text) {
-  try {
-    return text.empty() || std::fabs(textToNumber(text)) <= 4096;
-  } catch (const ConversionError &) {
-    return true; // the draw refuses it at once
+// point) are drawn too: every long loop answers the cancel flag, which a watchdog sets
+// once an input has drawn for longer than this.
+constexpr auto drawDeadline = std::chrono::milliseconds(250);
+
+class watchdog {
+public:
+  watchdog() {
+    std::thread([this] {
+      for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (clock::now().time_since_epoch().count() > deadline_.load()) cancel.store(true);
+      }
+    }).detach();
   }
-}
+  void arm() {
+    cancel.store(false);
+    deadline_.store((clock::now() + drawDeadline).time_since_epoch().count());
+  }
+  void disarm() { deadline_.store(std::numeric_limits<clock::rep>::max()); }
+
+  std::atomic<bool> cancel{false};
+
+private:
+  using clock = std::chrono::steady_clock;
+  std::atomic<clock::rep> deadline_{std::numeric_limits<clock::rep>::max()};
+};
 
 } // namespace
 
@@ -35,15 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   if (!document.loadConfiguration(path, false, std::string(), 96)) return 0;
   pictureRequest request = document.makeRequest(true);
   drawRequest &draw = request.draw;
-  if (!std::all_of(draw.params.begin(), draw.params.end(), moderate)) return 0;
   try {
     if (textToInteger(draw.points) > 3000) draw.points = "3000";
   } catch (const ConversionError &) {
   }
   draw.geometry.imageWidth = std::min<std::uint16_t>(draw.geometry.imageWidth, 96);
   draw.geometry.imageHeight = std::min<std::uint16_t>(draw.geometry.imageHeight, 96);
-  const std::atomic<bool> cancel{false};
-  pictureResult result = drawPicture(request, drawContext{&cancel, nullptr});
+  static watchdog *const timer = new watchdog; // lives as long as the process
+  timer->arm();
+  pictureResult result = drawPicture(request, drawContext{&timer->cancel, nullptr});
+  timer->disarm();
   document.finishDraw(std::move(result));
   return 0;
 }

@@ -3,10 +3,12 @@
 #include "render/draw_picture.h"
 
 #include <exception>
+#include <new>
 
 #include "engine/procedure_registry.h"
 #include "numbers/errors.h"
 #include "numbers/fp_flags.h"
+#include "render/draw_memory.h"
 
 namespace kaleidra {
 
@@ -27,14 +29,28 @@ pictureResult drawPicture(const pictureRequest &request, const drawContext &cont
     inputs.graphWidth = request.graphWidth;
     inputs.graphHeight = request.graphHeight;
     inputs.rowProgress = context.paintSink;
+    inputs.cancel = context.cancel;
     paintBuffers(inputs, result.picture);
+  } catch (const std::bad_alloc &) {
+    // However far the draw got, the text names the picture and what it needs.
+    result.failure = FailureKind::OutOfMemory;
+    result.failureText = notEnoughMemoryMessage(request);
   } catch (const std::exception &e) {
     result.failure = classifyFailure(std::current_exception());
     result.failureText = e.what();
   } catch (...) {
     result.failure = classifyFailure(std::current_exception());
   }
+  // A paint stopped half-way is not shown: the picture before the draw stays.
+  if (result.failure == FailureKind::Abort) result.picture.painted = false;
   return result;
+}
+
+std::string failureStatus(const pictureResult &result, bool userAborted) {
+  if (!result.failure) return std::string();
+  if (*result.failure == FailureKind::OutOfMemory && !result.failureText.empty())
+    return result.failureText;
+  return failureMessage(*result.failure, userAborted);
 }
 
 } // namespace kaleidra

@@ -26,9 +26,13 @@ struct pictureResult {
   drawOutcome outcome;                // buffers, fitted geometry, colouring as read
   paintedPicture picture;             // painted only when the driver ended normally
   std::optional<FailureKind> failure; // empty: the draw and the paint ended normally
-  std::string failureText;            // the exception's own text, for diagnostics
+  // The exception's own text, for diagnostics; for OutOfMemory the status text.
+  std::string failureText;
 };
 
 pictureResult drawPicture(const pictureRequest &request, const drawContext &context);
+
+// The status text of a failed result (failureMessage, or the memory refusal's own text).
+std::string failureStatus(const pictureResult &result, bool userAborted);
 
 } // namespace kaleidra

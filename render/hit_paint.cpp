@@ -57,7 +57,7 @@ namespace {
 template <class RankOf>
 void paintHitPixels(const Grid<depthCell> &grid, RankOf rankOf, std::uint32_t top, int k,
                     const colorSettings &coloring, const appliedPalette &palette, RgbImage &image,
-                    progressSink *rowProgress) {
+                    progressSink *rowProgress, const std::atomic<bool> *cancel) {
   PaintFaultCheck faults;
   const float rt = static_cast<float>(top), cs = coloring.colorCycles, sp = coloring.startPosition,
               st = coloring.stretch;
@@ -76,7 +76,7 @@ void paintHitPixels(const Grid<depthCell> &grid, RankOf rankOf, std::uint32_t to
             const float rank = static_cast<float>(rankOf(cell.hits));
             putShadedPixel(p, table[colorIndex(count, rank, rt, st, cs, sp)], shade[cell.shade]);
           });
-      reportRows(rowProgress, r + 1, image.height());
+      reportRows(rowProgress, cancel, r + 1, image.height());
     }
     return;
   }
@@ -107,7 +107,7 @@ void paintHitPixels(const Grid<depthCell> &grid, RankOf rankOf, std::uint32_t to
           p[1] = static_cast<std::uint8_t>(std::nearbyint(green / cellsPerPixel));
           p[2] = static_cast<std::uint8_t>(std::nearbyint(blue / cellsPerPixel));
         });
-    reportRows(rowProgress, r + 1, image.height());
+    reportRows(rowProgress, cancel, r + 1, image.height());
   }
 }
 
@@ -133,11 +133,11 @@ void paintHitGrid(const paintInputs &inputs, paintedPicture &out) {
   if (const std::uint32_t *ranks = h.rankTable())
     paintHitPixels(
         grid, [ranks](std::uint32_t hits) { return ranks[hits]; }, h.rankMax, k, inputs.coloring,
-        palette, out.image, inputs.rowProgress);
+        palette, out.image, inputs.rowProgress, inputs.cancel);
   else
     paintHitPixels(
         grid, [&h](std::uint32_t hits) { return h.rankOf(hits); }, h.rankMax, k, inputs.coloring,
-        palette, out.image, inputs.rowProgress);
+        palette, out.image, inputs.rowProgress, inputs.cancel);
   out.hits = hitStatistics{h.top, h.median, h.filledCells, h.rankMax, h.tallestBin};
 }
 

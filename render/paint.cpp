@@ -53,7 +53,7 @@ void paintValueGrid(const paintInputs &inputs, paintedPicture &out) {
           float v = cells[c];
           if (v > 0) putPixel(p, table[colorIndex(count, v, top, st, cs, sp)]);
         });
-    reportRows(inputs.rowProgress, r + 1, out.image.height());
+    reportRows(inputs.rowProgress, inputs.cancel, r + 1, out.image.height());
   }
 }
 
@@ -81,7 +81,7 @@ void paintDepthGrid(const paintInputs &inputs, paintedPicture &out) {
               table[colorIndex(count, static_cast<float>(cell.hits), top, st, cs, sp)];
           putShadedPixel(p, e, shade[cell.shade]);
         });
-    reportRows(inputs.rowProgress, r + 1, out.image.height());
+    reportRows(inputs.rowProgress, inputs.cancel, r + 1, out.image.height());
   }
 }
 

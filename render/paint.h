@@ -3,6 +3,7 @@
 // draw, the repaint button, the colour controls and the animation all come through here.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 
@@ -21,8 +22,9 @@ struct paintInputs {
   colorSettings coloring;
   bool equalize = true; // "histogram equalization": hit counts only
   const appliedPalette *palette = nullptr;
-  int graphWidth = 280, graphHeight = 100; // the histogram graph's size in pixels
-  progressSink *rowProgress = nullptr;     // the rows painted, for a long paint's progress
+  int graphWidth = 280, graphHeight = 100;   // the histogram graph's size in pixels
+  progressSink *rowProgress = nullptr;       // the rows painted, for a long paint's progress
+  const std::atomic<bool> *cancel = nullptr; // set: the paint stops with the silent abort
 };
 
 // The readouts of a hit-count paint ("hitMax = ", "median = ") and the histogram's figures.

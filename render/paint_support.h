@@ -3,9 +3,11 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 
+#include "numbers/errors.h"
 #include "numbers/fp_flags.h"
 #include "palette/palette_model.h"
 #include "render/paint.h"
@@ -29,9 +31,12 @@ inline std::uint8_t shadeComponent(std::uint8_t component, float factor) {
   return static_cast<std::uint8_t>(std::nearbyint(static_cast<double>(component) * factor));
 }
 
-// Hands the number of rows painted to the sink every 64 rows and at the last, without the
-// sink seeing or leaving behind the paint's FP flags.
-inline void reportRows(progressSink *sink, int painted, int rows) {
+// After every row: the paint stops with the silent abort once the cancel flag is set (a
+// poster's paint takes seconds), and the number of rows painted goes to the sink every 64
+// rows and at the last, without the sink seeing or leaving behind the paint's FP flags.
+inline void reportRows(progressSink *sink, const std::atomic<bool> *cancel, int painted, int rows) {
+  if (cancel && cancel->load(std::memory_order_relaxed)) [[unlikely]]
+    throw AbortSignal();
   if (sink && (painted % 64 == 0 || painted == rows)) [[unlikely]] {
     FpFlagsGuard guard;
     sink->progress(static_cast<std::uint32_t>(painted));

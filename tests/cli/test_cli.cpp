@@ -1,16 +1,19 @@
 // kaleidra-render run as a user runs it: exit codes, the last line of standard error, no
 // file after a failure, a small render whose picture and --info agree, pictures that carry
-// their configuration, batches, animation frames and the memory check.
+// their configuration, batches, animation frames, the memory check and signals.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <png.h>
 #include <set>
+#include <signal.h>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "files/safe_file.h"
@@ -90,27 +93,69 @@ protected:
   }
 
   // `environment`: the variables the renderer sees (nullptr: this process's).
-  outcome run(std::vector<std::string> args, char **environment = environ) const {
-    args.insert(args.begin(), KALEIDRA_RENDER);
+  // renderer = false: args[0] is the program to run (a wrapper of the renderer).
+  outcome run(std::vector<std::string> args, char **environment = environ,
+              bool renderer = true) const {
+    return finish(start(std::move(args), environment, {}, renderer));
+  }
+
+  // The renderer started without waiting for it (-1 when it could not be started);
+  // `ignored`: signals it inherits as ignored.
+  pid_t start(std::vector<std::string> args, char **environment = environ,
+              std::initializer_list<int> ignored = {}, bool renderer = true) const {
+    if (renderer) args.insert(args.begin(), KALEIDRA_RENDER);
     std::vector<char *> argv;
     for (std::string &a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::string out = path("stdout"), err = path("stderr");
+    const std::string out = path("stdout"), err = path("stderr");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid;
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults, ignoring;
+    sigemptyset(&defaults);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&defaults, signal);
+    sigemptyset(&ignoring);
+    for (int signal : ignored) {
+      sigdelset(&defaults, signal);
+      sigaddset(&ignoring, signal);
+    }
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    // Ignored dispositions are inherited: set them here for the child and put them back.
+    struct sigaction ignore {
+    }, saved[64];
+    ignore.sa_handler = SIG_IGN;
+    for (int signal : ignored) sigaction(signal, &ignore, &saved[signal]);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environment) != 0) pid = -1;
+    for (int signal : ignored) sigaction(signal, &saved[signal], nullptr);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+  }
+
+  outcome finish(pid_t pid) const {
     outcome o;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environment) == 0) {
+    if (pid > 0) {
       int status = 0;
       waitpid(pid, &status, 0);
       o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    posix_spawn_file_actions_destroy(&actions);
-    o.out = readWholeFile(out);
-    o.err = readWholeFile(err);
+    o.out = readWholeFile(path("stdout"));
+    o.err = readWholeFile(path("stderr"));
     return o;
+  }
+
+  // The names in the folder that start with ".kaleidra-": temporary files of a write.
+  std::vector<std::string> temporaryFiles() const {
+    std::vector<std::string> names;
+    for (const fs::directory_entry &e : fs::directory_iterator(dir))
+      if (e.path().filename().string().rfind(".kaleidra-", 0) == 0)
+        names.push_back(e.path().filename().string());
+    return names;
   }
 
   fs::path dir;
@@ -490,15 +535,149 @@ TEST_F(Renderer, VideoFromTheFrames) {
 }
 
 TEST_F(Renderer, APictureTooLargeForTheMemoryIsRefusedBeforeDrawing) {
-  // Oversampled hit counts at 65535 x 65535: about 340 GB of cells.
+  // Oversampled hit counts at 65535 x 65535: about 340 GB of cells; a bitmap of that size
+  // is beyond the format's 4 GB before memory is even looked at.
   const std::string cfg = config("poster.cfg", "[Name]\r\nprocedureIndex=12\r\n[Display]\r\n"
                                                "points=1000\r\noversample=True\r\n");
-  for (const char *output : {"poster.png", "poster.bmp"}) {
-    outcome o = run({"--size", "65535", cfg, path(output)});
+  const std::string notEnough = "Not enough memory for a 65535 \xc3\x97 65535 picture (needs ";
+  struct Case {
+    const char *output, *expected;
+  } cases[] = {{"poster.png", notEnough.c_str()},
+               {"poster.bmp", "The picture is too large for a bitmap file."}};
+  for (const Case &c : cases) {
+    outcome o = run({"--size", "65535", cfg, path(c.output)});
     EXPECT_EQ(o.exitCode, 1);
-    EXPECT_NE(o.lastErrorLine().find("memory"), std::string::npos) << o.err;
-    EXPECT_FALSE(fs::exists(path(output)));
+    EXPECT_EQ(o.lastErrorLine().rfind(c.expected, 0), 0u) << o.err;
+    EXPECT_FALSE(fs::exists(path(c.output)));
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3)
       << "only the input and the captured output streams";
+}
+
+TEST_F(Renderer, ALoweredAddressSpaceLimitRefusesWhatWouldNotFit) {
+  if (::access("/usr/bin/prlimit", X_OK) != 0) GTEST_SKIP() << "needs prlimit (util-linux)";
+  // 8000 x 8000 needs about 900 MB; 4000 x 4000 a quarter of it.
+  const std::string cfg = example("01-chip-lattice", {"points=20000"});
+  struct Case {
+    const char *size;
+    int exitCode;
+  } cases[] = {{"8000", 1}, {"4000", 0}};
+  for (const Case &c : cases) {
+    const std::string output = path(std::string("limited-") + c.size + ".png");
+    const outcome o = run({"/usr/bin/prlimit", "--as=800000000", "--", KALEIDRA_RENDER, "--quiet",
+                           "--size", c.size, cfg, output},
+                          environ, false);
+    EXPECT_EQ(o.exitCode, c.exitCode) << c.size << ": " << o.err;
+    EXPECT_EQ(fs::exists(output), c.exitCode == 0) << c.size;
+    if (c.exitCode != 0) {
+      EXPECT_EQ(o.lastErrorLine().rfind(std::string("Not enough memory for a ") + c.size +
+                                            " \xc3\x97 " + c.size + " picture (needs ",
+                                        0),
+                0u)
+          << o.err;
+    }
+  }
+}
+
+TEST_F(Renderer, SignalsAbortTheDrawAndTheWriteCleanly) {
+  // A poster-sized bitmap: seconds of drawing (long) or a quick draw, then 192 MB written
+  // to a temporary file.
+  const std::string quickDraw =
+      config("quick.cfg", readWholeFile(example("01-chip-lattice", {"points=20000"})));
+  const std::string longDraw = example("01-chip-lattice", {"points=20000000"});
+  struct Case {
+    int signal;
+    bool duringWrite; // false: while it draws
+  } cases[] = {{SIGINT, false}, {SIGTERM, false}, {SIGHUP, false},
+               {SIGINT, true},  {SIGTERM, true},  {SIGHUP, true}};
+  const std::string output = path("poster.bmp");
+  for (const Case &c : cases) {
+    const std::string label = std::to_string(c.signal) + (c.duringWrite ? " writing" : " drawing");
+    writeFileSafely(output, "the picture before");
+    const pid_t pid =
+        start({"--quiet", "--size", "8000", c.duringWrite ? quickDraw : longDraw, output});
+    ASSERT_GT(pid, 0);
+    if (c.duringWrite) {
+      // Sent once the temporary file is there.
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (temporaryFiles().empty() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      EXPECT_FALSE(temporaryFiles().empty()) << label << ": the write was not seen";
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      EXPECT_TRUE(temporaryFiles().empty()) << label << ": still drawing";
+    }
+    const auto sent = std::chrono::steady_clock::now();
+    kill(pid, c.signal);
+    const outcome o = finish(pid);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count();
+    EXPECT_EQ(o.exitCode, 1) << label;
+    EXPECT_EQ(o.lastErrorLine(), "Aborted.") << label;
+    EXPECT_EQ(readWholeFile(output), "the picture before") << label;
+    EXPECT_TRUE(temporaryFiles().empty()) << label;
+    EXPECT_LT(ms, 2000) << label; // generous; the figure is printed
+    std::printf("[ signal   ] %s: ended %.1f ms after the signal\n", label.c_str(), ms);
+  }
+}
+
+TEST_F(Renderer, ASignalInheritedAsIgnoredStaysIgnored) {
+  const std::string cfg = example("01-chip-lattice", {"points=3000000"});
+  const pid_t pid = start({"--quiet", "--size", "2000", cfg, path("kept.png")}, environ, {SIGINT});
+  ASSERT_GT(pid, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  kill(pid, SIGINT);
+  const outcome o = finish(pid);
+  EXPECT_EQ(o.exitCode, 0) << o.err;
+  EXPECT_TRUE(fs::exists(path("kept.png")));
+}
+
+TEST_F(Renderer, AClosedPipeIsAWriteErrorNotASilentEnd) {
+  const std::string cfg = example("01-chip-lattice", {"points=20000"});
+  const std::string fifo = path("pipe.bmp");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const pid_t pid = start({"--quiet", "--size", "2000", cfg, fifo});
+  ASSERT_GT(pid, 0);
+  // A reader that goes away after the first bytes.
+  const int reader = ::open(fifo.c_str(), O_RDONLY);
+  ASSERT_GE(reader, 0);
+  char first[16];
+  EXPECT_GT(::read(reader, first, sizeof first), 0);
+  ::close(reader);
+  const outcome o = finish(pid);
+  EXPECT_EQ(o.exitCode, 1);
+  EXPECT_NE(o.lastErrorLine().find("Broken pipe"), std::string::npos) << o.err;
+}
+
+namespace {
+
+// UTF-8 text (code points below U+10000) as UTF-16 LE with its byte-order mark.
+std::string utf16LittleEndian(const std::string &utf8) {
+  std::string out = "\xff\xfe";
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : 2;
+    unsigned code = extra == 0 ? lead : extra == 1 ? lead & 0x1F : lead & 0x0F;
+    for (int k = 1; k <= extra; ++k) code = code << 6 | (utf8[i + k] & 0x3F);
+    out += static_cast<char>(code & 0xFF);
+    out += static_cast<char>(code >> 8);
+    i += 1 + extra;
+  }
+  return out;
+}
+
+} // namespace
+
+TEST_F(Renderer, AUtf16ConfigurationDrawsTheSamePictureAsUtf8) {
+  for (const char *name : {"02-hopalong-lace", "12-latoocarfian-ribbons", "17-icon-pentagon"}) {
+    const std::string source = example(name, {"points=20000"});
+    const std::string utf8 = readWholeFile(source);
+    const std::string wide = config(std::string(name) + "-utf16.cfg", utf16LittleEndian(utf8));
+    const outcome a = run({"--quiet", "--info", "--size", "120", source, path("utf8.bmp")});
+    const outcome b = run({"--quiet", "--info", "--size", "120", wide, path("utf16.bmp")});
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    ASSERT_EQ(b.exitCode, 0) << b.err;
+    EXPECT_EQ(a.out, b.out) << name;
+    EXPECT_EQ(readWholeFile(path("utf8.bmp")), readWholeFile(path("utf16.bmp"))) << name;
+  }
 }

@@ -383,6 +383,31 @@ TEST_F(DocumentTest, AnAnimationTickOnATextThatIsNoNumberRaisesAndDrawsNothing) 
   EXPECT_TRUE(host.started.empty());
 }
 
+TEST_F(DocumentTest, ADrawThatCannotFitIsRefusedAndThePictureStays) {
+  // Oversampled hit counts at 65535 x 65535: about 340 GB of cells, more than any machine.
+  doc.selectEquation(latoocarfian, false);
+  doc.setOversampleBox(true);
+  const int generation = doc.pictureGeneration;
+  const int width = doc.mainImage.width();
+  doc.geometry.imageWidth = doc.geometry.imageHeight = 65535;
+  host.started.clear();
+  doc.drawImage();
+  EXPECT_TRUE(host.started.empty());
+  EXPECT_FALSE(doc.drawRunning);
+  EXPECT_EQ(
+      doc.statusMessage.rfind("Not enough memory for a 65535 \xc3\x97 65535 picture (needs ", 0),
+      0u)
+      << doc.statusMessage;
+  EXPECT_EQ(doc.statusMessage.substr(doc.statusMessage.size() - 5), " MB).");
+  EXPECT_EQ(doc.pictureGeneration, generation);
+  EXPECT_EQ(doc.mainImage.width(), width);
+
+  // Back within reach, the draw is started again.
+  doc.geometry.imageWidth = doc.geometry.imageHeight = 64;
+  doc.drawImage();
+  EXPECT_EQ(host.started.size(), 1u);
+}
+
 namespace {
 
 // Runs each draw at once, as the renderer does.

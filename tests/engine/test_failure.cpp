@@ -26,7 +26,7 @@ TEST(Failure, EachErrorHasItsKind) {
   EXPECT_EQ(kindOfThrown(InvalidOpError()), FailureKind::Other);
   EXPECT_EQ(kindOfThrown(AbortSignal()), FailureKind::Abort);
   EXPECT_EQ(kindOfThrown(IterationError("x")), FailureKind::Other);
-  EXPECT_EQ(kindOfThrown(std::bad_alloc()), FailureKind::Other);
+  EXPECT_EQ(kindOfThrown(std::bad_alloc()), FailureKind::OutOfMemory);
 }
 
 TEST(Failure, RaisedFlagsMapInTheOrderOfTheTable) {

@@ -198,14 +198,12 @@ TEST_F(SpatialFlowDriver, ACancelKeepsWhatWasPlottedUpToTheNextReport) {
   EXPECT_EQ(std::vector<depthCell>(previous->data(), previous->data() + 64 * 64), reference);
 }
 
-TEST_F(SpatialFlowDriver, ADrawCancelledBeforeItStartsStopsAfterItsFirstPoint) {
+TEST_F(SpatialFlowDriver, ADrawCancelledBeforeItStartsStopsBeforeItsFirstPoint) {
+  // The transient pass looks at the flag first, so no point is plotted.
   useRossler("5000");
   cancel = true;
   EXPECT_THROW(draw(), AbortSignal);
-  EXPECT_EQ(filledCells(), 1u);
-  std::uint32_t last = 0;
-  for (const depthCell &c : cells()) last = std::max(last, std::uint32_t{c.hits});
-  EXPECT_EQ(last, 1u);
+  EXPECT_EQ(filledCells(), 0u);
 }
 
 struct countingSink : progressSink {

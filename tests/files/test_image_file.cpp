@@ -3,6 +3,7 @@
 
 #include <png.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -136,6 +137,24 @@ TEST(ImageFile, WritesTheFormTheNameAsks) {
   EXPECT_EQ(readWholeFile((dir / "a.PNG").string()).substr(0, 2), "BM");
   EXPECT_THROW(writeImageFile((dir / "missing" / "a.png").string(), img), FileError);
   EXPECT_THROW(encodePng(RgbImage()), FileError);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ImageFile, ACancelledWriteLeavesTheDestinationAsItWas) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "kaleidra-img-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path dir = pattern;
+  const RgbImage img = sample();
+  const std::atomic<bool> cancel{true};
+  for (const char *name : {"kept.png", "kept.bmp"}) {
+    const std::string path = (dir / name).string();
+    writeFileSafely(path, "before");
+    EXPECT_THROW(writeImageFile(path, img, "cfg", &cancel), AbortSignal) << name;
+    EXPECT_EQ(readWholeFile(path), "before") << name;
+  }
+  EXPECT_THROW(encodePng(img, "cfg", &cancel), AbortSignal);
+  // Nothing but the two destinations: no temporary file is left.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);
   std::filesystem::remove_all(dir);
 }
 

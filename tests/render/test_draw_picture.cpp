@@ -2,12 +2,16 @@
 // with what the draw had done kept.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <atomic>
 #include <cfenv>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/procedure_registry.h"
 #include "palette/palette_model.h"
+#include "render/draw_memory.h"
 #include "render/draw_picture.h"
 
 namespace kaleidra {
@@ -132,4 +136,27 @@ TEST(DrawPicture, FaultOfThePaintKeepsTheNewBuffersAndThePictureSoFar) {
 }
 
 } // namespace
+// A grid that cannot be allocated (the address space held to a little more than the
+// process has) fails the draw with the memory text, not as an iteration failure.
+TEST(DrawPicture, AFailedAllocationIsTheMemoryRefusal) {
+  pictureRequest r = requestFor(latoocarfianRow, "1000");
+  r.draw.geometry.imageWidth = r.draw.geometry.imageHeight = 20000;
+  r.draw.oversample = true; // 6.4 billion cells of 5 bytes
+  const std::string expected = notEnoughMemoryMessage(r);
+  EXPECT_EQ(expected.rfind("Not enough memory for a 20000 \xc3\x97 20000 picture (needs ", 0), 0u)
+      << expected;
+  EXPECT_EXIT(
+      {
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = 8ull << 30; // far below the 32 GB of the grid
+        setrlimit(RLIMIT_AS, &limit);
+        const pictureResult result = drawPicture(r, {});
+        const bool right = result.failure == FailureKind::OutOfMemory &&
+                           failureStatus(result, false) == expected && !result.picture.painted;
+        std::_Exit(right ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 } // namespace kaleidra

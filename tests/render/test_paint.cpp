@@ -2,6 +2,8 @@
 // hit-count readouts and the histogram graph, on small hand-made buffers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cfenv>
 #include <memory>
 #include <vector>
@@ -373,6 +375,46 @@ TEST_F(HitGraph, FaultingBarKeepsTheBarsBeforeItAndTheShownImage) {
   EXPECT_FALSE(out.painted); // the image is filled only after the graph
   EXPECT_EQ(out.image.pixel(0, 0), rgbOf(9, 9, 9));
   EXPECT_FALSE(out.hits);
+}
+
+// A cancel set while a paint runs stops it at the next row, in every paint routine.
+struct cancelAtFirstReport : progressSink {
+  std::atomic<bool> &cancel;
+  std::vector<std::uint32_t> rows;
+  explicit cancelAtFirstReport(std::atomic<bool> &flag) : cancel(flag) {}
+  void progress(std::uint32_t painted) override {
+    rows.push_back(painted);
+    cancel = true;
+  }
+};
+
+TEST_F(Paint, ACancelStopsThePaintAtTheNextRow) {
+  struct Case {
+    paintKind kind;
+    std::uint8_t oversample;
+  } cases[] = {{paintKind::valueGrid, 1},
+               {paintKind::depthGrid, 1},
+               {paintKind::hitGrid, 1},
+               {paintKind::hitGrid, 4}};
+  for (const Case &c : cases) {
+    const std::size_t side = 256 * c.oversample;
+    if (c.kind == paintKind::valueGrid) {
+      Grid<float> &g = newValueGrid(side, side);
+      std::fill_n(g.data(), side * side, 1.0f);
+    } else {
+      Grid<depthCell> &g = newDepthGrid(side, side);
+      std::fill_n(g.data(), side * side, depthCell{1, 0});
+    }
+    buffers.maxValue = 2;
+    buffers.hitMax = 1;
+    buffers.oversampleFactor = c.oversample;
+    std::atomic<bool> cancel{false};
+    cancelAtFirstReport sink(cancel);
+    inputs.rowProgress = &sink;
+    inputs.cancel = &cancel;
+    EXPECT_THROW(paint(c.kind), AbortSignal) << int(c.kind);
+    EXPECT_EQ(sink.rows, std::vector<std::uint32_t>{64}) << int(c.kind);
+  }
 }
 
 } // namespace
