@@ -556,6 +556,9 @@ TEST_F(Renderer, APictureTooLargeForTheMemoryIsRefusedBeforeDrawing) {
 
 TEST_F(Renderer, ALoweredAddressSpaceLimitRefusesWhatWouldNotFit) {
   if (::access("/usr/bin/prlimit", X_OK) != 0) GTEST_SKIP() << "needs prlimit (util-linux)";
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
   // 8000 x 8000 needs about 900 MB; 4000 x 4000 a quarter of it.
   const std::string cfg = example("01-chip-lattice", {"points=20000"});
   struct Case {

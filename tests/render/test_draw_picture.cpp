@@ -139,6 +139,9 @@ TEST(DrawPicture, FaultOfThePaintKeepsTheNewBuffersAndThePictureSoFar) {
 // A grid that cannot be allocated (the address space held to a little more than the
 // process has) fails the draw with the memory text, not as an iteration failure.
 TEST(DrawPicture, AFailedAllocationIsTheMemoryRefusal) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
   pictureRequest r = requestFor(latoocarfianRow, "1000");
   r.draw.geometry.imageWidth = r.draw.geometry.imageHeight = 20000;
   r.draw.oversample = true; // 6.4 billion cells of 5 bytes
