@@ -31,7 +31,10 @@ struct reservation {
 pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &options, ProgressBar &bar,
                              memoryBudget &budget) {
   renderSession session;
-  if (!session.loadInput(job.input)) return {usageOrInput, unableToReadFile, {}};
+  // A signal during the load (its colour table can take a while) is an abort, not a bad file.
+  const bool loaded = session.loadInput(job.input);
+  if (wasInterrupted()) return {drawFailed, failureMessage(FailureKind::Abort, true), {}};
+  if (!loaded) return {usageOrInput, unableToReadFile, {}};
   Document &doc = session.document;
   if (options.width) {
     doc.geometry.imageWidth = static_cast<std::uint16_t>(*options.width);

@@ -24,6 +24,7 @@ renderSession::renderSession() : document(*this) {
   document.currentIndex = hopalongRow;
   // Each picture's memory is checked against the budget of the run before it is drawn.
   document.checksMemory = false;
+  document.loadCancel = &interruptFlag();
 }
 
 bool renderSession::loadInput(const std::string &path) {

@@ -465,7 +465,7 @@ void Document::applyConfiguration(const configuration &record, bool settingsFile
                                   bool select) {
   loadingScope loading(loadingParameters);
   // The only step that can still fail, so it goes first: a refused palette changes nothing.
-  palette = std::make_shared<appliedPalette>(applyPaletteText(record.palette));
+  palette = std::make_shared<appliedPalette>(applyPaletteText(record.palette, loadCancel));
 
   const int k = record.procedureIndex;
   procedureRow &row = rows[static_cast<std::size_t>(k)];

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -114,6 +115,9 @@ public:
   // A draw is refused, before it starts, when it would not fit in the memory available
   // (the renderer checks earlier, against the budget of its pictures drawn at once).
   bool checksMemory = true;
+  // Stops the colour table a configuration's load builds (up to 2^24 entries); nullptr:
+  // never. The load then fails as any refused file does.
+  const std::atomic<bool> *loadCancel = nullptr;
 
   // ---- Pictures ---------------------------------------------------------------------------
   RgbImage mainImage;  // the picture shown

@@ -78,12 +78,11 @@ template <class Check> inline long double abs(complexNumber z, Check check) {
 // Multiplications between two looks at the cancel flag: well under a millisecond.
 inline constexpr std::int64_t powerCancelStride = 1 << 16;
 
-// z^n by n - 1 repeated multiplications; 1 for n = 0; z itself for n < 0. The usual small
-// degree runs in one stretch and never reads the flag.
+// The multiplications of a power longer than one stretch, looking at the flag between
+// stretches; kept out of line so that the usual small degree's loop stays as it was.
 template <class Check>
-inline complexNumber power(complexNumber z, std::int64_t n, const std::atomic<bool> *cancel,
-                           Check check) {
-  if (n == 0) return {1.0L, 0.0L};
+[[gnu::noinline]] complexNumber longPower(complexNumber z, std::int64_t n,
+                                          const std::atomic<bool> *cancel, Check check) {
   complexNumber w = z;
   for (std::int64_t left = n - 1; left > 0;) {
     const std::int64_t stretch = std::min(left, powerCancelStride);
@@ -91,6 +90,18 @@ inline complexNumber power(complexNumber z, std::int64_t n, const std::atomic<bo
     left -= stretch;
     if (left > 0 && cancel && cancel->load(std::memory_order_relaxed)) throw AbortSignal();
   }
+  return w;
+}
+
+// z^n by n - 1 repeated multiplications; 1 for n = 0; z itself for n < 0.
+template <class Check>
+inline complexNumber power(complexNumber z, std::int64_t n, const std::atomic<bool> *cancel,
+                           Check check) {
+  if (n == 0) return {1.0L, 0.0L};
+  if (n > powerCancelStride) [[unlikely]]
+    return longPower(z, n, cancel, check);
+  complexNumber w = z;
+  for (std::int64_t i = 1; i < n; ++i) w = mul(w, z, check);
   return w;
 }
 

@@ -8,9 +8,10 @@ namespace kaleidra {
 
 namespace {
 
-appliedPalette assemble(std::string text, TGridArray rows, const colorEntry &background) {
+appliedPalette assemble(std::string text, TGridArray rows, const colorEntry &background,
+                        const std::atomic<bool> *cancel = nullptr) {
   appliedPalette palette;
-  palette.colorTable = expandPalette(rows, false);
+  palette.colorTable = expandPalette(rows, false, cancel);
   palette.colorCount = static_cast<std::int32_t>(palette.colorTable.size());
   palette.paletteText = std::move(text);
   palette.paletteRows = std::move(rows);
@@ -20,9 +21,9 @@ appliedPalette assemble(std::string text, TGridArray rows, const colorEntry &bac
 
 } // namespace
 
-appliedPalette applyPaletteText(const std::string &text) {
+appliedPalette applyPaletteText(const std::string &text, const std::atomic<bool> *cancel) {
   paletteRows parsed = parsePaletteText(text);
-  return assemble(text, std::move(parsed.rows), parsed.background);
+  return assemble(text, std::move(parsed.rows), parsed.background, cancel);
 }
 
 appliedPalette applyPaletteRows(const paletteRows &rows) {

@@ -75,8 +75,9 @@ struct appliedPalette {
   colorEntry paletteBackground;
 };
 
-// Parses and expands a palette text; raises as parsePaletteText and expandPalette do.
-appliedPalette applyPaletteText(const std::string &text);
+// Parses and expands a palette text; raises as parsePaletteText and expandPalette do (a
+// cancel flag set while the table is built stops it with AbortSignal).
+appliedPalette applyPaletteText(const std::string &text, const std::atomic<bool> *cancel = nullptr);
 
 // The palette of `rows` as the editor applies it; its text is their text form.
 appliedPalette applyPaletteRows(const paletteRows &rows);

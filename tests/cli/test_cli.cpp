@@ -624,6 +624,25 @@ TEST_F(Renderer, SignalsAbortTheDrawAndTheWriteCleanly) {
   }
 }
 
+TEST_F(Renderer, ASignalWhileTheColourTableIsBuiltAbortsTheLoad) {
+  // 4,096 rows 16 apart: a colour table of 2^16 x 256 entries, built as the file loads.
+  std::string palette = "palette=";
+  for (unsigned i = 0; i < 4096; ++i) {
+    char row[32];
+    std::snprintf(row, sizeof row, "%06X, %u|", (i * 2654435761u) & 0xFFFFFFu, i * 16);
+    palette += row;
+  }
+  const std::string cfg = example("01-chip-lattice", {palette + "000000", "points=1000"});
+  const pid_t pid = start({"--quiet", "--size", "100", cfg, path("palette.png")});
+  ASSERT_GT(pid, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  kill(pid, SIGTERM);
+  const outcome o = finish(pid);
+  EXPECT_EQ(o.exitCode, 1) << o.err;
+  EXPECT_EQ(o.lastErrorLine(), "Aborted.");
+  EXPECT_FALSE(fs::exists(path("palette.png")));
+}
+
 TEST_F(Renderer, ASignalInheritedAsIgnoredStaysIgnored) {
   const std::string cfg = example("01-chip-lattice", {"points=3000000"});
   const pid_t pid = start({"--quiet", "--size", "2000", cfg, path("kept.png")}, environ, {SIGINT});
