@@ -144,4 +144,17 @@ inline QProcessEnvironment programEnvironment() {
   return env;
 }
 
+// Starts the program copy in the work folder; false (and a failure) when it does not start.
+inline bool startProgram(QProcess &kaleidra) {
+  kaleidra.setProcessEnvironment(programEnvironment());
+  kaleidra.setWorkingDirectory(work.path());
+  kaleidra.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  kaleidra.start(program, {});
+  if (!kaleidra.waitForStarted(10000)) {
+    fail("the program does not start");
+    return false;
+  }
+  return true;
+}
+
 } // namespace e2e

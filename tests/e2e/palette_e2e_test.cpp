@@ -46,14 +46,7 @@ int main(int argc, char **argv) {
   if (!preparePrograms(argv)) return 1;
 
   QProcess kaleidra;
-  kaleidra.setProcessEnvironment(programEnvironment());
-  kaleidra.setWorkingDirectory(work.path());
-  kaleidra.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  kaleidra.start(program, {});
-  if (!kaleidra.waitForStarted(10000)) {
-    fail("the program does not start");
-    return 1;
-  }
+  if (!startProgram(kaleidra)) return 1;
   const auto mainWindow = findWindow("^Kaleidra$");
   if (!mainWindow) {
     fail("no Kaleidra window appeared");

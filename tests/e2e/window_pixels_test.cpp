@@ -131,14 +131,7 @@ int main(int argc, char **argv) {
   if (!preparePrograms(argv)) return 1;
 
   QProcess kaleidra;
-  kaleidra.setProcessEnvironment(programEnvironment());
-  kaleidra.setWorkingDirectory(work.path());
-  kaleidra.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  kaleidra.start(program, {});
-  if (!kaleidra.waitForStarted(10000)) {
-    fail("the program does not start");
-    return 1;
-  }
+  if (!startProgram(kaleidra)) return 1;
   const auto found =
       run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Kaleidra$"}, 30000);
   if (!found || found->trimmed().isEmpty()) {
