@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/failure.h"
+#include "engine/worker_threads.h"
 #include "files/configuration_file.h"
 #include "files/image_file.h"
 #include "numbers/errors.h"
@@ -348,11 +349,13 @@ void Document::adoptPicture(paintedPicture &picture) {
     ++pictureGeneration;
   }
   if (!picture.painted) return;
-  mainImage = std::move(picture.image);
   if (picture.hits) {
     hits.hitMax = picture.hits->hitMax;
     hits.median = picture.hits->median;
   }
+  // Rows that went straight into a file leave the picture shown, and its size, alone.
+  if (picture.streamed) return;
+  mainImage = std::move(picture.image);
   noteImageSize();
   ++pictureGeneration;
 }
@@ -419,6 +422,7 @@ void Document::repaint() {
   inputs.palette = palette.get();
   inputs.graphWidth = graphWidth;
   inputs.graphHeight = graphHeight;
+  inputs.threads = kaleidra::drawThreads(drawThreads);
   paintedPicture picture;
   try {
     paintBuffers(inputs, picture);

@@ -100,7 +100,6 @@ public:
   bool doNotRotate = false;
   int drawThreads = 0; // the Options dialog's "draw threads"; kept in the settings file
   static constexpr int maxDrawThreads = 1024;
-  int drawThreadsUnused_ = 0;    // threads of a draw: 0 every core, 1 the serial path
   bool noPaletteDialogs = false; // "turn off palette editor dialogs"
   bool saveSettings = false;     // "save settings on exit"
 

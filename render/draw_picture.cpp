@@ -6,6 +6,7 @@
 #include <new>
 
 #include "engine/procedure_registry.h"
+#include "engine/worker_threads.h"
 #include "numbers/errors.h"
 #include "numbers/fp_flags.h"
 #include "render/draw_memory.h"
@@ -20,6 +21,7 @@ pictureResult drawPicture(const pictureRequest &request, const drawContext &cont
     const int index = request.draw.procedureIndex;
     if (!isProcedureIndex(index)) throw IterationError("No equation is selected.");
     runDriver(request.draw, result.outcome, context);
+    if (request.rowSink) request.rowSink->drawEnded(result.outcome);
     paintInputs inputs;
     inputs.buffers = &result.outcome.buffers;
     inputs.kind = paintKindOf(procedureAt(index).family);
@@ -30,6 +32,8 @@ pictureResult drawPicture(const pictureRequest &request, const drawContext &cont
     inputs.graphHeight = request.graphHeight;
     inputs.rowProgress = context.paintSink;
     inputs.cancel = context.cancel;
+    inputs.threads = drawThreads(request.draw.threads);
+    inputs.rowSink = request.rowSink;
     paintBuffers(inputs, result.picture);
   } catch (const std::bad_alloc &) {
     // However far the draw got, the text names the picture and what it needs.

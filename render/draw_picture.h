@@ -20,6 +20,9 @@ struct pictureRequest {
   std::shared_ptr<const appliedPalette> palette;
   bool equalize = true;
   int graphWidth = 280, graphHeight = 100;
+  // Set: the painted rows go there as they are painted (a picture written straight into
+  // its file), and the result's picture holds none of them.
+  pictureRowSink *rowSink = nullptr;
 };
 
 struct pictureResult {

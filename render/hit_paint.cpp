@@ -6,6 +6,7 @@
 #include "render/color_index.h"
 #include "render/hit_histogram.h"
 #include "render/paint.h"
+#include "render/paint_rows.h"
 #include "render/paint_support.h"
 
 namespace kaleidra {
@@ -55,60 +56,54 @@ namespace {
 
 // The pixels, with a rank lookup that is a table index in the common case.
 template <class RankOf>
-void paintHitPixels(const Grid<depthCell> &grid, RankOf rankOf, std::uint32_t top, int k,
-                    const colorSettings &coloring, const appliedPalette &palette, RgbImage &image,
-                    progressSink *rowProgress, const std::atomic<bool> *cancel) {
-  PaintFaultCheck faults;
+void paintHitPixels(const paintInputs &inputs, const Grid<depthCell> &grid, RankOf rankOf,
+                    std::uint32_t top, int k, int width, int height,
+                    const appliedPalette &palette, paintedPicture &out) {
+  const colorSettings &coloring = inputs.coloring;
   const float rt = static_cast<float>(top), cs = coloring.colorCycles, sp = coloring.startPosition,
               st = coloring.stretch;
   const colorEntry *table = palette.colorTable.data();
   const std::int32_t count = palette.colorCount;
-  const int width = image.width();
+  const colorEntry bg = palette.paletteBackground;
+  const depthCell *first = grid.data();
+  const std::size_t columns = grid.columns();
   if (k == 1) {
     const float *shade = shadeFactors().data();
-    for (int r = 0; r < image.height(); ++r) {
-      const depthCell *cells = grid[static_cast<std::size_t>(r)];
-      paintRow(
-          image.row(r), width,
-          palette.paletteBackground, [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
-            const depthCell cell = cells[c];
-            if (cell.hits == 0) return;
-            const float rank = static_cast<float>(rankOf(cell.hits));
-            putShadedPixel(p, table[colorIndex(count, rank, rt, st, cs, sp)], shade[cell.shade]);
-          });
-      reportRows(rowProgress, cancel, r + 1, image.height());
-    }
+    paintPictureRows(inputs, out, width, height, bg, [=](int r, std::uint8_t *row) {
+      const depthCell *cells = first + static_cast<std::size_t>(r) * columns;
+      paintRow(row, width, bg, [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
+        const depthCell cell = cells[c];
+        if (cell.hits == 0) return;
+        const float rank = static_cast<float>(rankOf(cell.hits));
+        putShadedPixel(p, table[colorIndex(count, rank, rt, st, cs, sp)], shade[cell.shade]);
+      });
+    });
     return;
   }
   // Each pixel is the mean of its k x k cells, an empty cell counting as the background.
   // The sums are whole numbers far below 2^24, exact in single precision.
-  const colorEntry bg = palette.paletteBackground;
   const double cellsPerPixel = static_cast<double>(k) * k;
-  const depthCell *first = grid.data();
-  const std::size_t columns = grid.columns();
-  for (int r = 0; r < image.height(); ++r) {
-    paintRow(
-        image.row(r), width, bg, [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
-          std::uint32_t red = 0, green = 0, blue = 0;
-          for (int a = 0; a < k; ++a) {
-            const depthCell *cells = first + (static_cast<std::size_t>(k) * r + a) * columns +
-                                     static_cast<std::size_t>(k) * c;
-            for (int b = 0; b < k; ++b) {
-              const colorEntry *e = &bg;
-              if (cells[b].hits != 0)
-                e = &table[colorIndex(count, static_cast<float>(rankOf(cells[b].hits)), rt, st, cs,
-                                      sp)];
-              red += e->red;
-              green += e->green;
-              blue += e->blue;
-            }
-          }
-          p[0] = static_cast<std::uint8_t>(std::nearbyint(red / cellsPerPixel));
-          p[1] = static_cast<std::uint8_t>(std::nearbyint(green / cellsPerPixel));
-          p[2] = static_cast<std::uint8_t>(std::nearbyint(blue / cellsPerPixel));
-        });
-    reportRows(rowProgress, cancel, r + 1, image.height());
-  }
+  paintPictureRows(inputs, out, width, height, bg, [=](int r, std::uint8_t *row) {
+    paintRow(row, width, bg, [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
+      std::uint32_t red = 0, green = 0, blue = 0;
+      for (int a = 0; a < k; ++a) {
+        const depthCell *cells = first + (static_cast<std::size_t>(k) * r + a) * columns +
+                                 static_cast<std::size_t>(k) * c;
+        for (int b = 0; b < k; ++b) {
+          const colorEntry *e = &bg;
+          if (cells[b].hits != 0)
+            e = &table[colorIndex(count, static_cast<float>(rankOf(cells[b].hits)), rt, st, cs,
+                                  sp)];
+          red += e->red;
+          green += e->green;
+          blue += e->blue;
+        }
+      }
+      p[0] = static_cast<std::uint8_t>(std::nearbyint(red / cellsPerPixel));
+      p[1] = static_cast<std::uint8_t>(std::nearbyint(green / cellsPerPixel));
+      p[2] = static_cast<std::uint8_t>(std::nearbyint(blue / cellsPerPixel));
+    });
+  });
 }
 
 } // namespace
@@ -129,15 +124,15 @@ void paintHitGrid(const paintInputs &inputs, paintedPicture &out) {
       out.graph.emplace(std::max(inputs.graphWidth, 0), std::max(inputs.graphHeight, 0));
   drawHitGraph(h, inputs.equalize, inputs.coloring, palette, graph);
 
-  startPicture(out, columns, rows, palette.paletteBackground);
+  const int width = static_cast<int>(columns), height = static_cast<int>(rows);
   if (const std::uint32_t *ranks = h.rankTable())
     paintHitPixels(
-        grid, [ranks](std::uint32_t hits) { return ranks[hits]; }, h.rankMax, k, inputs.coloring,
-        palette, out.image, inputs.rowProgress, inputs.cancel);
+        inputs, grid, [ranks](std::uint32_t hits) { return ranks[hits]; }, h.rankMax, k, width,
+        height, palette, out);
   else
     paintHitPixels(
-        grid, [&h](std::uint32_t hits) { return h.rankOf(hits); }, h.rankMax, k, inputs.coloring,
-        palette, out.image, inputs.rowProgress, inputs.cancel);
+        inputs, grid, [hp = &h](std::uint32_t hits) { return hp->rankOf(hits); }, h.rankMax, k,
+        width, height, palette, out);
   out.hits = hitStatistics{h.top, h.median, h.filledCells, h.rankMax, h.tallestBin};
 }
 

@@ -3,6 +3,7 @@
 #include "render/paint.h"
 
 #include "render/color_index.h"
+#include "render/paint_rows.h"
 #include "render/paint_support.h"
 
 namespace kaleidra {
@@ -20,13 +21,6 @@ const appliedPalette &paletteOf(const paintInputs &inputs) {
   return inputs.palette ? *inputs.palette : defaultPalette();
 }
 
-void startPicture(paintedPicture &out, std::size_t columns, std::size_t rows,
-                  const colorEntry &background) {
-  out.image.resize(static_cast<int>(columns), static_cast<int>(rows));
-  out.image.fill(background.rgb);
-  out.painted = true;
-}
-
 RgbImage filledPicture(int width, int height, const colorEntry &color) {
   RgbImage picture(width, height);
   picture.fill(color.rgb);
@@ -38,23 +32,23 @@ void paintValueGrid(const paintInputs &inputs, paintedPicture &out) {
   const Grid<float> &grid = *inputs.buffers->valueGrid;
   if (grid.rows() < 2) return;
   const appliedPalette &palette = paletteOf(inputs);
-  startPicture(out, grid.columns(), grid.rows(), palette.paletteBackground);
-  PaintFaultCheck faults;
   const float top = inputs.buffers->maxValue, cs = inputs.coloring.colorCycles,
               sp = inputs.coloring.startPosition, st = inputs.coloring.stretch;
   const colorEntry *table = palette.colorTable.data();
   const std::int32_t count = palette.colorCount;
-  const int width = out.image.width();
-  for (int r = 0; r < out.image.height(); ++r) {
-    const float *cells = grid[static_cast<std::size_t>(r)];
-    paintRow(
-        out.image.row(r), width,
-        palette.paletteBackground, [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
-          float v = cells[c];
-          if (v > 0) putPixel(p, table[colorIndex(count, v, top, st, cs, sp)]);
-        });
-    reportRows(inputs.rowProgress, inputs.cancel, r + 1, out.image.height());
-  }
+  const colorEntry background = palette.paletteBackground;
+  const int width = static_cast<int>(grid.columns());
+  const float *first = grid.data();
+  paintPictureRows(inputs, out, width, static_cast<int>(grid.rows()), background,
+                   [=](int r, std::uint8_t *row) {
+                     const float *cells = first + static_cast<std::size_t>(r) * width;
+                     paintRow(row, width, background,
+                              [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
+                                float v = cells[c];
+                                if (v > 0)
+                                  putPixel(p, table[colorIndex(count, v, top, st, cs, sp)]);
+                              });
+                   });
 }
 
 void paintDepthGrid(const paintInputs &inputs, paintedPicture &out) {
@@ -62,27 +56,27 @@ void paintDepthGrid(const paintInputs &inputs, paintedPicture &out) {
   const Grid<depthCell> &grid = *inputs.buffers->depthGrid;
   if (grid.rows() < 2) return;
   const appliedPalette &palette = paletteOf(inputs);
-  startPicture(out, grid.columns(), grid.rows(), palette.paletteBackground);
-  PaintFaultCheck faults;
   const float top = inputs.buffers->maxValue, cs = inputs.coloring.colorCycles,
               sp = inputs.coloring.startPosition, st = inputs.coloring.stretch;
   const colorEntry *table = palette.colorTable.data();
   const std::int32_t count = palette.colorCount;
   const float *shade = shadeFactors().data();
-  const int width = out.image.width();
-  for (int r = 0; r < out.image.height(); ++r) {
-    const depthCell *cells = grid[static_cast<std::size_t>(r)];
-    paintRow(
-        out.image.row(r), width,
-        palette.paletteBackground, [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
-          const depthCell cell = cells[c];
-          if (cell.hits == 0) return;
-          const colorEntry &e =
-              table[colorIndex(count, static_cast<float>(cell.hits), top, st, cs, sp)];
-          putShadedPixel(p, e, shade[cell.shade]);
-        });
-    reportRows(inputs.rowProgress, inputs.cancel, r + 1, out.image.height());
-  }
+  const colorEntry background = palette.paletteBackground;
+  const int width = static_cast<int>(grid.columns());
+  const depthCell *first = grid.data();
+  paintPictureRows(
+      inputs, out, width, static_cast<int>(grid.rows()), background,
+      [=](int r, std::uint8_t *row) {
+        const depthCell *cells = first + static_cast<std::size_t>(r) * width;
+        paintRow(row, width, background,
+                 [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
+                   const depthCell cell = cells[c];
+                   if (cell.hits == 0) return;
+                   const colorEntry &e =
+                       table[colorIndex(count, static_cast<float>(cell.hits), top, st, cs, sp)];
+                   putShadedPixel(p, e, shade[cell.shade]);
+                 });
+      });
 }
 
 void paintBuffers(const paintInputs &inputs, paintedPicture &out) {

@@ -14,6 +14,22 @@
 
 namespace kaleidra {
 
+// Takes a picture's rows as they are painted, in place of the picture kept whole: a large
+// picture goes into its file without ever being in memory at once.
+class pictureRowSink {
+public:
+  virtual ~pictureRowSink() = default;
+  // After the draw, before its paint: what the draw found (the fitted view).
+  virtual void drawEnded(const drawOutcome &) {}
+  // True: the rows are wanted from the bottom up (a bitmap's order); false: top down.
+  virtual bool bottomUp() const = 0;
+  // Before the first row: the picture's size.
+  virtual void start(int width, int height) = 0;
+  // Picture rows top ... top + count - 1, which are rows 0 ... count - 1 of `rows`
+  // (whose width is the picture's). Bands come one after another in the sink's order.
+  virtual void takeRows(int top, int count, const RgbImage &rows) = 0;
+};
+
 // What a paint reads; nothing else. Without buffers nothing is painted; without a palette
 // the default palette is used.
 struct paintInputs {
@@ -25,6 +41,9 @@ struct paintInputs {
   int graphWidth = 280, graphHeight = 100;   // the histogram graph's size in pixels
   progressSink *rowProgress = nullptr;       // the rows painted, for a long paint's progress
   const std::atomic<bool> *cancel = nullptr; // set: the paint stops with the silent abort
+  unsigned threads = 1;                      // rows are shared among this many threads
+  pictureRowSink *rowSink = nullptr;         // set: the rows go there, not into the image
+  std::size_t bandBytes = std::size_t{1} << 20; // about the size of the bands it takes
 };
 
 // The readouts of a hit-count paint ("hitMax = ", "median = ") and the histogram's figures.
@@ -42,6 +61,7 @@ struct paintedPicture {
   // the image is filled: the picture shown before stays, the graph keeps its bars so far.
   bool painted = false;
   RgbImage image; // the size of the buffer (divided by the oversampling factor)
+  bool streamed = false; // the rows went to the inputs' row sink; image stays empty
   // Hit counts: the histogram graph, set from the moment it is cleared (also when a later
   // step faults); empty for the other kinds.
   std::optional<RgbImage> graph;

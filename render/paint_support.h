@@ -17,11 +17,6 @@ namespace kaleidra {
 // The palette a paint uses: the given one, or the default.
 const appliedPalette &paletteOf(const paintInputs &inputs);
 
-// The size step and background fill of a paint: the image columns x rows in the palette
-// background, and `out` marked painted.
-void startPicture(paintedPicture &out, std::size_t columns, std::size_t rows,
-                  const colorEntry &background);
-
 // shadeFactor = 1 - s / 255 * 0.4 held as single, for every shade byte s.
 const std::array<float, 256> &shadeFactors();
 

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cfenv>
+#include <exception>
+#include <limits>
+#include <typeinfo>
 #include <memory>
 #include <vector>
 
@@ -414,6 +417,178 @@ TEST_F(Paint, ACancelStopsThePaintAtTheNextRow) {
     inputs.cancel = &cancel;
     EXPECT_THROW(paint(c.kind), AbortSignal) << int(c.kind);
     EXPECT_EQ(sink.rows, std::vector<std::uint32_t>{64}) << int(c.kind);
+  }
+}
+
+// Takes the rows of a streamed paint into a picture, checking they come in its order.
+struct collectingSink : pictureRowSink {
+  bool fromBottom;
+  RgbImage picture;
+  int nextRow = 0; // the next row expected, in the sink's order
+  int bands = 0;
+  explicit collectingSink(bool bottomUpOrder) : fromBottom(bottomUpOrder) {}
+  bool bottomUp() const override { return fromBottom; }
+  void start(int width, int height) override {
+    picture = filledPicture(width, height, colorFromComponents(200, 0, 200));
+    nextRow = fromBottom ? height - 1 : 0;
+  }
+  void takeRows(int top, int count, const RgbImage &rows) override {
+    EXPECT_EQ(fromBottom ? top + count - 1 : top, nextRow);
+    nextRow = fromBottom ? top - 1 : top + count;
+    ++bands;
+    for (int k = 0; k < count; ++k)
+      std::copy_n(rows.row(k), 3 * rows.width(), picture.row(top + k));
+  }
+};
+
+bool samePixels(const RgbImage &a, const RgbImage &b) {
+  if (a.width() != b.width() || a.height() != b.height()) return false;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) return false;
+  return true;
+}
+
+// Every way of painting (threads, straight into the picture or streamed top down or bottom
+// up) gives the serial picture; with faults, the serial fault and the picture stopping at it.
+class PaintWays : public Paint {
+protected:
+  struct way {
+    unsigned threads;
+    int sink; // 0 none, 1 top down, 2 bottom up
+  };
+  static constexpr way ways[] = {{1, 1}, {1, 2}, {3, 0}, {3, 1}, {8, 0}, {8, 1}, {8, 2}, {15, 2}};
+
+  // A 300 x 280 buffer (420 x 392 cells for 4 x 4 oversampling) of varied values.
+  void fillBuffers(std::uint8_t oversample) {
+    const std::size_t k = oversample, rows = 280 * k, columns = 300 * k;
+    Grid<float> &v = newValueGrid(rows / k, columns / k);
+    Grid<depthCell> &d = newDepthGrid(rows, columns);
+    for (std::size_t r = 0; r < rows; ++r)
+      for (std::size_t c = 0; c < columns; ++c) {
+        const std::uint32_t x = static_cast<std::uint32_t>((r * 7919 + c * 104729) % 97);
+        if (r < rows / k && c < columns / k) v[r][c] = x < 20 ? 0.0f : static_cast<float>(x) / 8;
+        d[r][c] = {x < 30 ? 0 : x / 3, static_cast<std::uint8_t>(x * 2)};
+      }
+    buffers.maxValue = 12;
+    buffers.hitMax = 32;
+    buffers.oversampleFactor = oversample;
+    inputs.bandBytes = 300 * 3 * 7; // bands of 7 rows (more with many threads)
+  }
+
+  // Paints once in the serial way, then in every other way, comparing.
+  template <class Expect> void compareWays(paintKind kind, Expect expectOutcome) {
+    inputs.threads = 1;
+    inputs.rowSink = nullptr;
+    paintedPicture serial;
+    inputs.kind = kind;
+    std::exception_ptr serialError;
+    try {
+      paintBuffers(inputs, serial);
+    } catch (...) {
+      serialError = std::current_exception();
+    }
+    expectOutcome(serialError, serial.image);
+    for (const way &w : ways) {
+      SCOPED_TRACE(testing::Message() << int(kind) << " threads " << w.threads << " sink " << w.sink);
+      collectingSink sink(w.sink == 2);
+      inputs.threads = w.threads;
+      inputs.rowSink = w.sink ? &sink : nullptr;
+      paintedPicture other;
+      std::exception_ptr error;
+      try {
+        paintBuffers(inputs, other);
+      } catch (...) {
+        error = std::current_exception();
+      }
+      EXPECT_EQ(bool(error), bool(serialError));
+      if (error) {
+        try {
+          std::rethrow_exception(error);
+        } catch (const std::exception &e) {
+          try {
+            std::rethrow_exception(serialError);
+          } catch (const std::exception &s) {
+            EXPECT_EQ(typeid(e), typeid(s));
+          }
+        }
+      }
+      if (!w.sink) {
+        EXPECT_TRUE(samePixels(other.image, serial.image));
+      } else if (!error) {
+        EXPECT_TRUE(other.streamed);
+        EXPECT_EQ(other.image.width(), 0);
+        EXPECT_TRUE(samePixels(sink.picture, serial.image));
+      } else {
+        // No band holding the fault or after it in the sink's order reached the sink.
+        const int faultRow = firstDifferentRow(serial.image);
+        if (w.sink == 1) EXPECT_LE(sink.nextRow, faultRow);
+        else EXPECT_GT(sink.nextRow, faultRow);
+      }
+    }
+    inputs.threads = 1;
+    inputs.rowSink = nullptr;
+  }
+
+  // The first row of a faulted picture that is all background from some pixel on (the
+  // faulting row), found from the rows after it being background.
+  int firstDifferentRow(const RgbImage &image) const {
+    int y = image.height() - 1;
+    auto allBackground = [&](int row) {
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, row) != background()) return false;
+      return true;
+    };
+    while (y > 0 && allBackground(y - 1)) --y;
+    return y - 1;
+  }
+};
+
+TEST_F(PaintWays, EveryWayPaintsTheSerialPicture) {
+  for (std::uint8_t k : {1, 4}) {
+    fillBuffers(k);
+    const paintKind kinds[] = {paintKind::valueGrid, paintKind::depthGrid, paintKind::hitGrid};
+    for (paintKind kind : kinds) {
+      if (k == 4 && kind != paintKind::hitGrid) continue;
+      compareWays(kind, [](std::exception_ptr error, const RgbImage &image) {
+        EXPECT_FALSE(error);
+        EXPECT_EQ(image.height(), 280);
+      });
+    }
+  }
+}
+
+TEST_F(PaintWays, TheFirstFaultingRowNamesTheFaultInEveryWay) {
+  // Row 150 holds an infinity (an invalid operation), row 200 a value above the top that
+  // stretch 7 overflows: from either end, the serial paint's invalid operation is raised.
+  fillBuffers(1);
+  inputs.coloring.stretch = 7;
+  Grid<float> &v = *std::const_pointer_cast<Grid<float>>(buffers.valueGrid);
+  for (std::size_t r = 0; r < 280; ++r)
+    for (std::size_t c = 0; c < 300; ++c) v[r][c] = std::min(v[r][c], 12.0f);
+  v[150][40] = std::numeric_limits<float>::infinity();
+  v[200][10] = 24;
+  compareWays(paintKind::valueGrid, [&](std::exception_ptr error, const RgbImage &image) {
+    ASSERT_TRUE(error);
+    EXPECT_THROW(std::rethrow_exception(error), InvalidOpError);
+    EXPECT_NE(image.pixel(39, 150), background());
+    EXPECT_EQ(image.pixel(40, 150), background());
+    EXPECT_EQ(firstDifferentRow(image), 150);
+  });
+}
+
+TEST_F(PaintWays, ACancelStopsEveryThreadedWay) {
+  fillBuffers(1);
+  std::atomic<bool> cancel{true};
+  inputs.cancel = &cancel;
+  inputs.kind = paintKind::depthGrid;
+  for (const way &w : ways) {
+    collectingSink sink(w.sink == 2);
+    inputs.threads = w.threads;
+    inputs.rowSink = w.sink ? &sink : nullptr;
+    paintedPicture other;
+    EXPECT_THROW(paintBuffers(inputs, other), AbortSignal) << w.threads << " " << w.sink;
+    EXPECT_LE(sink.bands, 1) << w.threads << " " << w.sink;
   }
 }
 
