@@ -53,23 +53,35 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
   if (!png && !fitsBitmapFile(doc.geometry.imageWidth, doc.geometry.imageHeight))
     return {drawFailed, bitmapTooLarge, {}};
   const pictureRequest request = doc.makeRequest();
-  const encodedFile file = png ? encodedFile::png : encodedFile::bitmap;
-  const std::uint64_t needed = drawMemoryNeeded(request, file);
-  if (!budget.acquire(needed)) return {drawFailed, notEnoughMemoryMessage(request, file), {}};
+  const std::uint64_t needed = drawMemoryNeeded(request, encodedFile::streamed);
+  if (!budget.acquire(needed))
+    return {drawFailed, notEnoughMemoryMessage(request, encodedFile::streamed), {}};
   reservation held{budget, needed};
 
-  const std::string failure = session.drawPicture(bar);
+  // The rows go into the file as they are painted, so a poster is never whole in memory;
+  // its PNG carries what Save Configuration will write once the draw is finished.
+  imageFileSink file(job.output,
+                     [&doc](const drawOutcome &outcome) {
+                       return doc.configurationTextAfterDraw(outcome, std::string());
+                     });
+  const std::string failure = session.drawPicture(bar, &file);
   if (!failure.empty()) return {drawFailed, failure, {}};
   // A signal after the draw still stops the run: the file is written only without one.
   const std::string aborted = failureMessage(FailureKind::Abort, true);
   if (wasInterrupted()) return {drawFailed, aborted, {}};
   try {
-    writeImageFile(job.output, doc.mainImage, doc.configurationText(std::string()),
-                   &interruptFlag());
+    if (file.started()) {
+      file.commit();
+    } else {
+      // A buffer too small to paint leaves the background, as the window shows it.
+      doc.fillImage();
+      writeImageFile(job.output, doc.mainImage, doc.configurationText(std::string()),
+                     &interruptFlag());
+    }
   } catch (const AbortSignal &) {
     return {drawFailed, aborted, {}};
   } catch (const std::bad_alloc &) {
-    return {drawFailed, notEnoughMemoryMessage(request, file), {}};
+    return {drawFailed, notEnoughMemoryMessage(request, encodedFile::streamed), {}};
   } catch (const std::exception &e) {
     return {drawFailed, e.what(), {}};
   }

@@ -34,18 +34,19 @@ bool renderSession::loadInput(const std::string &path) {
   return document.loadConfiguration(path, isSettingsPath(path), std::string());
 }
 
-std::string renderSession::drawPicture(ProgressBar &bar) {
-  try {
-    document.fillImage();
-  } catch (const std::bad_alloc &) {
-    return notEnoughMemoryMessage(document.makeRequest());
-  }
+std::string renderSession::drawPicture(ProgressBar &bar, pictureRowSink *rows) {
+  if (!rows) try {
+      document.fillImage();
+    } catch (const std::bad_alloc &) {
+      return notEnoughMemoryMessage(document.makeRequest());
+    }
   document.drawImage();
   if (!pending_)
     return document.statusMessage.empty() ? failureMessage(FailureKind::Other, true)
                                           : document.statusMessage;
   pictureRequest request = std::move(*pending_);
   pending_.reset();
+  request.rowSink = rows;
   bar.begin(progressTotal(request.draw));
   barProgress sink(&bar);
   paintProgress paintSink(bar, request.draw.geometry.imageHeight);

@@ -25,10 +25,11 @@ public:
   // that does not exist, cannot be read or is refused.
   bool loadInput(const std::string &path);
 
-  // Fills the image with the background and draws as the redraw button does, always,
-  // whatever the number of points. Returns the failure's status text ("Invalid
-  // parameter.", ...), empty on success.
-  std::string drawPicture(ProgressBar &bar);
+  // Draws as the redraw button does, always, whatever the number of points. Without a row
+  // sink the image is first filled with the background and then painted; with one the
+  // painted rows go there and the image is left alone. Returns the failure's status text
+  // ("Invalid parameter.", ...), empty on success.
+  std::string drawPicture(ProgressBar &bar, pictureRowSink *rows = nullptr);
 
   // name, width, height, imageScale, xOffset, yOffset, maxValue, hitMax, median and
   // colorCount, one key=value a line; reals as the single value widened, with %.15g.

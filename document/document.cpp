@@ -580,6 +580,15 @@ std::string Document::configurationText(const std::string &defaultImageFolder) c
                                      {oversampleBoxEnabled, histogramBoxEnabled});
 }
 
+std::string Document::configurationTextAfterDraw(const drawOutcome &outcome,
+                                                 const std::string &defaultImageFolder) const {
+  configuration rec = captureConfiguration(defaultImageFolder);
+  rec.imageScale = outcome.geometry.imageScale;
+  rec.xOffset = outcome.geometry.xOffset;
+  rec.yOffset = outcome.geometry.yOffset;
+  return kaleidra::configurationText(rec, {oversampleBoxEnabled, histogramBoxEnabled});
+}
+
 // ---- Image files
 // ----------------------------------------------------------------------------------
 

@@ -253,6 +253,10 @@ public:
   // The text saveConfiguration would write into a new ".cfg" file now: what every PNG of
   // the picture carries, so that loading the PNG draws the picture again.
   std::string configurationText(const std::string &defaultImageFolder) const;
+  // The text configurationText will give once the draw that ended with `outcome` is
+  // finished (its fitted view taken), for a file written while that draw paints.
+  std::string configurationTextAfterDraw(const drawOutcome &outcome,
+                                         const std::string &defaultImageFolder) const;
 
   // ---- Image files --------------------------------------------------------------------------
   // The picture as PNG bytes carrying configurationText.

@@ -47,7 +47,10 @@ void planarDriverOf(const drawRequest &request, drawOutcome &outcome, const draw
   const unsigned threads = drawThreads(request.threads);
   if (threads > 1 && o.n >= planar::parallelMinimum) {
     planar::savedOrbit saved;
-    const planar::extents e = planar::measureInParallel(map, o, context, threads, saved);
+    const std::uint64_t cells =
+        std::uint64_t(request.geometry.imageWidth) * request.geometry.imageHeight;
+    const planar::extents e =
+        planar::measureInParallel(map, o, context, threads, planar::keptPointsCap(cells), saved);
     fitGeometry(outcome.geometry, request.autoResize, request.autoCenter, e.maxX, e.minX, e.maxY,
                 e.minY, 0.9L);
     checkFpFlags();

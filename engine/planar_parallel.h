@@ -38,6 +38,16 @@ inline constexpr std::uint32_t parallelMinimum = 4 * chunkLength;
 // Rotated points are kept between the passes up to this many (8 bytes each: 512 MiB).
 inline constexpr std::uint64_t keptPointsLimit = std::uint64_t(64) << 20;
 
+// Beside a grid of this many cells (8192 x 8192, a poster) no points are kept: memory is
+// what limits such pictures, and rerunning the orbit from checkpoints on every core costs
+// little next to painting and writing them.
+inline constexpr std::uint64_t posterGridCells = std::uint64_t(64) << 20;
+
+// How many rotated points a draw on a grid of gridCells cells keeps at most.
+inline std::uint64_t keptPointsCap(std::uint64_t gridCells) {
+  return gridCells >= posterGridCells ? 0 : keptPointsLimit;
+}
+
 struct orbitPoint {
   long double x, y;
 };
@@ -216,9 +226,9 @@ private:
 // order, of a step or of a rotation, names the failure.
 template <class Map>
 extents measureInParallel(const Map &map, const orbit &o, const drawContext &context,
-                          unsigned threads, savedOrbit &saved) {
+                          unsigned threads, std::uint64_t pointsCap, savedOrbit &saved) {
   const std::uint32_t n = o.n;
-  if (n <= keptPointsLimit) {
+  if (n <= pointsCap) {
     try {
       saved.kept.reset(new rotatedPoint[n]);
     } catch (const std::bad_alloc &) {

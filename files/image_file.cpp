@@ -10,6 +10,8 @@
 #include <cstring>
 #include <new>
 #include <utility>
+#include <exception>
+#include <optional>
 
 #include "files/safe_file.h"
 #include "numbers/errors.h"
@@ -18,29 +20,48 @@ namespace kaleidra {
 
 namespace {
 
-struct PngSink {
+// Where encoded bytes go: a string in memory, or a file, a megabyte at a time.
+struct byteOutput {
   std::string bytes;
-  const std::atomic<bool> *cancel = nullptr;
-  bool outOfMemory = false, cancelled = false;
+  SafeFileWriter *file = nullptr;
+
+  void put(const char *data, std::size_t length) {
+    bytes.append(data, length);
+    if (file && bytes.size() >= (std::size_t{1} << 20)) flush();
+  }
+  void flush() {
+    if (!file) return;
+    file->write(bytes);
+    bytes.clear();
+  }
+};
+
+// libpng's state and what its callbacks report; an error returns through longjmp, so a
+// C++ exception of the output is kept here and raised once libpng has returned.
+struct pngState {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  byteOutput *out = nullptr;
+  std::exception_ptr outputError;
   char message[200] = "";
 };
 
 void pngWrite(png_structp png, png_bytep data, png_size_t length) {
-  auto *sink = static_cast<PngSink *>(png_get_io_ptr(png));
+  auto *state = static_cast<pngState *>(png_get_io_ptr(png));
   try {
-    sink->bytes.append(reinterpret_cast<const char *>(data), length);
-  } catch (const std::bad_alloc &) {
-    sink->outOfMemory = true;
+    state->out->put(reinterpret_cast<const char *>(data), length);
+  } catch (...) {
+    state->outputError = std::current_exception();
   }
   // Outside the handler: png_error leaves through longjmp.
-  if (sink->outOfMemory) png_error(png, "out of memory");
+  if (state->outputError) png_error(png, "output failed");
 }
 
 void pngFlush(png_structp) {}
 
 void pngFail(png_structp png, png_const_charp message) {
-  auto *sink = static_cast<PngSink *>(png_get_error_ptr(png));
-  std::snprintf(sink->message, sizeof sink->message, "%s", message);
+  auto *state = static_cast<pngState *>(png_get_error_ptr(png));
+  std::snprintf(state->message, sizeof state->message, "%s", message);
   png_longjmp(png, 1);
 }
 
@@ -64,29 +85,27 @@ bool isUtf8(std::string_view s) {
   return true;
 }
 
-// Only plain data lives in this frame, because an error returns here through longjmp.
-// configurationText (nullptr: none) goes into its own text chunk ahead of the pixels, so
-// that a reader finds it without decoding the picture.
-bool runPngEncoder(const RgbImage &image, PngSink &sink,
-                   const std::string_view *configurationText = nullptr) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, pngFail, pngWarn);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, info ? &info : nullptr);
-    return false;
-  }
-  png_set_write_fn(png, &sink, pngWrite, pngFlush);
+// Each call into libpng has a frame of its own holding only plain data, because an error
+// returns to it through longjmp.
+[[gnu::noinline]] bool startPng(pngState &state, int width, int height,
+                                const std::string_view *configurationText) {
+  state.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, pngFail, pngWarn);
+  if (!state.png) return false;
+  state.info = png_create_info_struct(state.png);
+  if (!state.info || setjmp(png_jmpbuf(state.png))) return false;
+  png_set_write_fn(state.png, &state, pngWrite, pngFlush);
   // Chosen by measurement on the gallery and at 4000 x 4000: the pictures are long runs of
   // one colour, which deflate at level 6 finds without row filters 12 to 15 times faster
   // than level 9 with adaptive filters, in files as small or smaller (filters turn a run of
   // a colour into runs of differences that match worse). Run-length matching alone is
   // faster still but loses on backgrounds that are not grey.
-  png_set_compression_level(png, 6);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()),
-               static_cast<png_uint_32>(image.height()), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+  png_set_compression_level(state.png, 6);
+  png_set_filter(state.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_IHDR(state.png, state.info, static_cast<png_uint_32>(width),
+               static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // The configuration goes into its own text chunk ahead of the pixels, so that a reader
+  // finds it without decoding the picture.
   if (configurationText) {
     png_text text{};
     text.key = const_cast<png_charp>(configurationChunkKeyword);
@@ -102,21 +121,53 @@ bool runPngEncoder(const RgbImage &image, PngSink &sink,
     } else {
       text.compression = PNG_TEXT_COMPRESSION_zTXt;
     }
-    png_set_text(png, info, &text, 1);
+    png_set_text(state.png, state.info, &text, 1);
   }
-  png_write_info(png, info);
-  for (int y = 0; y < image.height(); ++y) {
-    if (sink.cancel && sink.cancel->load(std::memory_order_relaxed)) {
-      sink.cancelled = true;
-      png_destroy_write_struct(&png, &info);
-      return false;
-    }
-    png_write_row(png, const_cast<png_bytep>(image.row(y)));
-  }
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
+  png_write_info(state.png, state.info);
   return true;
 }
+
+[[gnu::noinline]] bool writePngRow(pngState &state, const std::uint8_t *row) {
+  if (setjmp(png_jmpbuf(state.png))) return false;
+  png_write_row(state.png, const_cast<png_bytep>(row));
+  return true;
+}
+
+[[gnu::noinline]] bool endPng(pngState &state) {
+  if (setjmp(png_jmpbuf(state.png))) return false;
+  png_write_end(state.png, state.info);
+  return true;
+}
+
+// A PNG encoded row by row into `out`.
+class pngEncoder {
+public:
+  explicit pngEncoder(byteOutput &out) { state_.out = &out; }
+  ~pngEncoder() {
+    if (state_.png) png_destroy_write_struct(&state_.png, state_.info ? &state_.info : nullptr);
+  }
+  pngEncoder(const pngEncoder &) = delete;
+  pngEncoder &operator=(const pngEncoder &) = delete;
+
+  void start(int width, int height, const std::string_view *configurationText) {
+    if (!startPng(state_, width, height, configurationText)) fail();
+  }
+  void writeRow(const std::uint8_t *row) {
+    if (!writePngRow(state_, row)) fail();
+  }
+  void end() {
+    if (!endPng(state_)) fail();
+  }
+
+private:
+  [[noreturn]] void fail() {
+    if (state_.outputError) std::rethrow_exception(state_.outputError);
+    if (!state_.png || !state_.info) throw std::bad_alloc();
+    throw FileError(std::string("PNG encoding failed: ") + state_.message);
+  }
+
+  pngState state_;
+};
 
 void putLe16(std::string &out, std::size_t at, std::uint32_t v) {
   out[at] = static_cast<char>(v & 0xFF);
@@ -143,29 +194,32 @@ bool savesAsPng(const std::string &path) {
          path.compare(dot, std::string::npos, ".png") == 0;
 }
 
-std::string encodePng(const RgbImage &image) {
+namespace {
+
+std::string encodePngBytes(const RgbImage &image, const std::string_view *configurationText,
+                           const std::atomic<bool> *cancel) {
   if (image.width() == 0 || image.height() == 0)
     throw FileError("An empty picture cannot be saved.");
-  PngSink sink;
-  if (!runPngEncoder(image, sink)) {
-    if (sink.outOfMemory) throw std::bad_alloc();
-    throw FileError(std::string("PNG encoding failed: ") + sink.message);
+  byteOutput out;
+  {
+    pngEncoder encoder(out);
+    encoder.start(image.width(), image.height(), configurationText);
+    for (int y = 0; y < image.height(); ++y) {
+      if (cancel && cancel->load(std::memory_order_relaxed)) throw AbortSignal();
+      encoder.writeRow(image.row(y));
+    }
+    encoder.end();
   }
-  return std::move(sink.bytes);
+  return std::move(out.bytes);
 }
+
+} // namespace
+
+std::string encodePng(const RgbImage &image) { return encodePngBytes(image, nullptr, nullptr); }
 
 std::string encodePng(const RgbImage &image, std::string_view configurationText,
                       const std::atomic<bool> *cancel) {
-  if (image.width() == 0 || image.height() == 0)
-    throw FileError("An empty picture cannot be saved.");
-  PngSink sink;
-  sink.cancel = cancel;
-  if (!runPngEncoder(image, sink, &configurationText)) {
-    if (sink.cancelled) throw AbortSignal();
-    if (sink.outOfMemory) throw std::bad_alloc();
-    throw FileError(std::string("PNG encoding failed: ") + sink.message);
-  }
-  return std::move(sink.bytes);
+  return encodePngBytes(image, &configurationText, cancel);
 }
 
 namespace {
@@ -173,12 +227,12 @@ namespace {
 struct bmpLayout {
   std::size_t width, height, rowBytes, headers, pixelBytes;
 
-  explicit bmpLayout(const RgbImage &image)
-      : width(static_cast<std::size_t>(image.width())),
-        height(static_cast<std::size_t>(image.height())),
+  bmpLayout(int pictureWidth, int pictureHeight)
+      : width(static_cast<std::size_t>(pictureWidth)),
+        height(static_cast<std::size_t>(pictureHeight)),
         rowBytes((width * 3 + 3) & ~static_cast<std::size_t>(3)), headers(14 + 40),
         pixelBytes(rowBytes * height) {
-    if (!fitsBitmapFile(image.width(), image.height())) throw FileError(bitmapTooLarge);
+    if (!fitsBitmapFile(pictureWidth, pictureHeight)) throw FileError(bitmapTooLarge);
   }
 
   std::string headerBytes() const {
@@ -198,9 +252,8 @@ struct bmpLayout {
     return out;
   }
 
-  // File row y (bottom-up) into dst, padding included.
-  void putRow(const RgbImage &image, std::size_t y, char *dst) const {
-    const std::uint8_t *src = image.row(static_cast<int>(height - 1 - y));
+  // A picture row in the file's form into dst, padding included.
+  void putRow(const std::uint8_t *src, char *dst) const {
     for (std::size_t x = 0; x < width; ++x) {
       dst[3 * x] = static_cast<char>(src[3 * x + 2]);
       dst[3 * x + 1] = static_cast<char>(src[3 * x + 1]);
@@ -210,59 +263,137 @@ struct bmpLayout {
   }
 };
 
-// A poster-sized bitmap is as large as the picture itself, so its rows go to the file a
-// few at a time instead of through a second copy in memory.
-void writeBmpFile(const std::string &path, const RgbImage &image,
-                  const std::atomic<bool> *cancel = nullptr) {
-  const bmpLayout layout(image);
-  SafeFileWriter writer(path);
-  writer.write(layout.headerBytes());
-  const std::size_t rowsAtOnce =
-      std::max<std::size_t>(1, (1 << 20) / std::max<std::size_t>(layout.rowBytes, 1));
+} // namespace
+
+std::string encodeBmp(const RgbImage &image) {
+  const bmpLayout layout(image.width(), image.height());
+  std::string out = layout.headerBytes();
+  out.resize(layout.headers + layout.pixelBytes);
+  for (std::size_t y = 0; y < layout.height; ++y)
+    layout.putRow(image.row(static_cast<int>(layout.height - 1 - y)),
+                  out.data() + layout.headers + y * layout.rowBytes);
+  return out;
+}
+
+// ---- Files written as their rows come ----------------------------------------------------
+
+struct imageFileSink::fileState {
+  std::string path;
+  std::optional<std::string> configurationText; // PNG: the chunk's text
+  std::optional<SafeFileWriter> writer;
+  // PNG
+  byteOutput out;
+  std::optional<pngEncoder> encoder;
+  // bitmap
+  std::optional<bmpLayout> layout;
   std::string rows;
-  for (std::size_t y = 0; y < layout.height; y += rowsAtOnce) {
-    // The writer removes its temporary file as the abort leaves.
+};
+
+imageFileSink::imageFileSink(const std::string &path, configurationSource configurationTextOf)
+    : png_(savesAsPng(path)), configurationTextOf_(std::move(configurationTextOf)),
+      file_(std::make_unique<fileState>()) {
+  file_->path = path;
+}
+
+imageFileSink::~imageFileSink() = default;
+
+void imageFileSink::setConfigurationText(std::string text) {
+  file_->configurationText = std::move(text);
+}
+
+void imageFileSink::drawEnded(const drawOutcome &outcome) {
+  if (!png_ || !configurationTextOf_ || error_) return;
+  try {
+    file_->configurationText = configurationTextOf_(outcome);
+  } catch (...) {
+    error_ = std::current_exception();
+  }
+}
+
+void imageFileSink::start(int width, int height) {
+  if (error_) return;
+  try {
+    fileState &f = *file_;
+    if (png_) {
+      if (width == 0 || height == 0) throw FileError("An empty picture cannot be saved.");
+      f.writer.emplace(f.path);
+      f.out.file = &*f.writer;
+      const std::string_view text =
+          f.configurationText ? std::string_view(*f.configurationText) : std::string_view();
+      f.encoder.emplace(f.out);
+      f.encoder->start(width, height, f.configurationText ? &text : nullptr);
+    } else {
+      f.layout.emplace(width, height);
+      f.writer.emplace(f.path);
+      f.writer->write(f.layout->headerBytes());
+    }
+    started_ = true;
+  } catch (...) {
+    error_ = std::current_exception();
+  }
+}
+
+void imageFileSink::takeRows(int, int count, const std::uint8_t *rows, std::size_t stride) {
+  if (error_ || !started_) return;
+  try {
+    fileState &f = *file_;
+    if (png_) {
+      for (int k = 0; k < count; ++k) f.encoder->writeRow(rows + static_cast<std::size_t>(k) * stride);
+      return;
+    }
+    const std::size_t rowBytes = f.layout->rowBytes;
+    f.rows.resize(static_cast<std::size_t>(count) * rowBytes);
+    for (int k = 0; k < count; ++k) // bottom-up: the band's last row first
+      f.layout->putRow(rows + static_cast<std::size_t>(count - 1 - k) * stride,
+                       f.rows.data() + static_cast<std::size_t>(k) * rowBytes);
+    f.writer->write(f.rows);
+  } catch (...) {
+    error_ = std::current_exception();
+  }
+}
+
+void imageFileSink::commit() {
+  if (error_) std::rethrow_exception(error_);
+  if (!started_) throw FileError("An empty picture cannot be saved.");
+  fileState &f = *file_;
+  if (png_) {
+    f.encoder->end();
+    f.out.flush();
+  }
+  f.writer->commit();
+}
+
+namespace {
+
+// A whole picture through the sink, a megabyte of rows at a time in the file's order.
+void writeWhole(imageFileSink &sink, const RgbImage &image, const std::atomic<bool> *cancel) {
+  const int height = image.height();
+  sink.start(image.width(), height);
+  const int band = std::max(1, static_cast<int>((std::size_t{1} << 20) /
+                                                std::max<std::size_t>(image.stride(), 1)));
+  for (int done = 0; done < height; done += band) {
+    // The sink's writer removes its temporary file as the abort leaves.
     if (cancel && cancel->load(std::memory_order_relaxed)) throw AbortSignal();
-    const std::size_t count = std::min(rowsAtOnce, layout.height - y);
-    rows.resize(count * layout.rowBytes);
-    for (std::size_t k = 0; k < count; ++k)
-      layout.putRow(image, y + k, rows.data() + k * layout.rowBytes);
-    writer.write(rows);
+    const int count = std::min(band, height - done);
+    const int top = sink.bottomUp() ? height - done - count : done;
+    sink.takeRows(top, count, image.row(top), image.stride());
   }
   if (cancel && cancel->load(std::memory_order_relaxed)) throw AbortSignal();
-  writer.commit();
+  sink.commit();
 }
 
 } // namespace
 
-std::string encodeBmp(const RgbImage &image) {
-  const bmpLayout layout(image);
-  std::string out = layout.headerBytes();
-  out.resize(layout.headers + layout.pixelBytes);
-  for (std::size_t y = 0; y < layout.height; ++y)
-    layout.putRow(image, y, out.data() + layout.headers + y * layout.rowBytes);
-  return out;
+void writeImageFile(const std::string &path, const RgbImage &image,
+                    std::string_view configurationText, const std::atomic<bool> *cancel) {
+  imageFileSink sink(path);
+  sink.setConfigurationText(std::string(configurationText));
+  writeWhole(sink, image, cancel);
 }
 
 void writeImageFile(const std::string &path, const RgbImage &image) {
-  if (savesAsPng(path))
-    writeFileSafely(path, encodePng(image));
-  else
-    writeBmpFile(path, image);
-}
-
-} // namespace kaleidra
-
-namespace kaleidra {
-
-void writeImageFile(const std::string &path, const RgbImage &image,
-                    std::string_view configurationText, const std::atomic<bool> *cancel) {
-  if (!savesAsPng(path)) return writeBmpFile(path, image, cancel);
-  const std::string bytes = encodePng(image, configurationText, cancel);
-  SafeFileWriter writer(path);
-  writer.write(bytes);
-  if (cancel && cancel->load(std::memory_order_relaxed)) throw AbortSignal();
-  writer.commit();
+  imageFileSink sink(path);
+  writeWhole(sink, image, nullptr);
 }
 
 } // namespace kaleidra

@@ -6,15 +6,21 @@
 #include <string>
 #include <string_view>
 
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+
+#include "render/paint.h"
 #include "render/rgb_image.h"
 
 namespace kaleidra {
 
-// True exactly when the file name's extension is ".png" in that letter case; every other
-// name gets the bitmap form, whatever its extension says.
 // The keyword of the text chunk that holds a picture's configuration.
 inline constexpr char configurationChunkKeyword[] = "kaleidra-configuration";
 
+// True exactly when the file name's extension is ".png" in that letter case; every other
+// name gets the bitmap form, whatever its extension says.
 bool savesAsPng(const std::string &path);
 
 std::string encodePng(const RgbImage &image);
@@ -40,5 +46,39 @@ void writeImageFile(const std::string &path, const RgbImage &image);
 // the destination stays as it was.
 void writeImageFile(const std::string &path, const RgbImage &image,
                     std::string_view configurationText, const std::atomic<bool> *cancel = nullptr);
+
+// An image file written while its picture is painted: the rows go, as they come, into a
+// temporary file beside the target, which commit() puts in place. A PNG carries the
+// configuration text given, or the one configurationTextOf gives for the draw's outcome.
+// An error of writing is not raised through the paint: it is kept, no further rows are
+// written, and commit() raises it. Destroyed without commit(), the target stays as it was.
+class imageFileSink : public pictureRowSink {
+public:
+  using configurationSource = std::function<std::string(const drawOutcome &)>;
+  explicit imageFileSink(const std::string &path, configurationSource configurationTextOf = {});
+  ~imageFileSink() override;
+  imageFileSink(const imageFileSink &) = delete;
+  imageFileSink &operator=(const imageFileSink &) = delete;
+
+  void setConfigurationText(std::string text);
+
+  void drawEnded(const drawOutcome &outcome) override;
+  bool bottomUp() const override { return !png_; }
+  void start(int width, int height) override;
+  void takeRows(int top, int count, const std::uint8_t *rows, std::size_t stride) override;
+
+  // True once start() has been called: the picture's rows are on their way.
+  bool started() const { return started_; }
+  // Ends the file and puts it in place, or raises the error writing met.
+  void commit();
+
+private:
+  struct fileState;
+  bool png_;
+  configurationSource configurationTextOf_;
+  std::unique_ptr<fileState> file_;
+  bool started_ = false;
+  std::exception_ptr error_;
+};
 
 } // namespace kaleidra

@@ -63,15 +63,22 @@ std::uint64_t drawMemoryNeeded(const pictureRequest &request, encodedFile file) 
   const std::uint64_t pixels = width * height;
   const std::uint64_t pictureBytes = ((width * 3 + 3) & ~std::uint64_t{3}) * height;
   const std::uint64_t points = pointsOf(request);
-  std::uint64_t bytes = 2 * pictureBytes + margin;
+  const unsigned threads = drawThreads(d.threads);
+  // The picture filled before the draw and the painted one; streamed, three bands of rows
+  // (a megabyte or four rows a thread each) and the encoder's buffers.
+  std::uint64_t bytes = margin;
+  if (file == encodedFile::streamed)
+    bytes += 3 * std::max<std::uint64_t>(1u << 20, 4ull * threads * width * 3) + (2u << 20);
+  else
+    bytes += 2 * pictureBytes;
   const procedureFamily family = isProcedureIndex(d.procedureIndex)
                                      ? procedureAt(d.procedureIndex).family
                                      : procedureFamily::planar;
   switch (paintKindOf(family)) {
   case paintKind::valueGrid:
     bytes += pixels * sizeof(float);
-    if (family == procedureFamily::planar && drawThreads(d.threads) > 1)
-      bytes += std::min(points, planar::keptPointsLimit) * 8;
+    if (family == procedureFamily::planar && threads > 1)
+      bytes += std::min(points, planar::keptPointsCap(pixels)) * 8;
     break;
   case paintKind::depthGrid: bytes += pixels * sizeof(depthCell); break;
   case paintKind::hitGrid: {

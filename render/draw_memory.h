@@ -11,8 +11,9 @@
 
 namespace kaleidra {
 
-// The file a picture is written to after its draw, if any.
-enum class encodedFile { none, png, bitmap };
+// The file a picture is written to after its draw, if any; streamed: the rows go into
+// the file as they are painted, and the picture is never whole in memory.
+enum class encodedFile { none, png, bitmap, streamed };
 
 // The peak of a draw of `request` and of writing its file: the grid (oversampled where
 // asked), the rotated points a threaded planar draw keeps, the picture filled before the

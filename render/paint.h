@@ -25,9 +25,9 @@ public:
   virtual bool bottomUp() const = 0;
   // Before the first row: the picture's size.
   virtual void start(int width, int height) = 0;
-  // Picture rows top ... top + count - 1, which are rows 0 ... count - 1 of `rows`
-  // (whose width is the picture's). Bands come one after another in the sink's order.
-  virtual void takeRows(int top, int count, const RgbImage &rows) = 0;
+  // Picture rows top ... top + count - 1, top to bottom, each `stride` bytes after the one
+  // before. Bands come one after another in the sink's order.
+  virtual void takeRows(int top, int count, const std::uint8_t *rows, std::size_t stride) = 0;
 };
 
 // What a paint reads; nothing else. Without buffers nothing is painted; without a palette

@@ -172,7 +172,7 @@ void paintPictureRows(const paintInputs &inputs, paintedPicture &out, int width,
   auto handToSink = [&](int b, const RgbImage &rows) {
     const int first = b * bandRows, count = bandSize(b);
     const int top = order.bottomUp ? order.rowAt(first + count - 1) : first;
-    sink->takeRows(top, count, rows);
+    sink->takeRows(top, count, rows.bits(), rows.stride());
   };
   // Picture row y of band b sits at its place in the band's buffer, top to bottom.
   auto slotRow = [&](int b, int y) {

@@ -559,12 +559,13 @@ TEST_F(Renderer, ALoweredAddressSpaceLimitRefusesWhatWouldNotFit) {
 #ifdef __SANITIZE_ADDRESS__
   GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
 #endif
-  // 8000 x 8000 needs about 900 MB; 4000 x 4000 a quarter of it.
+  // The rows go into the file as they are painted: 16000 x 16000 needs about 1.1 GB for its
+  // grid, 8000 x 8000 a quarter of it.
   const std::string cfg = example("01-chip-lattice", {"points=20000"});
   struct Case {
     const char *size;
     int exitCode;
-  } cases[] = {{"8000", 1}, {"4000", 0}};
+  } cases[] = {{"16000", 1}, {"8000", 0}};
   for (const Case &c : cases) {
     const std::string output = path(std::string("limited-") + c.size + ".png");
     const outcome o = run({"/usr/bin/prlimit", "--as=800000000", "--", KALEIDRA_RENDER, "--quiet",

@@ -432,12 +432,12 @@ struct collectingSink : pictureRowSink {
     picture = filledPicture(width, height, colorFromComponents(200, 0, 200));
     nextRow = fromBottom ? height - 1 : 0;
   }
-  void takeRows(int top, int count, const RgbImage &rows) override {
+  void takeRows(int top, int count, const std::uint8_t *rows, std::size_t stride) override {
     EXPECT_EQ(fromBottom ? top + count - 1 : top, nextRow);
     nextRow = fromBottom ? top - 1 : top + count;
     ++bands;
     for (int k = 0; k < count; ++k)
-      std::copy_n(rows.row(k), 3 * rows.width(), picture.row(top + k));
+      std::copy_n(rows + k * stride, 3 * picture.width(), picture.row(top + k));
   }
 };
 
