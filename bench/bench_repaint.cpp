@@ -2,13 +2,15 @@
 // draw that filled the buffers: 800 x 800 value (Hopalong) and last-visit (Lorenz) results
 // and a 1920 x 1080 hit-count result oversampled 4 x 4 (Pickover). Each benchmark draws once, then
 // repaints with the start position moved one animation step per iteration, and reports draw_s,
-// repaint_s and their ratio; the palette strip is timed on its own.
+// repaint_s and their ratio; the argument is the paint's thread count (0: every core). The
+// palette strip is timed on its own.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 
 #include "bench_support.h"
+#include "engine/worker_threads.h"
 #include "render/draw_picture.h"
 #include "render/palette_strip.h"
 
@@ -33,6 +35,7 @@ void repaintBesideDraw(benchmark::State &state, pictureRequest request, const ch
   inputs.buffers = &drawn.outcome.buffers;
   inputs.kind = paintKindOf(procedureAt(request.draw.procedureIndex).family);
   inputs.palette = request.palette.get();
+  inputs.threads = drawThreads(static_cast<int>(state.range(0)));
   paintedPicture picture;
   int position = 0;
   double repaintSeconds = 0;
@@ -49,8 +52,9 @@ void repaintBesideDraw(benchmark::State &state, pictureRequest request, const ch
   state.counters["repaint_s"] = repaint;
   state.counters["draw_over_repaint"] = drawSeconds / repaint;
   state.counters["ticks_40ms_per_repaint"] = repaint / 0.040;
-  std::printf("%s: draw %.3f s, repaint %.2f ms (%.0f x faster; %s the 40 ms tick)\n", what,
-              drawSeconds, repaint * 1e3, drawSeconds / repaint,
+  std::printf("%s, %u paint threads: draw %.3f s, repaint %.2f ms (%.0f x faster; %s the 40 ms "
+              "tick)\n",
+              what, inputs.threads, drawSeconds, repaint * 1e3, drawSeconds / repaint,
               repaint < 0.040 ? "within" : "beyond");
 }
 
@@ -60,14 +64,14 @@ void Repaint800ValuesBesideItsDraw(benchmark::State &state) {
   request.draw = prepareDraw(hopalongRow, 5'000'000);
   repaintBesideDraw(state, request, "800 x 800 values (Hopalong, 5M points)");
 }
-BENCHMARK(Repaint800ValuesBesideItsDraw)->Unit(benchmark::kMillisecond)->Iterations(25);
+BENCHMARK(Repaint800ValuesBesideItsDraw)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(25);
 
 void Repaint800LastVisitBesideItsDraw(benchmark::State &state) {
   pictureRequest request;
   request.draw = prepareDraw(lorenzRow, 2'000'000);
   repaintBesideDraw(state, request, "800 x 800 last-visit (Lorenz, 2M points)");
 }
-BENCHMARK(Repaint800LastVisitBesideItsDraw)->Unit(benchmark::kMillisecond)->Iterations(25);
+BENCHMARK(Repaint800LastVisitBesideItsDraw)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(25);
 
 void Repaint1920x1080OversampledHitsBesideItsDraw(benchmark::State &state) {
   pictureRequest request;
@@ -78,6 +82,8 @@ void Repaint1920x1080OversampledHitsBesideItsDraw(benchmark::State &state) {
                     "1920 x 1080 oversampled hit counts (Pickover, 250k x 16 points)");
 }
 BENCHMARK(Repaint1920x1080OversampledHitsBesideItsDraw)
+    ->Arg(1)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
