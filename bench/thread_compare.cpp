@@ -1,6 +1,6 @@
 // Draws a set of configurations on one thread and on N threads and compares every byte:
 // the buffers, the painted picture and graph, the readouts, the fitted view and the
-// failure. The set is the gallery (examples/*.cfg, loaded as the program loads them) and
+// failure; the threaded picture is in turn kept whole or streamed as a file takes it. The set is the gallery (examples/*.cfg, loaded as the program loads them) and
 // randomly varied requests of all 18 procedures: parameters, points, sizes, oversampling,
 // colouring, equalization and the view switches.
 //
@@ -53,10 +53,29 @@ template <class T> void appendValue(std::string &out, const T &v) {
   out.append(reinterpret_cast<const char *>(&v), sizeof v);
 }
 
+// Takes the rows of a streamed picture into a whole one.
+struct collectingSink : pictureRowSink {
+  bool fromBottom;
+  RgbImage picture;
+  explicit collectingSink(bool bottomUpOrder) : fromBottom(bottomUpOrder) {}
+  bool bottomUp() const override { return fromBottom; }
+  void start(int width, int height) override { picture.resize(width, height); }
+  void takeRows(int top, int count, const std::uint8_t *rows, std::size_t stride) override {
+    for (int k = 0; k < count; ++k)
+      std::memcpy(picture.row(top + k), rows + std::size_t(k) * stride,
+                  std::size_t(picture.width()) * 3);
+  }
+};
+
+// How the picture leaves the paint: kept whole, or streamed top down or bottom up.
+enum class pictureWay { whole, topDown, bottomUp };
+
 // Everything a draw leaves, as bytes.
-std::string drawnBytes(pictureRequest request, int threads) {
+std::string drawnBytes(pictureRequest request, int threads, pictureWay way = pictureWay::whole) {
   request.draw.threads = threads;
   const std::atomic<bool> cancel{false};
+  collectingSink sink(way == pictureWay::bottomUp);
+  if (way != pictureWay::whole) request.rowSink = &sink;
   const pictureResult r = drawPicture(request, drawContext{&cancel, nullptr});
   std::string out;
   out += r.failure ? char('0' + int(*r.failure)) : '-';
@@ -68,7 +87,7 @@ std::string drawnBytes(pictureRequest request, int threads) {
   appendValue(out, r.outcome.geometry.xOffset);
   appendValue(out, r.outcome.geometry.yOffset);
   out += r.picture.painted ? 'p' : 'u';
-  appendImage(out, r.picture.image);
+  appendImage(out, way == pictureWay::whole ? r.picture.image : sink.picture);
   if (r.picture.graph) appendImage(out, *r.picture.graph);
   if (r.picture.hits) {
     appendValue(out, r.picture.hits->median);
@@ -82,9 +101,10 @@ struct tally {
   int compared = 0, failedDraws = 0, mismatches = 0;
 };
 
+// The threaded draw's picture is kept whole, streamed top down or bottom up, in turn.
 void compare(const std::string &what, const pictureRequest &request, int threads, tally &t) {
   const std::string serial = drawnBytes(request, 1);
-  const std::string threaded = drawnBytes(request, threads);
+  const std::string threaded = drawnBytes(request, threads, pictureWay(t.compared % 3));
   ++t.compared;
   if (serial[0] != '-') ++t.failedDraws;
   if (serial != threaded) {
