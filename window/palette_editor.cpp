@@ -361,7 +361,7 @@ void PaletteEditor::load() {
   request.folder = paletteFolder();
   const QString path = chooseFile(request);
   if (path.isEmpty()) return;
-  model.load(path.toStdString());
+  model.load(QFile::encodeName(path).toStdString());
 }
 
 void PaletteEditor::save() {
@@ -374,7 +374,7 @@ void PaletteEditor::save() {
   request.folder = paletteFolder();
   const QString path = chooseFile(request);
   if (path.isEmpty()) return;
-  model.save(path.toStdString());
+  model.save(QFile::encodeName(path).toStdString());
 }
 
 void PaletteEditor::apply() { emit paletteApplied(model.applied()); }
