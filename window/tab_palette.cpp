@@ -54,6 +54,8 @@ void MainWindow::buildPaletteTab() {
   place(startPositionBar, s, 116, 84, 160, 37);
   startPositionLabel = new QLabel("0", box);
   startPositionLabel->setObjectName(componentName::startPositionLabel);
+  // The page is as wide as its controls reach when built: room for the widest readout.
+  startPositionLabel->setMinimumWidth(startPositionLabel->fontMetrics().horizontalAdvance("6.0"));
   placeAt(startPositionLabel, s, 282, 96);
 
   auto *stretchCaption = new QLabel("stretch:", box);
