@@ -60,9 +60,14 @@ sleep 1
 xdotool key alt+t
 sleep 0.5
 xdotool key Down Return # Tools > Options... (below Palette Editor...)
-sleep 1
-options=$(xdotool search --name '^Options$' | head -n1)
+options=
+for _ in $(seq 50); do # a busy machine can take a while to show it
+  options=$(xdotool search --name '^Options$' 2>/dev/null | head -n1)
+  [[ -n "$options" ]] && break
+  sleep 0.1
+done
 [[ -n "$options" ]] || fail "the Options dialog did not open"
+sleep 0.3 # laid out and shown
 xdotool mousemove --window "$options" 221 68 click 1 # save settings on exit
 sleep 0.3
 xdotool mousemove --window "$options" 152 208 click 1 # OK
