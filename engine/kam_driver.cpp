@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <exception>
+#include <memory>
 #include <vector>
 
 #include "engine/drivers.h"
@@ -25,9 +27,13 @@ constexpr std::uint32_t kamInterval = 1000;
 // loop looks at the cancel flag once every this many steps.
 constexpr std::uint32_t kamCancelStride = 1u << 16;
 
-inline void stopIfCancelled(std::uint32_t j, const drawContext &context) {
-  if (j % kamCancelStride == kamCancelStride - 1 && context.cancelled()) [[unlikely]]
+template <class Stop> inline void stopIfAsked(std::uint32_t j, Stop stop) {
+  if (j % kamCancelStride == kamCancelStride - 1 && stop()) [[unlikely]]
     throw AbortSignal();
+}
+
+inline void stopIfCancelled(std::uint32_t j, const drawContext &context) {
+  stopIfAsked(j, [&] { return context.cancelled(); });
 }
 
 struct torusMap {
@@ -52,6 +58,19 @@ struct extents {
   float maxX, minX, maxY, minY;
 };
 
+// The edges of two boxes joined as one pass over both sets of points leaves them. An edge
+// moves only past a strictly larger coordinate, so at zero the sign is that of the first
+// coordinate beyond it: -0 once a tiny negative one was held as single, else +0.
+inline float upperEdge(float a, float b) { return b > a || (b == a && !std::signbit(b)) ? b : a; }
+inline float lowerEdge(float a, float b) { return b < a || (b == a && std::signbit(b)) ? b : a; }
+
+inline void join(extents &e, const extents &more) {
+  e.maxX = upperEdge(e.maxX, more.maxX);
+  e.minX = lowerEdge(e.minX, more.minX);
+  e.maxY = upperEdge(e.maxY, more.maxY);
+  e.minY = lowerEdge(e.minY, more.minY);
+}
+
 // Round(r / max orbit * N / 2) + base, less its remainder modulo 1000. Max orbit 0 makes
 // this 0 / 0, an invalid operation.
 std::uint32_t orbitCount(float r, float maxOrbit, std::uint32_t n, std::int64_t base) {
@@ -70,11 +89,13 @@ float advance(float r, float step) {
   return next;
 }
 
-void measureOrbit(const torusMap &map, float r, std::uint32_t n, float &rMax, extents &e,
-                  const drawContext &context) {
+// One orbit widens the box and rMax, without testing the flags.
+template <class Stop>
+void widenByOrbit(const torusMap &map, float r, std::uint32_t n, float &rMax, extents &e,
+                  Stop stop) {
   long double x = r / 3.0L, y = x;
   for (std::uint32_t j = 0; j < n && map.next(x, y); ++j) {
-    stopIfCancelled(j, context);
+    stopIfAsked(j, stop);
     if (r > rMax) rMax = r;
     if (x > e.maxX)
       e.maxX = static_cast<float>(x);
@@ -85,7 +106,193 @@ void measureOrbit(const torusMap &map, float r, std::uint32_t n, float &rMax, ex
     else if (y < e.minY)
       e.minY = static_cast<float>(y);
   }
+}
+
+void measureOrbit(const torusMap &map, float r, std::uint32_t n, float &rMax, extents &e,
+                  const drawContext &context) {
+  widenByOrbit(map, r, n, rMax, e, [&] { return context.cancelled(); });
   checkFpFlags();
+}
+
+// Below about this many steps in all, or this many steps an orbit, the extent pass costs
+// less on one thread than starting and feeding the workers.
+constexpr long double parallelStepsMinimum = 1 << 20;
+constexpr std::uint32_t parallelOrbitMinimum = 256;
+
+// Whether the extent pass should run on threads: at least two orbits (r = 0 and r = step)
+// long enough to share. maxOrbit / step + 1 orbits of at most n steps is an estimate; the
+// serial pass stops an orbit at the bailout and r where it no longer moves.
+bool worthThreads(std::uint32_t n, float maxOrbit, float step) {
+  return step > 0 && step <= maxOrbit && n >= parallelOrbitMinimum &&
+         n * ((long double)maxOrbit / step + 1) >= parallelStepsMinimum;
+}
+
+// The extent pass on several threads. The calling thread cuts the radii into batches of
+// consecutive orbits and takes the batches back in increasing r: it joins their boxes into
+// the serial pass's box and makes the serial pass's reports, and it runs a batch again
+// orbit by orbit, from the box of the orbits before it, when a worker saw a flag raised,
+// so the first fault in orbit order is the serial one. A batch measured from an empty
+// box converts at least every coordinate the serial pass converts, so a batch that raised
+// nothing raised nothing there either.
+//
+// Batch b lives in slot b mod slots; the slot's stage is 3b while it waits for its radii,
+// 3b + 1 once they are in, 3b + 2 once measured. Leaving the scope stops and joins the
+// workers.
+class extentWorkers {
+public:
+  // Orbits of a batch: about this many steps at most, which costs far more than handing
+  // the batch over, yet leaves every thread many batches.
+  static constexpr std::uint32_t batchSteps = 1u << 13;
+  static constexpr std::uint32_t batchOrbitsMax = 4096;
+
+  extentWorkers(const torusMap &map, std::uint32_t n, const drawContext &context, unsigned workers)
+      : map_(map), n_(n), context_(context),
+        batchOrbits_(std::clamp<std::uint32_t>(batchSteps / std::max(n, 1u), 1, batchOrbitsMax)),
+        slots_(8 * workers + 4) {
+    for (std::size_t s = 0; s < slots_.size(); ++s) {
+      slots_[s].stage.store(3 * s, std::memory_order_relaxed);
+      slots_[s].radii.reset(new float[batchOrbits_]);
+    }
+    try {
+      for (unsigned w = 0; w < workers; ++w) threads_.start([this] { measureBatches(); });
+    } catch (...) {
+      stop();
+      throw;
+    }
+  }
+  ~extentWorkers() { stop(); }
+
+  std::uint32_t batchOrbits() const { return batchOrbits_; }
+  std::size_t slots() const { return slots_.size(); }
+
+  // The radii of batch b, whose slot the calling thread has released.
+  float *radiiOf(std::uint64_t b) { return slots_[b % slots_.size()].radii.get(); }
+
+  void publish(std::uint64_t b, std::uint32_t count) {
+    batchSlot &slot = slots_[b % slots_.size()];
+    slot.count = count;
+    advanceStage(slot.stage, 3 * b + 1);
+  }
+
+  struct measured {
+    const float *radii;
+    std::uint32_t count;
+    extents e;
+    float rMax;
+    bool flagged;
+  };
+
+  // Batch b once measured; a worker that stopped (a cancel) ends the pass.
+  measured await(std::uint64_t b) {
+    batchSlot &slot = slots_[b % slots_.size()];
+    if (!awaitStage(slot.stage, 3 * b + 2, stopped_)) {
+      stop();
+      threads_.join();
+      threads_.rethrowFirst();
+      throw AbortSignal();
+    }
+    return {slot.radii.get(), slot.count, slot.e, slot.rMax, slot.flagged};
+  }
+
+  void release(std::uint64_t b) {
+    advanceStage(slots_[b % slots_.size()].stage, 3 * (b + slots_.size()));
+  }
+
+private:
+  struct batchSlot {
+    std::atomic<std::uint64_t> stage{0};
+    std::uint32_t count = 0;
+    std::unique_ptr<float[]> radii;
+    extents e{0, 0, 0, 0};
+    float rMax = 0;
+    bool flagged = false;
+  };
+
+  void stop() {
+    stopped_.store(true, std::memory_order_release);
+    for (batchSlot &slot : slots_) stopStage(slot.stage);
+  }
+
+  void measureBatches() {
+    clearFpFlags();
+    auto stopping = [this] {
+      return context_.cancelled() || stopped_.load(std::memory_order_relaxed);
+    };
+    try {
+      for (;;) {
+        const std::uint64_t b = nextBatch_.fetch_add(1, std::memory_order_relaxed);
+        batchSlot &slot = slots_[b % slots_.size()];
+        if (!awaitStage(slot.stage, 3 * b + 1, stopped_)) return;
+        extents e{0, 0, 0, 0};
+        float rMax = 0;
+        for (std::uint32_t k = 0; k < slot.count; ++k)
+          widenByOrbit(map_, slot.radii[k], n_, rMax, e, stopping);
+        slot.e = e;
+        slot.rMax = rMax;
+        slot.flagged = pendingFpFaults() != 0;
+        if (slot.flagged) clearFpFlags();
+        advanceStage(slot.stage, 3 * b + 2);
+      }
+    } catch (...) {
+      stop();
+      throw;
+    }
+  }
+
+  const torusMap map_;
+  const std::uint32_t n_;
+  const drawContext &context_;
+  const std::uint32_t batchOrbits_;
+  std::vector<batchSlot> slots_;
+  std::atomic<bool> stopped_{false};
+  std::atomic<std::uint64_t> nextBatch_{0};
+  threadGroup threads_; // last: joined before the slots go
+};
+
+// The extent pass of the serial loop in kamDriver on `threads` workers: the same box,
+// rMax, reports and failure.
+void measureInParallel(const torusMap &map, float maxOrbit, float step, std::uint32_t n,
+                       float &rMax, extents &e, const drawContext &context, unsigned threads) {
+  extentWorkers workers(map, n, context, threads);
+  // The radii run ahead of the measured orbits; an error of the next r is the serial
+  // pass's only once every orbit before it has been measured and shown.
+  float r = 0;
+  bool more = r <= maxOrbit;
+  std::exception_ptr radiusError;
+  std::uint64_t filled = 0;
+  for (std::uint64_t b = 0;; ++b) {
+    for (; more && filled < b + workers.slots(); ++filled) {
+      float *radii = workers.radiiOf(filled);
+      std::uint32_t count = 0;
+      while (more && count < workers.batchOrbits()) {
+        radii[count++] = r;
+        try {
+          r = advance(r, step);
+          more = r <= maxOrbit;
+        } catch (...) {
+          clearFpFlags();
+          radiusError = std::current_exception();
+          more = false;
+        }
+      }
+      workers.publish(filled, count);
+    }
+    if (b == filled) break;
+    const extentWorkers::measured batch = workers.await(b);
+    if (batch.flagged) {
+      for (std::uint32_t k = 0; k < batch.count; ++k) {
+        measureOrbit(map, batch.radii[k], n, rMax, e, context);
+        reportProgress(context, orbitCount(batch.radii[k], maxOrbit, n, 0), n, kamInterval);
+      }
+    } else {
+      join(e, batch.e);
+      rMax = std::max(rMax, batch.rMax);
+      for (std::uint32_t k = 0; k < batch.count; ++k)
+        reportProgress(context, orbitCount(batch.radii[k], maxOrbit, n, 0), n, kamInterval);
+    }
+    workers.release(b);
+  }
+  if (radiusError) std::rethrow_exception(radiusError);
 }
 
 // The plot pass repeats the orbits of the extent pass, so only the mapping to pixels can
@@ -181,10 +388,15 @@ void kamDriver(const drawRequest &request, drawOutcome &outcome, const drawConte
   checkFpFlags();
   const torusMap map{safeCos(theta), safeSin(theta), bailout};
 
+  const unsigned threads = drawThreads(request.threads);
   float rMax = 0;
-  for (float r = 0; r <= maxOrbit && step > 0; r = advance(r, step)) {
-    measureOrbit(map, r, n, rMax, e, context);
-    reportProgress(context, orbitCount(r, maxOrbit, n, 0), n, kamInterval);
+  if (threads > 1 && worthThreads(n, maxOrbit, step)) {
+    measureInParallel(map, maxOrbit, step, n, rMax, e, context, threads);
+  } else {
+    for (float r = 0; r <= maxOrbit && step > 0; r = advance(r, step)) {
+      measureOrbit(map, r, n, rMax, e, context);
+      reportProgress(context, orbitCount(r, maxOrbit, n, 0), n, kamInterval);
+    }
   }
 
   fitGeometry(outcome.geometry, request.autoResize, request.autoCenter, e.maxX, e.minX, e.maxY,
@@ -193,7 +405,6 @@ void kamDriver(const drawRequest &request, drawOutcome &outcome, const drawConte
 
   const imageMapping mapping = imageMapping::of(outcome.geometry);
   const std::int64_t secondHalf = std::llrint(n / 2.0L);
-  const unsigned threads = drawThreads(request.threads);
   if (threads > 1 && step > 0 && maxOrbit >= 0) {
     // The extent pass met every r already, so none of these can fail now.
     std::vector<float> radii;
