@@ -89,12 +89,13 @@ float advance(float r, float step) {
   return next;
 }
 
-// One orbit widens the box and rMax, without testing the flags.
+// One orbit widens the box and rMax, without testing the flags; returns its steps.
 template <class Stop>
-void widenByOrbit(const torusMap &map, float r, std::uint32_t n, float &rMax, extents &e,
-                  Stop stop) {
+std::uint32_t widenByOrbit(const torusMap &map, float r, std::uint32_t n, float &rMax, extents &e,
+                           Stop stop) {
   long double x = r / 3.0L, y = x;
-  for (std::uint32_t j = 0; j < n && map.next(x, y); ++j) {
+  std::uint32_t j = 0;
+  for (; j < n && map.next(x, y); ++j) {
     stopIfAsked(j, stop);
     if (r > rMax) rMax = r;
     if (x > e.maxX)
@@ -106,6 +107,7 @@ void widenByOrbit(const torusMap &map, float r, std::uint32_t n, float &rMax, ex
     else if (y < e.minY)
       e.minY = static_cast<float>(y);
   }
+  return j;
 }
 
 void measureOrbit(const torusMap &map, float r, std::uint32_t n, float &rMax, extents &e,
@@ -114,17 +116,21 @@ void measureOrbit(const torusMap &map, float r, std::uint32_t n, float &rMax, ex
   checkFpFlags();
 }
 
-// Below about this many steps in all, or this many steps an orbit, the extent pass costs
-// less on one thread than starting and feeding the workers.
-constexpr long double parallelStepsMinimum = 1 << 20;
+// The extent pass starts a worker for about every this many steps: one more costs about
+// what it saves on fewer. Below half that it runs on the calling thread.
+constexpr long double stepsPerWorker = 1 << 18;
+
+// With shorter orbits the calling thread, which shows every orbit, would be the slowest.
 constexpr std::uint32_t parallelOrbitMinimum = 256;
 
-// Whether the extent pass should run on threads: at least two orbits (r = 0 and r = step)
-// long enough to share. maxOrbit / step + 1 orbits of at most n steps is an estimate; the
-// serial pass stops an orbit at the bailout and r where it no longer moves.
-bool worthThreads(std::uint32_t n, float maxOrbit, float step) {
-  return step > 0 && step <= maxOrbit && n >= parallelOrbitMinimum &&
-         n * ((long double)maxOrbit / step + 1) >= parallelStepsMinimum;
+// The workers of the extent pass, 1 for the serial pass; it needs two orbits at least
+// (r = 0 and r = step). The steps are estimated as maxOrbit / step + 1 orbits of n steps,
+// more than run when orbits leave the bailout square or r stops moving.
+unsigned extentThreads(std::uint32_t n, float maxOrbit, float step, unsigned threads) {
+  if (threads < 2 || !(step > 0 && step <= maxOrbit) || n < parallelOrbitMinimum) return 1;
+  const long double steps = n * ((long double)maxOrbit / step + 1);
+  if (steps < stepsPerWorker / 2) return 1;
+  return static_cast<unsigned>(std::clamp<long double>(steps / stepsPerWorker, 2, threads));
 }
 
 // The extent pass on several threads. The calling thread cuts the radii into batches of
@@ -140,18 +146,23 @@ bool worthThreads(std::uint32_t n, float maxOrbit, float step) {
 // workers.
 class extentWorkers {
 public:
-  // Orbits of a batch: about this many steps at most, which costs far more than handing
-  // the batch over, yet leaves every thread many batches.
+  // A batch holds about this many steps, which costs far more than handing it over yet
+  // leaves every thread many batches. Its orbits are counted from the steps an orbit took
+  // in the last batch taken back (n before any), so orbits that leave the bailout square
+  // early come many to a batch.
   static constexpr std::uint32_t batchSteps = 1u << 13;
   static constexpr std::uint32_t batchOrbitsMax = 4096;
 
+  static std::uint32_t orbitsFor(std::uint64_t stepsPerOrbit) {
+    return static_cast<std::uint32_t>(std::clamp<std::uint64_t>(
+        batchSteps / std::max<std::uint64_t>(stepsPerOrbit, 1), 1, batchOrbitsMax));
+  }
+
   extentWorkers(const torusMap &map, std::uint32_t n, const drawContext &context, unsigned workers)
-      : map_(map), n_(n), context_(context),
-        batchOrbits_(std::clamp<std::uint32_t>(batchSteps / std::max(n, 1u), 1, batchOrbitsMax)),
-        slots_(8 * workers + 4) {
+      : map_(map), n_(n), context_(context), slots_(8 * workers + 4) {
     for (std::size_t s = 0; s < slots_.size(); ++s) {
       slots_[s].stage.store(3 * s, std::memory_order_relaxed);
-      slots_[s].radii.reset(new float[batchOrbits_]);
+      slots_[s].radii.reset(new float[batchOrbitsMax]);
     }
     try {
       for (unsigned w = 0; w < workers; ++w) threads_.start([this] { measureBatches(); });
@@ -162,7 +173,6 @@ public:
   }
   ~extentWorkers() { stop(); }
 
-  std::uint32_t batchOrbits() const { return batchOrbits_; }
   std::size_t slots() const { return slots_.size(); }
 
   // The radii of batch b, whose slot the calling thread has released.
@@ -179,6 +189,7 @@ public:
     std::uint32_t count;
     extents e;
     float rMax;
+    std::uint64_t steps;
     bool flagged;
   };
 
@@ -191,7 +202,7 @@ public:
       threads_.rethrowFirst();
       throw AbortSignal();
     }
-    return {slot.radii.get(), slot.count, slot.e, slot.rMax, slot.flagged};
+    return {slot.radii.get(), slot.count, slot.e, slot.rMax, slot.steps, slot.flagged};
   }
 
   void release(std::uint64_t b) {
@@ -205,6 +216,7 @@ private:
     std::unique_ptr<float[]> radii;
     extents e{0, 0, 0, 0};
     float rMax = 0;
+    std::uint64_t steps = 0;
     bool flagged = false;
   };
 
@@ -225,10 +237,12 @@ private:
         if (!awaitStage(slot.stage, 3 * b + 1, stopped_)) return;
         extents e{0, 0, 0, 0};
         float rMax = 0;
+        std::uint64_t steps = 0;
         for (std::uint32_t k = 0; k < slot.count; ++k)
-          widenByOrbit(map_, slot.radii[k], n_, rMax, e, stopping);
+          steps += widenByOrbit(map_, slot.radii[k], n_, rMax, e, stopping);
         slot.e = e;
         slot.rMax = rMax;
+        slot.steps = steps;
         slot.flagged = pendingFpFaults() != 0;
         if (slot.flagged) clearFpFlags();
         advanceStage(slot.stage, 3 * b + 2);
@@ -242,7 +256,6 @@ private:
   const torusMap map_;
   const std::uint32_t n_;
   const drawContext &context_;
-  const std::uint32_t batchOrbits_;
   std::vector<batchSlot> slots_;
   std::atomic<bool> stopped_{false};
   std::atomic<std::uint64_t> nextBatch_{0};
@@ -260,11 +273,12 @@ void measureInParallel(const torusMap &map, float maxOrbit, float step, std::uin
   bool more = r <= maxOrbit;
   std::exception_ptr radiusError;
   std::uint64_t filled = 0;
+  std::uint32_t batchOrbits = extentWorkers::orbitsFor(n);
   for (std::uint64_t b = 0;; ++b) {
     for (; more && filled < b + workers.slots(); ++filled) {
       float *radii = workers.radiiOf(filled);
       std::uint32_t count = 0;
-      while (more && count < workers.batchOrbits()) {
+      while (more && count < batchOrbits) {
         radii[count++] = r;
         try {
           r = advance(r, step);
@@ -290,6 +304,7 @@ void measureInParallel(const torusMap &map, float maxOrbit, float step, std::uin
       for (std::uint32_t k = 0; k < batch.count; ++k)
         reportProgress(context, orbitCount(batch.radii[k], maxOrbit, n, 0), n, kamInterval);
     }
+    batchOrbits = extentWorkers::orbitsFor(batch.steps / batch.count);
     workers.release(b);
   }
   if (radiusError) std::rethrow_exception(radiusError);
@@ -390,8 +405,8 @@ void kamDriver(const drawRequest &request, drawOutcome &outcome, const drawConte
 
   const unsigned threads = drawThreads(request.threads);
   float rMax = 0;
-  if (threads > 1 && worthThreads(n, maxOrbit, step)) {
-    measureInParallel(map, maxOrbit, step, n, rMax, e, context, threads);
+  if (const unsigned measuring = extentThreads(n, maxOrbit, step, threads); measuring > 1) {
+    measureInParallel(map, maxOrbit, step, n, rMax, e, context, measuring);
   } else {
     for (float r = 0; r <= maxOrbit && step > 0; r = advance(r, step)) {
       measureOrbit(map, r, n, rMax, e, context);
