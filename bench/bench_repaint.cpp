@@ -3,15 +3,21 @@
 // and a 1920 x 1080 hit-count result oversampled 4 x 4 (Pickover). Each benchmark draws once, then
 // repaints with the start position moved one animation step per iteration, and reports draw_s,
 // repaint_s and their ratio; the argument is the paint's thread count (0: every core). The
-// palette strip is timed on its own.
+// palette strip is timed on its own, and so is the hit histogram of the 1920 x 1080
+// oversampled grid, on one thread beside every core.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "bench_support.h"
 #include "engine/worker_threads.h"
 #include "render/draw_picture.h"
+#include "render/hit_histogram.h"
 #include "render/palette_strip.h"
 
 namespace {
@@ -98,6 +104,66 @@ void PaletteStrip256(benchmark::State &state) {
   }
 }
 BENCHMARK(PaletteStrip256)->Unit(benchmark::kMicrosecond);
+
+// The grid of a 1920 x 1080 Pickover draw oversampled 4 x 4 (33 million cells, 1 million
+// points plotted 16 times), drawn once.
+const drawBuffers &oversampledHitBuffers() {
+  static const drawBuffers buffers = [] {
+    drawRequest request = prepareDraw(pickoverRow, 1'000'000, true);
+    request.geometry.imageWidth = 1920;
+    request.geometry.imageHeight = 1080;
+    request.threads = 0;
+    drawOutcome outcome{{}, request.geometry, {}};
+    const std::atomic<bool> cancel{false};
+    runDriver(request, outcome, drawContext{&cancel, nullptr});
+    return outcome.buffers;
+  }();
+  return buffers;
+}
+
+// Builds on one thread and on every core, alternately; with beyondTheTable, one cell holds
+// more hits than the table of counts covers.
+void histogramOnThreads(benchmark::State &state, bool beyondTheTable) {
+  const drawBuffers &buffers = oversampledHitBuffers();
+  const Grid<depthCell> *grid = buffers.depthGrid.get();
+  Grid<depthCell> changed;
+  if (beyondTheTable) {
+    changed.create(grid->rows(), grid->columns());
+    std::memcpy(changed.data(), grid->data(), grid->rows() * grid->columns() * sizeof(depthCell));
+    changed[0][0].hits = denseHistogramLimit + 1;
+    grid = &changed;
+  }
+  const unsigned threads = drawThreads(0);
+  HitHistogram h;
+  double one = 0, many = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    h.build(*grid, buffers.hitMax, true, 1);
+    one += secondsSince(start);
+    benchmark::DoNotOptimize(h.median);
+    start = std::chrono::steady_clock::now();
+    h.build(*grid, buffers.hitMax, true, threads);
+    many += secondsSince(start);
+    benchmark::DoNotOptimize(h.median);
+  }
+  const double n = double(state.iterations());
+  state.counters["threads"] = double(threads);
+  state.counters["one_thread_ms"] = one / n * 1e3;
+  state.counters["threads_ms"] = many / n * 1e3;
+  state.counters["ratio"] = many / one;
+  state.counters["top"] = double(h.top);
+  state.counters["filled_cells"] = double(h.filledCells);
+}
+
+void HitHistogram1920x1080Oversampled(benchmark::State &state) { histogramOnThreads(state, false); }
+BENCHMARK(HitHistogram1920x1080Oversampled)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+void HitHistogram1920x1080OversampledBeyondTheTable(benchmark::State &state) {
+  histogramOnThreads(state, true);
+}
+BENCHMARK(HitHistogram1920x1080OversampledBeyondTheTable)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace
 BENCHMARK_MAIN();

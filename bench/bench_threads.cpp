@@ -1,9 +1,10 @@
 // The draws on several threads, each timed beside the same draw on one thread in the same
 // process (alternately), so that the speed-up is a ratio measured side by side: Lorenz two
 // lobe (10 million points), Pickover oversampled (1 million points, 16 million plotted),
-// Icon oversampled (1 million points) and Hopalong (10 million points), at 800 x 800, on
-// 1, 2, 4 and 8 threads and on every core; and the Hopalong draw on every core beside the
-// bare two-pass loop of its step formula.
+// Icon oversampled (1 million points), Hopalong (10 million points) and the KAM torus (251
+// orbits of up to 200,000 points), at 800 x 800, on 1, 2, 4 and 8 threads and on every
+// core; and the Hopalong draw on every core beside the bare two-pass loop of its step
+// formula.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -59,6 +60,7 @@ void IconOversampled1M(benchmark::State &state) {
   ThreadsVersusOneThread(state, 17, 1'000'000, true);
 }
 void Hopalong10M(benchmark::State &state) { ThreadsVersusOneThread(state, 2, 10'000'000, false); }
+void KamTorus200K(benchmark::State &state) { ThreadsVersusOneThread(state, 6, 200'000, false); }
 
 #define SCALING(name)                                                                              \
   BENCHMARK(name)                                                                                  \
@@ -74,6 +76,7 @@ SCALING(LorenzTwoLobe10M);
 SCALING(PickoverOversampled1M);
 SCALING(IconOversampled1M);
 SCALING(Hopalong10M);
+SCALING(KamTorus200K);
 
 // The orbit twice from its start, the formula inlined: the least a serial draw can cost.
 long double hopalongBareLoop(const planarCoefficients &k, long double x0, long double y0) {

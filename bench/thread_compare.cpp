@@ -163,7 +163,9 @@ pictureRequest randomRequest(int row, std::mt19937_64 &random, std::string &what
       std::uniform_real_distribution<double>(std::log(2000.0), std::log(250000.0))(random);
   std::uint32_t points = std::uint32_t(std::exp(logPoints));
   if (d.oversample) points /= 16;
-  if (torus) points = std::min<std::uint32_t>(points, 3000);
+  // The torus runs some 250 orbits of up to that many points; its extent pass takes a
+  // thread for about every 1,000 of them.
+  if (torus) points = std::min<std::uint32_t>(points, 24000);
   d.points = std::to_string(points);
   d.rotation = defaults.rotation;
   d.geometry.imageWidth = std::uint16_t(between(16, 640));

@@ -86,7 +86,9 @@ std::uint64_t drawMemoryNeeded(const pictureRequest &request, encodedFile file) 
     bytes += cells * sizeof(depthCell);
     // Bins (and, past the dense table, a sorted copy) for every filled cell.
     bytes += std::min(cells, points * (d.oversample ? 16 : 1)) * (sizeof(hitBin) + 4);
-    bytes += std::uint64_t(denseHistogramLimit) * 4;
+    // The table of every count, or on threads the tables of all of them.
+    bytes += drawThreads(d.threads) > 1 ? std::uint64_t(histogramTablesBudget)
+                                        : std::uint64_t(denseHistogramLimit) * 4;
     break;
   }
   }

@@ -2,6 +2,8 @@
 // with histogram equalization) and the summary values the readouts and the graph use.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,7 +27,12 @@ public:
   // hitMaxValue and the largest count in the grid (a grid left by a draw of another kind
   // can hold more than hitMax). Counts no cell holds get no bin: they colour nothing and
   // draw no bar, and their ranks follow from their neighbours'.
-  void build(const Grid<depthCell> &grid, std::uint32_t hitMaxValue, bool equalize);
+  //
+  // A large grid is counted on up to `threads` threads, each over its own run of cells,
+  // with the same result as one. A set cancel flag (looked at every 65,536 cells of each
+  // thread) ends the build with AbortSignal, the histogram then unusable.
+  void build(const Grid<depthCell> &grid, std::uint32_t hitMaxValue, bool equalize,
+             unsigned threads = 1, const std::atomic<bool> *cancel = nullptr);
 
   std::uint32_t top = 0, emptyCells = 0, filledCells = 0, rankMax = 0, tallestBin = 0, median = 0;
 
@@ -47,5 +54,9 @@ private:
 // Counts up to this get a table indexed by count; a larger top (an orbit that piles its
 // points into a few cells) is handled through the list of occupied counts.
 inline constexpr std::uint32_t denseHistogramLimit = 1u << 22;
+
+// The tables of counts of a threaded build (one per thread, the rank table among them) stay
+// within this many bytes: a large top counts on fewer threads.
+inline constexpr std::size_t histogramTablesBudget = std::size_t(64) << 20;
 
 } // namespace kaleidra

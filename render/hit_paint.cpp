@@ -119,7 +119,7 @@ void paintHitGrid(const paintInputs &inputs, paintedPicture &out) {
   const appliedPalette &palette = paletteOf(inputs);
 
   HitHistogram h;
-  h.build(grid, buffers.hitMax, inputs.equalize);
+  h.build(grid, buffers.hitMax, inputs.equalize, inputs.threads, inputs.cancel);
   RgbImage &graph =
       out.graph.emplace(std::max(inputs.graphWidth, 0), std::max(inputs.graphHeight, 0));
   drawHitGraph(h, inputs.equalize, inputs.coloring, palette, graph);

@@ -1,6 +1,6 @@
-// The KAM torus driver against a plain reference of its two passes, its progress, and the
-// ways it ends: no step, max orbit 0, a negative bailout, a step that no longer moves r,
-// conversion errors and an overflow of the pixel mapping.
+// The KAM torus driver against a plain reference of its two passes, its progress (also
+// on threads), and the ways it ends: no step, max orbit 0, a negative bailout, a step that
+// no longer moves r, conversion errors and an overflow of the pixel mapping.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "numbers/number_text.h"
@@ -123,6 +124,45 @@ TEST_F(KamDriver, CountsRunOverBothPasses) {
   // Round(r * 2000) less its thousands remainder, then the same plus 2000.
   EXPECT_EQ(progress.labels, (std::vector<std::string>{"0", "0", "1,000", "1,000", "2,000", "2,000",
                                                        "2,000", "3,000", "3,000", "4,000"}));
+}
+
+TEST_F(KamDriver, ThreadsShowTheSerialCountsOfTheExtentPass) {
+  struct threadCase {
+    const char *what;
+    const char *points, *maxOrbit, *step;
+    outcomeKind ending;
+    std::size_t extentReports; // one per orbit: every count is a multiple of 1,000
+  };
+  const threadCase cases[] = {
+      {"the defaults, 251 orbits", "20000", "5.00", "0.020", outcomeKind::none, 251},
+      {"r overflows after 4 orbits", "300000", "3.4e38", "1e38", outcomeKind::overflow, 4},
+  };
+  for (const threadCase &c : cases) {
+    request.points = c.points;
+    request.params[1] = c.maxOrbit;
+    request.params[2] = c.step;
+    request.threads = 1;
+    progress = {};
+    ASSERT_EQ(draw(), c.ending) << c.what;
+    const std::vector<std::string> serial = progress.labels;
+    ASSERT_GE(serial.size(), c.extentReports) << c.what;
+    for (int threads : {3, 8}) {
+      request.threads = threads;
+      progress = {};
+      EXPECT_EQ(draw(), c.ending) << c.what;
+      const std::vector<std::string> &shown = progress.labels;
+      ASSERT_GE(shown.size(), c.extentReports) << c.what;
+      EXPECT_TRUE(std::equal(serial.begin(), serial.begin() + c.extentReports, shown.begin()))
+          << c.what << ", " << threads << " threads";
+      EXPECT_EQ(shown.back(), serial.back()) << c.what << ", " << threads << " threads";
+      std::vector<unsigned long> counts;
+      for (std::string label : shown) {
+        std::erase(label, ',');
+        counts.push_back(std::stoul(label));
+      }
+      EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end())) << c.what;
+    }
+  }
 }
 
 TEST_F(KamDriver, StepZeroRunsNoOrbit) {

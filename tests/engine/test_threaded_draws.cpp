@@ -117,6 +117,9 @@ TEST(ThreadedDraws, EveryProcedureDrawsTheSerialBytes) {
       {"quadruptwo", 4, "50000", {}},
       {"threeply", 5, "50000", {}},
       {"kam torus", 6, "3000", {}},
+      {"kam torus, both passes on threads", 6, "20000", {}},
+      // 1,001 orbits, a few to a batch, so the batches go round the slots many times.
+      {"kam torus, many short batches", 6, "2000", {{2, "1"}, {3, "0.001"}}},
       {"lorenz two lobe", 7, "60000", {}},
       {"lorenz three lobe", 8, "40000", {}},
       {"lorenz four lobe", 9, "40000", {}},
@@ -177,6 +180,8 @@ TEST(ThreadedDraws, AFaultOfTheExtentPassNamesTheSameFailure) {
        {{1, "1e-30"}, {2, "0"}, {3, "0"}, {4, "2.0000036"}, {5, "0"}, {6, "1"}}},
       // b x - c reaches 0 and its logarithm divides by zero, at the first step.
       {"chip, logarithm of zero", 1, "50000", {{1, "0"}, {2, "0"}, {4, "1"}, {5, "0"}}},
+      // r = 0, 1e38, 2e38, 3e38 are measured, and the next r overflows the single range.
+      {"kam torus, r overflow", 6, "300000", {{2, "3.4e38"}, {3, "1e38"}}},
   };
   for (const drawCase &c : cases) expectSameDraws(c, ending::beforeThePlot);
 }
@@ -202,6 +207,24 @@ TEST(ThreadedDraws, ACancelStopsEveryThread) {
     cancellingSink sink;
     sink.cancel = &cancel;
     EXPECT_THROW(runDriver(request, outcome, drawContext{&cancel, &sink}), AbortSignal) << c.what;
+  }
+}
+
+TEST(ThreadedDraws, ACancelStopsTheTorusOrbitsOnEveryThread) {
+  // The first orbit alone (r = 0 stays at the origin) takes seconds; the cancel comes
+  // while every thread is inside one.
+  drawRequest request = requestOf({"kam torus", 6, "2000000000", {}});
+  for (int threads : {1, 6}) {
+    request.threads = threads;
+    drawOutcome outcome{{}, request.geometry, {}};
+    std::atomic<bool> cancel{false};
+    std::thread canceller([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      cancel = true;
+    });
+    EXPECT_THROW(runDriver(request, outcome, drawContext{&cancel, nullptr}), AbortSignal)
+        << threads << " threads";
+    canceller.join();
   }
 }
 

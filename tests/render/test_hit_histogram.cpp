@@ -1,9 +1,15 @@
-// Ranks, summary values and the median of the hit histogram.
+// Ranks, summary values and the median of the hit histogram; a build on threads against
+// the build on one, and a cancelled build.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "numbers/errors.h"
 #include "render/hit_histogram.h"
 
 namespace kaleidra {
@@ -117,6 +123,100 @@ TEST(HitHistogram, HugeCountsNeedNoTableOfEveryCount) {
   h.build(gridOf({big, 1, 0, 3, big, 1, big}), big, false);
   EXPECT_EQ(h.rankOf(3), 2u);
   EXPECT_EQ(h.rankMax, big - 1);
+}
+
+// A grid large enough for 8 threads, cell i holding hitsAt(i).
+Grid<depthCell> largeGrid(const std::function<std::uint32_t(std::uint32_t)> &hitsAt) {
+  Grid<depthCell> g;
+  g.create(1000, 2100);
+  for (std::uint32_t i = 0; i < 2'100'000; ++i) g.data()[i].hits = hitsAt(i);
+  return g;
+}
+
+// Mostly empty cells and small counts, in patches as an orbit leaves them.
+std::uint32_t scattered(std::uint32_t i) {
+  const std::uint32_t h = (i * 2654435761u) >> 7;
+  return (i / 5000) % 3 == 0 ? 0 : h % 97 < 60 ? 0 : 1 + h % 40 * (h % 7);
+}
+
+void expectSameHistogram(const HitHistogram &serial, const HitHistogram &threaded,
+                         const std::string &what) {
+  EXPECT_EQ(threaded.top, serial.top) << what;
+  EXPECT_EQ(threaded.emptyCells, serial.emptyCells) << what;
+  EXPECT_EQ(threaded.filledCells, serial.filledCells) << what;
+  EXPECT_EQ(threaded.rankMax, serial.rankMax) << what;
+  EXPECT_EQ(threaded.tallestBin, serial.tallestBin) << what;
+  EXPECT_EQ(threaded.median, serial.median) << what;
+  auto fields = [](const std::vector<hitBin> &bins) {
+    std::vector<std::uint32_t> out;
+    for (const hitBin &b : bins) out.insert(out.end(), {b.hits, b.cells, b.cellsBelow, b.rank});
+    return out;
+  };
+  EXPECT_TRUE(fields(threaded.bins()) == fields(serial.bins())) << what;
+  ASSERT_EQ(threaded.rankTable() == nullptr, serial.rankTable() == nullptr) << what;
+  if (serial.rankTable()) {
+    EXPECT_TRUE(
+        std::equal(serial.rankTable(), serial.rankTable() + serial.top + 1, threaded.rankTable()))
+        << what;
+  }
+}
+
+TEST(HitHistogram, ThreadsBuildTheSerialHistogram) {
+  struct Case {
+    const char *what;
+    std::function<std::uint32_t(std::uint32_t)> hitsAt;
+    std::uint32_t hitMax;
+  };
+  const std::uint32_t limit = denseHistogramLimit;
+  const Case cases[] = {
+      {"small counts", scattered, 0},
+      {"hitMax above the grid's counts", scattered, 5000},
+      {"hitMax below them", scattered, 3},
+      {"nothing landed", [](std::uint32_t) { return 0u; }, 0},
+      // A table of every count up to the dense limit: the threads are fewer than asked.
+      {"a count at the dense limit",
+       [=](std::uint32_t i) { return i % 100'003 == 7 ? limit - i % 3 : scattered(i); }, 40},
+      // Counts above the limit (the same ones in the runs of different threads) and counts
+      // between the threads' small tables and the limit.
+      {"counts above the dense limit",
+       [=](std::uint32_t i) {
+         return i % 65'537 == 0  ? limit + 1 + i % 5
+                : i % 9'001 == 0 ? 70'000 + i % 4
+                                 : scattered(i);
+       },
+       40},
+      // Every filled cell past the threads' tables, as in a last-visit grid repainted.
+      {"every count large", [](std::uint32_t i) { return i % 4 ? 0u : 5'000'000 + i / 3; }, 0},
+  };
+  for (const Case &c : cases) {
+    const Grid<depthCell> grid = largeGrid(c.hitsAt);
+    for (bool equalize : {true, false}) {
+      HitHistogram serial;
+      serial.build(grid, c.hitMax, equalize);
+      for (unsigned threads : {2u, 3u, 8u}) {
+        HitHistogram threaded;
+        threaded.build(grid, c.hitMax, equalize, threads);
+        expectSameHistogram(serial, threaded,
+                            std::string(c.what) + (equalize ? ", equalized, " : ", plain, ") +
+                                std::to_string(threads) + " threads");
+      }
+    }
+  }
+}
+
+TEST(HitHistogram, ACancelledBuildStops) {
+  const std::atomic<bool> cancel{true};
+  const Grid<depthCell> dense = largeGrid(scattered);
+  const Grid<depthCell> sparse = largeGrid([](std::uint32_t i) { return i * 7u; });
+  for (const Grid<depthCell> *grid : {&dense, &sparse})
+    for (unsigned threads : {1u, 8u}) {
+      HitHistogram h;
+      EXPECT_THROW(h.build(*grid, 0, true, threads, &cancel), AbortSignal) << threads;
+    }
+  const std::atomic<bool> running{false};
+  HitHistogram h;
+  h.build(dense, 0, true, 8, &running);
+  EXPECT_GT(h.filledCells, 0u);
 }
 
 } // namespace
