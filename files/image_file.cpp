@@ -7,11 +7,12 @@
 // (filters turn a run of a colour into runs of differences that match worse). Run-length
 // matching alone is faster still but loses on backgrounds that are not grey.
 //
-// At poster sizes that deflate still took longer than the draw, so the pixel data is cut
-// into segments of a megabyte deflated on several threads (segmented_deflate.h), each
-// primed with the 32 KiB before it: the files grow by a few bytes a megabyte, and are the
-// same bytes on any number of threads. The chunks around them are simple enough to write
-// here.
+// At poster sizes that deflate on one thread took longer than the draw (8.8 s of a 16000 x
+// 16000 Hopalong against 2.2 s for the draw and paint alone), so the pixel data is cut
+// into segments of two megabytes deflated on several threads (segmented_deflate.h), each
+// primed with the 32 KiB before it: a segment costs some 50 bytes of the file (see
+// segmentedDeflate::segmentBytes), and the bytes are the same on any number of threads.
+// The chunks around them are simple enough to write here.
 #include "files/image_file.h"
 
 #include <zlib.h>
@@ -112,7 +113,7 @@ std::string configurationChunkData(std::string_view text, bool international) {
 
 // A PNG written row by row into `out`: signature, header, the configuration's text chunk
 // ahead of the pixels (so that a reader finds it without decoding the picture), the pixel
-// data in IDAT chunks, one for each deflated segment, and the end.
+// data in IDAT chunks, and the end.
 class pngEncoder {
 public:
   pngEncoder(byteOutput &out, int width, int height, const std::string_view *configurationText,
@@ -131,8 +132,10 @@ public:
       putChunk(out, international ? "iTXt" : "zTXt",
                configurationChunkData(*configurationText, international));
     }
-    pixels_.start(pixelDataBytes(width, height),
-                  [&out](std::string_view piece) { putChunk(out, "IDAT", piece); });
+    pixels_.start(pixelDataBytes(width, height), [this](std::string_view piece) {
+      idat_.append(piece);
+      if (idat_.size() >= idatChunkBytes) putIdat();
+    });
   }
 
   // Each row goes in with filter type 0 (none): see the choice of compression above.
@@ -146,6 +149,7 @@ public:
 
   void end() {
     pixels_.finish();
+    if (!idat_.empty()) putIdat();
     putChunk(out_, "IEND", {});
   }
 
@@ -154,9 +158,20 @@ public:
   }
 
 private:
+  // The stream goes into chunks of at least a megabyte (the last may be shorter): a
+  // sparse poster deflates a segment into a kilobyte or two, which a chunk each would
+  // grow by a hundredth.
+  static constexpr std::size_t idatChunkBytes = std::size_t{1} << 20;
+
+  void putIdat() {
+    putChunk(out_, "IDAT", idat_);
+    idat_.clear();
+  }
+
   byteOutput &out_;
   std::size_t rowBytes_;
   segmentedDeflate &pixels_;
+  std::string idat_;
 };
 
 // The threads worth starting for a picture: no more than its segments.

@@ -90,9 +90,10 @@ private:
 
 segmentedDeflate::segmentedDeflate(unsigned threads) {
   const unsigned workers = std::max(threads, 1u);
-  // Each thread deflates one, one more waits for each, and one is filled; on the caller's
-  // thread, one is filled while the one before lends it its dictionary.
-  slots_.resize(workers > 1 ? 2 * std::size_t{workers} + 1 : 2);
+  // Each thread deflates one, one is filled and one waits to be passed on (measured: twice
+  // as many are no faster); on the caller's thread, one is filled while the one before
+  // lends it its dictionary.
+  slots_.resize(workers > 1 ? std::size_t{workers} + 2 : 2);
   for (unsigned t = 0; t < workers; ++t) deflaters_.push_back(std::make_unique<deflater>());
   const std::size_t outputBound = deflaters_[0]->outputBound(segmentBytes);
   for (auto &slot : slots_) {

@@ -19,9 +19,11 @@ namespace kaleidra {
 
 class segmentedDeflate {
 public:
-  // A megabyte of data: a segment's own last block and flush cost some tens of bytes, and a
-  // poster's rows still make hundreds of segments to share out.
-  static constexpr std::size_t segmentBytes = std::size_t{1} << 20;
+  // Each segment's own last block and flush cost some 50 bytes, which in a sparse poster,
+  // deflated to 2 KB a megabyte, are 2 % of the file at a segment a megabyte and 0.7 % at
+  // two; larger segments cost time in the last one, deflated after the paint has ended,
+  // and memory.
+  static constexpr std::size_t segmentBytes = std::size_t{2} << 20;
 
   // Consecutive pieces of the zlib stream, in order; the first begins with the stream's
   // header, the last ends with its checksum. What the function raises leaves put() or
@@ -30,10 +32,10 @@ public:
 
   // Deflates at level 6 on `threads` threads, or on the caller's when that is one. The
   // segments do not depend on the count, so neither do the bytes. Everything is taken
-  // here, about 5 MiB a thread: the threads, their deflate states and two segments for
-  // each (with their output), so that the memory is held before a draw's threads take
-  // what is left under an address-space limit. A thread that cannot be started leaves its
-  // share to the others.
+  // here, about 5 MiB a thread: the threads, their deflate states and a segment for each
+  // and two more (with room for their output), so that the memory is held before a draw's
+  // threads take what is left under an address-space limit. A thread that cannot be
+  // started leaves its share to the others.
   explicit segmentedDeflate(unsigned threads);
   // Stops the threads; segments not yet passed on are dropped.
   ~segmentedDeflate();

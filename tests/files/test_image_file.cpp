@@ -16,6 +16,7 @@
 
 #include "files/image_file.h"
 #include "files/safe_file.h"
+#include "files/segmented_deflate.h"
 #include "numbers/errors.h"
 
 namespace kaleidra {
@@ -276,10 +277,12 @@ std::vector<unsigned char> pixelsOf(const RgbImage &img) {
 }
 
 TEST(ImageFile, PngPixelsComeBackExactlyAndTheBytesDoNotDependOnTheThreads) {
-  // The pixel data (a type byte and the row) is deflated in segments of a megabyte: the
-  // larger pictures span several, cut inside rows (701 wide) or, at 1024 bytes a row,
-  // exactly at the end of one.
-  const std::pair<int, int> sizes[] = {{1, 1}, {3, 2}, {701, 1201}, {341, 2048}};
+  // The pixel data (a type byte and the row) is deflated in segments: the larger pictures
+  // span three, cut inside rows (701 wide, 2104 bytes a row), or two, at 1024 bytes a row
+  // cut exactly at their ends.
+  const int segmentRows = static_cast<int>(segmentedDeflate::segmentBytes / 1024);
+  const std::pair<int, int> sizes[] = {
+      {1, 1}, {3, 2}, {701, 5 * segmentRows / 2 * 1024 / 2104}, {341, 2 * segmentRows}};
   for (const auto &[width, height] : sizes) {
     SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
     const RgbImage img = runsAndNoise(width, height);
@@ -294,7 +297,7 @@ TEST(ImageFile, AStreamedPngIsTheEncodedOne) {
   std::string pattern = (std::filesystem::temp_directory_path() / "kaleidra-img-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   const std::filesystem::path dir = pattern;
-  const RgbImage img = runsAndNoise(701, 1201);
+  const RgbImage img = runsAndNoise(701, 1201); // two segments
   const std::string path = (dir / "streamed.png").string();
   for (unsigned threads : {1u, 3u}) {
     imageFileSink sink(path, {}, threads);
