@@ -1,7 +1,9 @@
 // kaleidra-render: draws a configuration file into a PNG or bitmap file without a window;
 // also batches of inputs and the frames of an animation.
 #include <cstdio>
+#include <malloc.h>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -14,6 +16,16 @@
 using namespace kaleidra;
 
 namespace {
+
+// Under an address-space limit every thread's own malloc arena reserves 64 MiB that the
+// limit counts, one for each thread that starts while the others run, and those can take
+// the room the paint's threads need for their stacks, so that a picture that fits the
+// estimate fails or not by the luck of where the limit falls. One arena keeps the process
+// to what it allocates.
+void oneArenaUnderAnAddressSpaceLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) mallopt(M_ARENA_MAX, 1);
+}
 
 int run(const cli::renderArguments &args) {
   cli::ProgressBar bar(stderr, !args.quiet && ::isatty(STDERR_FILENO));
@@ -33,6 +45,7 @@ int run(const cli::renderArguments &args) {
 } // namespace
 
 int main(int argc, char **argv) {
+  oneArenaUnderAnAddressSpaceLimit();
   cli::parsedArguments parsed =
       cli::parseArguments(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.problem.empty()) {

@@ -7,6 +7,7 @@
 #include "cli/draw_progress.h"
 #include "cli/render_session.h"
 #include "engine/failure.h"
+#include "engine/worker_threads.h"
 #include "files/configuration_file.h"
 #include "files/image_file.h"
 #include "numbers/errors.h"
@@ -59,11 +60,14 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
   reservation held{budget, needed};
 
   // The rows go into the file as they are painted, so a poster is never whole in memory;
-  // its PNG carries what Save Configuration will write once the draw is finished.
-  imageFileSink file(job.output,
-                     [&doc](const drawOutcome &outcome) {
-                       return doc.configurationTextAfterDraw(outcome, std::string());
-                     });
+  // its PNG carries what Save Configuration will write once the draw is finished, and is
+  // deflated on as many threads as the paint uses.
+  imageFileSink file(
+      job.output,
+      [&doc](const drawOutcome &outcome) {
+        return doc.configurationTextAfterDraw(outcome, std::string());
+      },
+      drawThreads(options.threads));
   const std::string failure = session.drawPicture(bar, &file);
   if (!failure.empty()) return {drawFailed, failure, {}};
   // A signal after the draw still stops the run: the file is written only without one.

@@ -1,19 +1,33 @@
-// Encoding the picture as PNG (through libpng, into memory) and as a Windows bitmap, and
-// writing either through a temporary file.
+// Encoding the picture as PNG and as a Windows bitmap, into memory or row by row into a
+// temporary file.
+//
+// The PNG's compression was chosen by measurement on the gallery and at 4000 x 4000: the
+// pictures are long runs of one colour, which deflate at level 6 finds without row filters
+// 12 to 15 times faster than level 9 with adaptive filters, in files as small or smaller
+// (filters turn a run of a colour into runs of differences that match worse). Run-length
+// matching alone is faster still but loses on backgrounds that are not grey.
+//
+// At poster sizes that deflate on one thread took longer than the draw (8.8 s of a 16000 x
+// 16000 Hopalong against 2.2 s for the draw and paint alone), so the pixel data is cut
+// into segments of two megabytes deflated on several threads (segmented_deflate.h), each
+// primed with the 32 KiB before it: a segment costs some 50 bytes of the file (see
+// segmentedDeflate::segmentBytes), and the bytes are the same on any number of threads.
+// The chunks around them are simple enough to write here.
 #include "files/image_file.h"
 
-#include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <new>
-#include <utility>
 #include <exception>
+#include <new>
 #include <optional>
+#include <utility>
 
+#include "engine/worker_threads.h"
 #include "files/safe_file.h"
+#include "files/segmented_deflate.h"
 #include "numbers/errors.h"
 
 namespace kaleidra {
@@ -36,37 +50,6 @@ struct byteOutput {
   }
 };
 
-// libpng's state and what its callbacks report; an error returns through longjmp, so a
-// C++ exception of the output is kept here and raised once libpng has returned.
-struct pngState {
-  png_structp png = nullptr;
-  png_infop info = nullptr;
-  byteOutput *out = nullptr;
-  std::exception_ptr outputError;
-  char message[200] = "";
-};
-
-void pngWrite(png_structp png, png_bytep data, png_size_t length) {
-  auto *state = static_cast<pngState *>(png_get_io_ptr(png));
-  try {
-    state->out->put(reinterpret_cast<const char *>(data), length);
-  } catch (...) {
-    state->outputError = std::current_exception();
-  }
-  // Outside the handler: png_error leaves through longjmp.
-  if (state->outputError) png_error(png, "output failed");
-}
-
-void pngFlush(png_structp) {}
-
-void pngFail(png_structp png, png_const_charp message) {
-  auto *state = static_cast<pngState *>(png_get_error_ptr(png));
-  std::snprintf(state->message, sizeof state->message, "%s", message);
-  png_longjmp(png, 1);
-}
-
-void pngWarn(png_structp, png_const_charp) {}
-
 // Well-formed UTF-8 sequences of one to four bytes (overlong forms are not looked for:
 // the text comes from our own writer).
 bool isUtf8(std::string_view s) {
@@ -85,89 +68,118 @@ bool isUtf8(std::string_view s) {
   return true;
 }
 
-// Each call into libpng has a frame of its own holding only plain data, because an error
-// returns to it through longjmp.
-[[gnu::noinline]] bool startPng(pngState &state, int width, int height,
-                                const std::string_view *configurationText) {
-  state.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, pngFail, pngWarn);
-  if (!state.png) return false;
-  state.info = png_create_info_struct(state.png);
-  if (!state.info || setjmp(png_jmpbuf(state.png))) return false;
-  png_set_write_fn(state.png, &state, pngWrite, pngFlush);
-  // Chosen by measurement on the gallery and at 4000 x 4000: the pictures are long runs of
-  // one colour, which deflate at level 6 finds without row filters 12 to 15 times faster
-  // than level 9 with adaptive filters, in files as small or smaller (filters turn a run of
-  // a colour into runs of differences that match worse). Run-length matching alone is
-  // faster still but loses on backgrounds that are not grey.
-  png_set_compression_level(state.png, 6);
-  png_set_filter(state.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_IHDR(state.png, state.info, static_cast<png_uint_32>(width),
-               static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  // The configuration goes into its own text chunk ahead of the pixels, so that a reader
-  // finds it without decoding the picture.
-  if (configurationText) {
-    png_text text{};
-    text.key = const_cast<png_charp>(configurationChunkKeyword);
-    text.text = const_cast<png_charp>(configurationText->data());
-    text.text_length = configurationText->size();
-    // International text holds UTF-8; other bytes go into a Latin-1 chunk, so that every
-    // reader gets a chunk that is valid for its kind.
-    if (isUtf8(*configurationText)) {
-      text.compression = PNG_ITXT_COMPRESSION_zTXt;
-      text.itxt_length = text.text_length;
-      text.lang = const_cast<png_charp>("");
-      text.lang_key = const_cast<png_charp>("");
-    } else {
-      text.compression = PNG_TEXT_COMPRESSION_zTXt;
-    }
-    png_set_text(state.png, state.info, &text, 1);
-  }
-  png_write_info(state.png, state.info);
-  return true;
+// Every number in a PNG is big-endian.
+void appendBe32(std::string &out, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8)
+    out.push_back(static_cast<char>((v >> shift) & 0xFF));
 }
 
-[[gnu::noinline]] bool writePngRow(pngState &state, const std::uint8_t *row) {
-  if (setjmp(png_jmpbuf(state.png))) return false;
-  png_write_row(state.png, const_cast<png_bytep>(row));
-  return true;
+// A chunk: the data's length, the type, the data, and the CRC of type and data.
+void putChunk(byteOutput &out, const char (&type)[5], std::string_view data) {
+  std::string framing;
+  appendBe32(framing, static_cast<std::uint32_t>(data.size()));
+  framing.append(type, 4);
+  out.put(framing.data(), framing.size());
+  out.put(data.data(), data.size());
+  uLong crc = crc32_z(crc32(0, Z_NULL, 0), reinterpret_cast<const Bytef *>(type), 4);
+  // (A null buffer would ask for the initial value instead.)
+  if (!data.empty()) crc = crc32_z(crc, reinterpret_cast<const Bytef *>(data.data()), data.size());
+  framing.clear();
+  appendBe32(framing, static_cast<std::uint32_t>(crc));
+  out.put(framing.data(), framing.size());
 }
 
-[[gnu::noinline]] bool endPng(pngState &state) {
-  if (setjmp(png_jmpbuf(state.png))) return false;
-  png_write_end(state.png, state.info);
-  return true;
+// The configuration's chunk data. International text holds UTF-8; other bytes go into a
+// Latin-1 chunk, so that every reader gets a chunk that is valid for its kind. Either way
+// the text is one zlib stream.
+std::string configurationChunkData(std::string_view text, bool international) {
+  std::string data(configurationChunkKeyword);
+  data.push_back('\0');
+  // iTXt: compressed, by deflate, no language tag, no translated keyword; zTXt: by deflate.
+  if (international)
+    data.append("\1\0\0\0", 4);
+  else
+    data.push_back('\0');
+  uLongf length = compressBound(static_cast<uLong>(text.size()));
+  const std::size_t at = data.size();
+  data.resize(at + length);
+  if (compress2(reinterpret_cast<Bytef *>(data.data() + at), &length,
+                reinterpret_cast<const Bytef *>(text.data()), static_cast<uLong>(text.size()),
+                Z_BEST_COMPRESSION) != Z_OK)
+    throw std::bad_alloc();
+  data.resize(at + length);
+  return data;
 }
 
-// A PNG encoded row by row into `out`.
+// A PNG written row by row into `out`: signature, header, the configuration's text chunk
+// ahead of the pixels (so that a reader finds it without decoding the picture), the pixel
+// data in IDAT chunks, and the end.
 class pngEncoder {
 public:
-  explicit pngEncoder(byteOutput &out) { state_.out = &out; }
-  ~pngEncoder() {
-    if (state_.png) png_destroy_write_struct(&state_.png, state_.info ? &state_.info : nullptr);
+  pngEncoder(byteOutput &out, int width, int height, const std::string_view *configurationText,
+             segmentedDeflate &pixels)
+      : out_(out), rowBytes_(3 * static_cast<std::size_t>(width)), pixels_(pixels) {
+    static constexpr char signature[] = "\x89PNG\r\n\x1A\n";
+    out.put(signature, 8);
+    std::string header;
+    appendBe32(header, static_cast<std::uint32_t>(width));
+    appendBe32(header, static_cast<std::uint32_t>(height));
+    // 8 bits a sample, RGB, deflate, the basic filters (each row's type byte), no interlacing.
+    header.append("\x08\x02\x00\x00\x00", 5);
+    putChunk(out, "IHDR", header);
+    if (configurationText) {
+      const bool international = isUtf8(*configurationText);
+      putChunk(out, international ? "iTXt" : "zTXt",
+               configurationChunkData(*configurationText, international));
+    }
+    pixels_.start(pixelDataBytes(width, height), [this](std::string_view piece) {
+      idat_.append(piece);
+      if (idat_.size() >= idatChunkBytes) putIdat();
+    });
   }
-  pngEncoder(const pngEncoder &) = delete;
-  pngEncoder &operator=(const pngEncoder &) = delete;
 
-  void start(int width, int height, const std::string_view *configurationText) {
-    if (!startPng(state_, width, height, configurationText)) fail();
+  // Each row goes in with filter type 0 (none): see the choice of compression above.
+  void writeRows(const std::uint8_t *rows, int count, std::size_t stride) {
+    static constexpr std::uint8_t noFilter = 0;
+    for (int k = 0; k < count; ++k) {
+      pixels_.put(&noFilter, 1);
+      pixels_.put(rows + static_cast<std::size_t>(k) * stride, rowBytes_);
+    }
   }
-  void writeRow(const std::uint8_t *row) {
-    if (!writePngRow(state_, row)) fail();
-  }
+
   void end() {
-    if (!endPng(state_)) fail();
+    pixels_.finish();
+    if (!idat_.empty()) putIdat();
+    putChunk(out_, "IEND", {});
+  }
+
+  static std::uint64_t pixelDataBytes(int width, int height) {
+    return static_cast<std::uint64_t>(height) * (3 * static_cast<std::uint64_t>(width) + 1);
   }
 
 private:
-  [[noreturn]] void fail() {
-    if (state_.outputError) std::rethrow_exception(state_.outputError);
-    if (!state_.png || !state_.info) throw std::bad_alloc();
-    throw FileError(std::string("PNG encoding failed: ") + state_.message);
+  // The stream goes into chunks of at least a megabyte (the last may be shorter): a
+  // sparse poster deflates a segment into a kilobyte or two, which a chunk each would
+  // grow by a hundredth.
+  static constexpr std::size_t idatChunkBytes = std::size_t{1} << 20;
+
+  void putIdat() {
+    putChunk(out_, "IDAT", idat_);
+    idat_.clear();
   }
 
-  pngState state_;
+  byteOutput &out_;
+  std::size_t rowBytes_;
+  segmentedDeflate &pixels_;
+  std::string idat_;
 };
+
+// The threads worth starting for a picture: no more than its segments.
+unsigned deflateThreads(int width, int height, unsigned threads) {
+  return static_cast<unsigned>(std::min<std::uint64_t>(
+      drawThreads(static_cast<int>(threads)),
+      segmentedDeflate::segmentsOf(pngEncoder::pixelDataBytes(width, height))));
+}
 
 void putLe16(std::string &out, std::size_t at, std::uint32_t v) {
   out[at] = static_cast<char>(v & 0xFF);
@@ -197,16 +209,16 @@ bool savesAsPng(const std::string &path) {
 namespace {
 
 std::string encodePngBytes(const RgbImage &image, const std::string_view *configurationText,
-                           const std::atomic<bool> *cancel) {
+                           const std::atomic<bool> *cancel, unsigned threads) {
   if (image.width() == 0 || image.height() == 0)
     throw FileError("An empty picture cannot be saved.");
   byteOutput out;
   {
-    pngEncoder encoder(out);
-    encoder.start(image.width(), image.height(), configurationText);
+    segmentedDeflate pixels(deflateThreads(image.width(), image.height(), threads));
+    pngEncoder encoder(out, image.width(), image.height(), configurationText, pixels);
     for (int y = 0; y < image.height(); ++y) {
       if (cancel && cancel->load(std::memory_order_relaxed)) throw AbortSignal();
-      encoder.writeRow(image.row(y));
+      encoder.writeRows(image.row(y), 1, image.stride());
     }
     encoder.end();
   }
@@ -215,11 +227,11 @@ std::string encodePngBytes(const RgbImage &image, const std::string_view *config
 
 } // namespace
 
-std::string encodePng(const RgbImage &image) { return encodePngBytes(image, nullptr, nullptr); }
+std::string encodePng(const RgbImage &image) { return encodePngBytes(image, nullptr, nullptr, 0); }
 
 std::string encodePng(const RgbImage &image, std::string_view configurationText,
-                      const std::atomic<bool> *cancel) {
-  return encodePngBytes(image, &configurationText, cancel);
+                      const std::atomic<bool> *cancel, unsigned threads) {
+  return encodePngBytes(image, &configurationText, cancel, threads);
 }
 
 namespace {
@@ -283,16 +295,25 @@ struct imageFileSink::fileState {
   std::optional<SafeFileWriter> writer;
   // PNG
   byteOutput out;
+  std::optional<segmentedDeflate> pixels;
   std::optional<pngEncoder> encoder;
   // bitmap
   std::optional<bmpLayout> layout;
   std::string rows;
 };
 
-imageFileSink::imageFileSink(const std::string &path, configurationSource configurationTextOf)
+imageFileSink::imageFileSink(const std::string &path, configurationSource configurationTextOf,
+                             unsigned threads)
     : png_(savesAsPng(path)), configurationTextOf_(std::move(configurationTextOf)),
       file_(std::make_unique<fileState>()) {
   file_->path = path;
+  if (!png_) return;
+  // Taken before the draw: see segmentedDeflate. Not having it is the file's error.
+  try {
+    file_->pixels.emplace(threads);
+  } catch (...) {
+    error_ = std::current_exception();
+  }
 }
 
 imageFileSink::~imageFileSink() = default;
@@ -311,6 +332,8 @@ void imageFileSink::drawEnded(const drawOutcome &outcome) {
 }
 
 void imageFileSink::start(int width, int height) {
+  // Also after an error: the rows were on their way, and commit() raises it.
+  started_ = true;
   if (error_) return;
   try {
     fileState &f = *file_;
@@ -320,14 +343,12 @@ void imageFileSink::start(int width, int height) {
       f.out.file = &*f.writer;
       const std::string_view text =
           f.configurationText ? std::string_view(*f.configurationText) : std::string_view();
-      f.encoder.emplace(f.out);
-      f.encoder->start(width, height, f.configurationText ? &text : nullptr);
+      f.encoder.emplace(f.out, width, height, f.configurationText ? &text : nullptr, *f.pixels);
     } else {
       f.layout.emplace(width, height);
       f.writer.emplace(f.path);
       f.writer->write(f.layout->headerBytes());
     }
-    started_ = true;
   } catch (...) {
     error_ = std::current_exception();
   }
@@ -338,7 +359,7 @@ void imageFileSink::takeRows(int, int count, const std::uint8_t *rows, std::size
   try {
     fileState &f = *file_;
     if (png_) {
-      for (int k = 0; k < count; ++k) f.encoder->writeRow(rows + static_cast<std::size_t>(k) * stride);
+      f.encoder->writeRows(rows, count, stride);
       return;
     }
     const std::size_t rowBytes = f.layout->rowBytes;
@@ -369,8 +390,8 @@ namespace {
 void writeWhole(imageFileSink &sink, const RgbImage &image, const std::atomic<bool> *cancel) {
   const int height = image.height();
   sink.start(image.width(), height);
-  const int band = std::max(1, static_cast<int>((std::size_t{1} << 20) /
-                                                std::max<std::size_t>(image.stride(), 1)));
+  const int band = std::max(
+      1, static_cast<int>((std::size_t{1} << 20) / std::max<std::size_t>(image.stride(), 1)));
   for (int done = 0; done < height; done += band) {
     // The sink's writer removes its temporary file as the abort leaves.
     if (cancel && cancel->load(std::memory_order_relaxed)) throw AbortSignal();
@@ -386,13 +407,13 @@ void writeWhole(imageFileSink &sink, const RgbImage &image, const std::atomic<bo
 
 void writeImageFile(const std::string &path, const RgbImage &image,
                     std::string_view configurationText, const std::atomic<bool> *cancel) {
-  imageFileSink sink(path);
+  imageFileSink sink(path, {}, deflateThreads(image.width(), image.height(), 0));
   sink.setConfigurationText(std::string(configurationText));
   writeWhole(sink, image, cancel);
 }
 
 void writeImageFile(const std::string &path, const RgbImage &image) {
-  imageFileSink sink(path);
+  imageFileSink sink(path, {}, deflateThreads(image.width(), image.height(), 0));
   writeWhole(sink, image, nullptr);
 }
 

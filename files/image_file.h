@@ -1,5 +1,6 @@
 // Image files of the 24-bit picture: PNG (deflate level 6, no row filters, no
-// interlacing, 8-bit RGB) and Windows bitmaps, each written whole or not at all.
+// interlacing, 8-bit RGB; the pixel data deflated in segments on several threads, the
+// same bytes on any number) and Windows bitmaps, each written whole or not at all.
 #pragma once
 
 #include <atomic>
@@ -23,12 +24,14 @@ inline constexpr char configurationChunkKeyword[] = "kaleidra-configuration";
 // name gets the bitmap form, whatever its extension says.
 bool savesAsPng(const std::string &path);
 
+// Deflated on one thread a core.
 std::string encodePng(const RgbImage &image);
 // The same picture carrying configurationText (the ".cfg" text that made it) in a
 // compressed text chunk under configurationChunkKeyword, ahead of the pixel data. A cancel
-// flag that is set while the rows are compressed stops it with AbortSignal.
+// flag that is set while the rows are compressed stops it with AbortSignal. Deflated on
+// `threads` threads, 0 meaning one a core.
 std::string encodePng(const RgbImage &image, std::string_view configurationText,
-                      const std::atomic<bool> *cancel = nullptr);
+                      const std::atomic<bool> *cancel = nullptr, unsigned threads = 0);
 // A bitmap file records its size in 32 bits: pictures whose file would exceed 4 GB (about
 // 37,800 x 37,800 pixels) cannot be written as one, and are refused with this text.
 bool fitsBitmapFile(int width, int height);
@@ -39,7 +42,8 @@ inline constexpr char bitmapTooLarge[] = "The picture is too large for a bitmap 
 std::string encodeBmp(const RgbImage &image);
 
 // Writes the PNG form when savesAsPng(path), otherwise the BMP form; a file that cannot be
-// written raises a file error and leaves any existing file as it was.
+// written raises a file error and leaves any existing file as it was. A PNG is deflated on
+// one thread a core.
 void writeImageFile(const std::string &path, const RgbImage &image);
 // As above; the PNG form carries configurationText (a bitmap has no room for it). A cancel
 // flag that is set while the file is encoded or written stops it with AbortSignal, and
@@ -52,10 +56,14 @@ void writeImageFile(const std::string &path, const RgbImage &image,
 // configuration text given, or the one configurationTextOf gives for the draw's outcome.
 // An error of writing is not raised through the paint: it is kept, no further rows are
 // written, and commit() raises it. Destroyed without commit(), the target stays as it was.
+// A PNG's rows are deflated on `threads` threads while the paint goes on (one: on the
+// thread that hands them over); the threads and their buffers (about 5 MiB a thread) are
+// taken by the constructor, before the draw.
 class imageFileSink : public pictureRowSink {
 public:
   using configurationSource = std::function<std::string(const drawOutcome &)>;
-  explicit imageFileSink(const std::string &path, configurationSource configurationTextOf = {});
+  explicit imageFileSink(const std::string &path, configurationSource configurationTextOf = {},
+                         unsigned threads = 1);
   ~imageFileSink() override;
   imageFileSink(const imageFileSink &) = delete;
   imageFileSink &operator=(const imageFileSink &) = delete;

@@ -65,10 +65,13 @@ std::uint64_t drawMemoryNeeded(const pictureRequest &request, encodedFile file) 
   const std::uint64_t points = pointsOf(request);
   const unsigned threads = drawThreads(d.threads);
   // The picture filled before the draw and the painted one; streamed, three bands of rows
-  // (a megabyte or four rows a thread each) and the encoder's buffers.
+  // (a megabyte or four rows a thread each) and the encoder's buffers: a PNG's deflate
+  // threads hold a segment of two megabytes and its output each and two more, with their
+  // own state and stack.
   std::uint64_t bytes = margin;
   if (file == encodedFile::streamed)
-    bytes += 3 * std::max<std::uint64_t>(1u << 20, 4ull * threads * width * 3) + (2u << 20);
+    bytes += 3 * std::max<std::uint64_t>(1u << 20, 4ull * threads * width * 3) +
+             std::uint64_t{threads} * (5u << 20) + (8u << 20);
   else
     bytes += 2 * pictureBytes;
   const procedureFamily family = isProcedureIndex(d.procedureIndex)

@@ -3,14 +3,20 @@
 
 #include <png.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "files/image_file.h"
 #include "files/safe_file.h"
+#include "files/segmented_deflate.h"
 #include "numbers/errors.h"
 
 namespace kaleidra {
@@ -236,6 +242,114 @@ TEST(ImageFile, TheConfigurationChunkLeavesTheImageAsItWas) {
                              (static_cast<unsigned char>(carrying[chunk - 2]) << 8 |
                               static_cast<unsigned char>(carrying[chunk - 1]));
   EXPECT_EQ(carrying.substr(0, chunk - 4) + carrying.substr(chunk - 4 + length), plain);
+}
+
+} // namespace
+} // namespace kaleidra
+
+namespace kaleidra {
+namespace {
+
+// Long runs of a background that is no grey, sparse dots, and every ninth row noise, so
+// that deflate's matches reach back across the boundaries of the pixel data's segments.
+RgbImage runsAndNoise(int width, int height) {
+  RgbImage img(width, height);
+  img.fill(0x102030);
+  std::uint32_t state = 2463534242u;
+  for (int y = 0; y < height; ++y)
+    for (int x = y % 9 == 0 ? 0 : (y * 13) % 40; x < width; x += y % 9 == 0 ? 1 : 40) {
+      state ^= state << 13;
+      state ^= state >> 17;
+      state ^= state << 5;
+      std::uint8_t *p = img.row(y) + 3 * x;
+      p[0] = static_cast<std::uint8_t>(state);
+      p[1] = static_cast<std::uint8_t>(state >> 8);
+      p[2] = static_cast<std::uint8_t>(y);
+    }
+  return img;
+}
+
+std::vector<unsigned char> pixelsOf(const RgbImage &img) {
+  std::vector<unsigned char> out;
+  for (int y = 0; y < img.height(); ++y)
+    out.insert(out.end(), img.row(y), img.row(y) + 3 * img.width());
+  return out;
+}
+
+TEST(ImageFile, PngPixelsComeBackExactlyAndTheBytesDoNotDependOnTheThreads) {
+  // The pixel data (a type byte and the row) is deflated in segments: the larger pictures
+  // span three, cut inside rows (701 wide, 2104 bytes a row), or two, at 1024 bytes a row
+  // cut exactly at their ends.
+  const int segmentRows = static_cast<int>(segmentedDeflate::segmentBytes / 1024);
+  const std::pair<int, int> sizes[] = {
+      {1, 1}, {3, 2}, {701, 5 * segmentRows / 2 * 1024 / 2104}, {341, 2 * segmentRows}};
+  for (const auto &[width, height] : sizes) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    const RgbImage img = runsAndNoise(width, height);
+    const std::string serial = encodePng(img, "[Name]\r\n", nullptr, 1);
+    EXPECT_EQ(decodedPixels(serial), pixelsOf(img));
+    for (unsigned threads : {2u, 5u})
+      EXPECT_TRUE(encodePng(img, "[Name]\r\n", nullptr, threads) == serial) << threads;
+  }
+}
+
+TEST(ImageFile, AStreamedPngIsTheEncodedOne) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "kaleidra-img-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path dir = pattern;
+  const RgbImage img = runsAndNoise(701, 1201); // two segments
+  const std::string path = (dir / "streamed.png").string();
+  for (unsigned threads : {1u, 3u}) {
+    imageFileSink sink(path, {}, threads);
+    sink.setConfigurationText("[Name]\r\n");
+    sink.start(img.width(), img.height());
+    // Bands of uneven heights, as the paint's are not tied to the segments.
+    for (int top = 0, band = 1; top < img.height(); top += band, band = band * 3 % 97 + 1)
+      sink.takeRows(top, std::min(band, img.height() - top), img.row(top), img.stride());
+    sink.commit();
+    EXPECT_TRUE(readWholeFile(path) == encodePng(img, "[Name]\r\n", nullptr, 1)) << threads;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ImageFile, AStreamedPngThatCannotBeFinishedLeavesTheDestinationAsItWas) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "kaleidra-img-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path dir = pattern;
+  const std::string path = (dir / "kept.png").string();
+  writeFileSafely(path, "before");
+  // Deflated to about 1.5 MB: past the megabyte that goes to the file at once.
+  const RgbImage img = runsAndNoise(3000, 2000);
+  const auto stream = [&](imageFileSink &sink, int rows) {
+    sink.start(img.width(), img.height());
+    for (int top = 0; top < rows; top += 100) sink.takeRows(top, 100, img.row(top), img.stride());
+  };
+  // Given up half way, as an abort leaves, with segments still being deflated.
+  {
+    imageFileSink sink(path, {}, 4);
+    stream(sink, img.height() / 2);
+  }
+  EXPECT_EQ(readWholeFile(path), "before");
+  // A write that fails half way (the file may not grow past 64 KiB): the rows after it
+  // are dropped without a word, and commit() raises the error.
+  const auto commitRaises = [&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64 << 10, 64 << 10};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    imageFileSink sink(path, {}, 4);
+    stream(sink, img.height());
+    try {
+      sink.commit();
+    } catch (const FileError &) {
+      return true;
+    }
+    return false;
+  };
+  EXPECT_EXIT(std::_Exit(commitRaises() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(readWholeFile(path), "before");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1)
+      << "no temporary file is left";
+  std::filesystem::remove_all(dir);
 }
 
 } // namespace
