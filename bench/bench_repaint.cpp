@@ -70,14 +70,22 @@ void Repaint800ValuesBesideItsDraw(benchmark::State &state) {
   request.draw = prepareDraw(hopalongRow, 5'000'000);
   repaintBesideDraw(state, request, "800 x 800 values (Hopalong, 5M points)");
 }
-BENCHMARK(Repaint800ValuesBesideItsDraw)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(25);
+BENCHMARK(Repaint800ValuesBesideItsDraw)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(25);
 
 void Repaint800LastVisitBesideItsDraw(benchmark::State &state) {
   pictureRequest request;
   request.draw = prepareDraw(lorenzRow, 2'000'000);
   repaintBesideDraw(state, request, "800 x 800 last-visit (Lorenz, 2M points)");
 }
-BENCHMARK(Repaint800LastVisitBesideItsDraw)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(25);
+BENCHMARK(Repaint800LastVisitBesideItsDraw)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(25);
 
 void Repaint1920x1080OversampledHitsBesideItsDraw(benchmark::State &state) {
   pictureRequest request;

@@ -1,8 +1,9 @@
 // Draws a set of configurations on one thread and on N threads and compares every byte:
 // the buffers, the painted picture and graph, the readouts, the fitted view and the
-// failure; the threaded picture is in turn kept whole or streamed as a file takes it. The set is the gallery (examples/*.cfg, loaded as the program loads them) and
-// randomly varied requests of all 18 procedures: parameters, points, sizes, oversampling,
-// colouring, equalization and the view switches.
+// failure; the threaded picture is in turn kept whole or streamed as a file takes it. The set is
+// the gallery (examples/*.cfg, loaded as the program loads them) and randomly varied requests of
+// all 18 procedures: parameters, points, sizes, oversampling, colouring, equalization and the view
+// switches.
 //
 //   thread_compare [--threads N] [--random COUNT] [--seed S] [--gallery DIR]
 //

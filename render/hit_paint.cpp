@@ -57,8 +57,8 @@ namespace {
 // The pixels, with a rank lookup that is a table index in the common case.
 template <class RankOf>
 void paintHitPixels(const paintInputs &inputs, const Grid<depthCell> &grid, RankOf rankOf,
-                    std::uint32_t top, int k, int width, int height,
-                    const appliedPalette &palette, paintedPicture &out) {
+                    std::uint32_t top, int k, int width, int height, const appliedPalette &palette,
+                    paintedPicture &out) {
   const colorSettings &coloring = inputs.coloring;
   const float rt = static_cast<float>(top), cs = coloring.colorCycles, sp = coloring.startPosition,
               st = coloring.stretch;
@@ -71,12 +71,13 @@ void paintHitPixels(const paintInputs &inputs, const Grid<depthCell> &grid, Rank
     const float *shade = shadeFactors().data();
     paintPictureRows(inputs, out, width, height, bg, [=](int r, std::uint8_t *row) {
       const depthCell *cells = first + static_cast<std::size_t>(r) * columns;
-      paintRow(row, width, bg, [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
-        const depthCell cell = cells[c];
-        if (cell.hits == 0) return;
-        const float rank = static_cast<float>(rankOf(cell.hits));
-        putShadedPixel(p, table[colorIndex(count, rank, rt, st, cs, sp)], shade[cell.shade]);
-      });
+      paintRow(
+          row, width, bg, [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
+            const depthCell cell = cells[c];
+            if (cell.hits == 0) return;
+            const float rank = static_cast<float>(rankOf(cell.hits));
+            putShadedPixel(p, table[colorIndex(count, rank, rt, st, cs, sp)], shade[cell.shade]);
+          });
     });
     return;
   }
@@ -84,25 +85,26 @@ void paintHitPixels(const paintInputs &inputs, const Grid<depthCell> &grid, Rank
   // The sums are whole numbers far below 2^24, exact in single precision.
   const double cellsPerPixel = static_cast<double>(k) * k;
   paintPictureRows(inputs, out, width, height, bg, [=](int r, std::uint8_t *row) {
-    paintRow(row, width, bg, [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
-      std::uint32_t red = 0, green = 0, blue = 0;
-      for (int a = 0; a < k; ++a) {
-        const depthCell *cells = first + (static_cast<std::size_t>(k) * r + a) * columns +
-                                 static_cast<std::size_t>(k) * c;
-        for (int b = 0; b < k; ++b) {
-          const colorEntry *e = &bg;
-          if (cells[b].hits != 0)
-            e = &table[colorIndex(count, static_cast<float>(rankOf(cells[b].hits)), rt, st, cs,
-                                  sp)];
-          red += e->red;
-          green += e->green;
-          blue += e->blue;
-        }
-      }
-      p[0] = static_cast<std::uint8_t>(std::nearbyint(red / cellsPerPixel));
-      p[1] = static_cast<std::uint8_t>(std::nearbyint(green / cellsPerPixel));
-      p[2] = static_cast<std::uint8_t>(std::nearbyint(blue / cellsPerPixel));
-    });
+    paintRow(
+        row, width, bg, [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
+          std::uint32_t red = 0, green = 0, blue = 0;
+          for (int a = 0; a < k; ++a) {
+            const depthCell *cells = first + (static_cast<std::size_t>(k) * r + a) * columns +
+                                     static_cast<std::size_t>(k) * c;
+            for (int b = 0; b < k; ++b) {
+              const colorEntry *e = &bg;
+              if (cells[b].hits != 0)
+                e = &table[colorIndex(count, static_cast<float>(rankOf(cells[b].hits)), rt, st, cs,
+                                      sp)];
+              red += e->red;
+              green += e->green;
+              blue += e->blue;
+            }
+          }
+          p[0] = static_cast<std::uint8_t>(std::nearbyint(red / cellsPerPixel));
+          p[1] = static_cast<std::uint8_t>(std::nearbyint(green / cellsPerPixel));
+          p[2] = static_cast<std::uint8_t>(std::nearbyint(blue / cellsPerPixel));
+        });
   });
 }
 

@@ -39,16 +39,15 @@ void paintValueGrid(const paintInputs &inputs, paintedPicture &out) {
   const colorEntry background = palette.paletteBackground;
   const int width = static_cast<int>(grid.columns());
   const float *first = grid.data();
-  paintPictureRows(inputs, out, width, static_cast<int>(grid.rows()), background,
-                   [=](int r, std::uint8_t *row) {
-                     const float *cells = first + static_cast<std::size_t>(r) * width;
-                     paintRow(row, width, background,
-                              [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
-                                float v = cells[c];
-                                if (v > 0)
-                                  putPixel(p, table[colorIndex(count, v, top, st, cs, sp)]);
-                              });
-                   });
+  paintPictureRows(
+      inputs, out, width, static_cast<int>(grid.rows()), background, [=](int r, std::uint8_t *row) {
+        const float *cells = first + static_cast<std::size_t>(r) * width;
+        paintRow(
+            row, width, background, [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
+              float v = cells[c];
+              if (v > 0) putPixel(p, table[colorIndex(count, v, top, st, cs, sp)]);
+            });
+      });
 }
 
 void paintDepthGrid(const paintInputs &inputs, paintedPicture &out) {
@@ -65,17 +64,16 @@ void paintDepthGrid(const paintInputs &inputs, paintedPicture &out) {
   const int width = static_cast<int>(grid.columns());
   const depthCell *first = grid.data();
   paintPictureRows(
-      inputs, out, width, static_cast<int>(grid.rows()), background,
-      [=](int r, std::uint8_t *row) {
+      inputs, out, width, static_cast<int>(grid.rows()), background, [=](int r, std::uint8_t *row) {
         const depthCell *cells = first + static_cast<std::size_t>(r) * width;
-        paintRow(row, width, background,
-                 [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
-                   const depthCell cell = cells[c];
-                   if (cell.hits == 0) return;
-                   const colorEntry &e =
-                       table[colorIndex(count, static_cast<float>(cell.hits), top, st, cs, sp)];
-                   putShadedPixel(p, e, shade[cell.shade]);
-                 });
+        paintRow(
+            row, width, background, [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
+              const depthCell cell = cells[c];
+              if (cell.hits == 0) return;
+              const colorEntry &e =
+                  table[colorIndex(count, static_cast<float>(cell.hits), top, st, cs, sp)];
+              putShadedPixel(p, e, shade[cell.shade]);
+            });
       });
 }
 

@@ -38,11 +38,11 @@ struct paintInputs {
   colorSettings coloring;
   bool equalize = true; // "histogram equalization": hit counts only
   const appliedPalette *palette = nullptr;
-  int graphWidth = 280, graphHeight = 100;   // the histogram graph's size in pixels
-  progressSink *rowProgress = nullptr;       // the rows painted, for a long paint's progress
-  const std::atomic<bool> *cancel = nullptr; // set: the paint stops with the silent abort
-  unsigned threads = 1;                      // rows are shared among this many threads
-  pictureRowSink *rowSink = nullptr;         // set: the rows go there, not into the image
+  int graphWidth = 280, graphHeight = 100;      // the histogram graph's size in pixels
+  progressSink *rowProgress = nullptr;          // the rows painted, for a long paint's progress
+  const std::atomic<bool> *cancel = nullptr;    // set: the paint stops with the silent abort
+  unsigned threads = 1;                         // rows are shared among this many threads
+  pictureRowSink *rowSink = nullptr;            // set: the rows go there, not into the image
   std::size_t bandBytes = std::size_t{1} << 20; // about the size of the bands it takes
 };
 
@@ -60,7 +60,7 @@ struct paintedPicture {
   // shown before stays. Also false when the histogram graph faulted, which happens before
   // the image is filled: the picture shown before stays, the graph keeps its bars so far.
   bool painted = false;
-  RgbImage image; // the size of the buffer (divided by the oversampling factor)
+  RgbImage image;        // the size of the buffer (divided by the oversampling factor)
   bool streamed = false; // the rows went to the inputs' row sink; image stays empty
   // Hit counts: the histogram graph, set from the moment it is cleared (also when a later
   // step faults); empty for the other kinds.

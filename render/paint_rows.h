@@ -162,7 +162,8 @@ void paintPictureRows(const paintInputs &inputs, paintedPicture &out, int width,
   out.streamed = true;
   const rowOrder order{height, sink->bottomUp()};
   const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
-  const std::size_t wanted = std::max<std::size_t>(inputs.bandBytes / std::max<std::size_t>(rowBytes, 1), 1);
+  const std::size_t wanted =
+      std::max<std::size_t>(inputs.bandBytes / std::max<std::size_t>(rowBytes, 1), 1);
   // At least a few rows for every thread, so that a band keeps them all busy.
   const int bandRows = static_cast<int>(std::min<std::size_t>(
       std::max<std::size_t>(wanted, std::size_t{4} * threads), static_cast<std::size_t>(height)));

@@ -7,8 +7,8 @@
 #include <cfenv>
 #include <exception>
 #include <limits>
-#include <typeinfo>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "numbers/errors.h"
@@ -490,7 +490,8 @@ protected:
     }
     expectOutcome(serialError, serial.image);
     for (const way &w : ways) {
-      SCOPED_TRACE(testing::Message() << int(kind) << " threads " << w.threads << " sink " << w.sink);
+      SCOPED_TRACE(testing::Message()
+                   << int(kind) << " threads " << w.threads << " sink " << w.sink);
       collectingSink sink(w.sink == 2);
       inputs.threads = w.threads;
       inputs.rowSink = w.sink ? &sink : nullptr;
@@ -522,8 +523,10 @@ protected:
       } else {
         // No band holding the fault or after it in the sink's order reached the sink.
         const int faultRow = firstDifferentRow(serial.image);
-        if (w.sink == 1) EXPECT_LE(sink.nextRow, faultRow);
-        else EXPECT_GT(sink.nextRow, faultRow);
+        if (w.sink == 1)
+          EXPECT_LE(sink.nextRow, faultRow);
+        else
+          EXPECT_GT(sink.nextRow, faultRow);
       }
     }
     inputs.threads = 1;
