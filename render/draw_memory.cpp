@@ -90,15 +90,12 @@ std::uint64_t drawMemoryNeeded(const pictureRequest &request, encodedFile file) 
     // Bins (and, past the dense table, a sorted copy) for every filled cell.
     bytes += std::min(cells, points * (d.oversample ? 16 : 1)) * (sizeof(hitBin) + 4);
     // The table of every count, or on threads the tables of all of them.
-    bytes += drawThreads(d.threads) > 1 ? std::uint64_t(histogramTablesBudget)
-                                        : std::uint64_t(denseHistogramLimit) * 4;
+    bytes +=
+        threads > 1 ? std::uint64_t(histogramTablesBudget) : std::uint64_t(denseHistogramLimit) * 4;
     break;
   }
   }
   if (request.palette) bytes += request.palette->colorTable.size() * sizeof(colorEntry);
-  // A PNG is deflated in memory (stored blocks at worst); a bitmap streams a megabyte.
-  if (file == encodedFile::png) bytes += (width * 3 + 1) * height + (height >> 4) + (1u << 20);
-  if (file == encodedFile::bitmap) bytes += 1u << 20;
   return bytes;
 }
 

@@ -11,14 +11,14 @@
 
 namespace kaleidra {
 
-// The file a picture is written to after its draw, if any; streamed: the rows go into
-// the file as they are painted, and the picture is never whole in memory.
-enum class encodedFile { none, png, bitmap, streamed };
+// Where a picture goes: none, kept whole (the window); streamed, its rows go into its file
+// as they are painted, and the picture is never whole in memory (the renderer).
+enum class encodedFile { none, streamed };
 
-// The peak of a draw of `request` and of writing its file: the grid (oversampled where
-// asked), the rotated points a threaded planar draw keeps, the picture filled before the
-// draw and the painted one, the hit histogram, the colour table, the encoded file and a
-// margin for the rest.
+// The peak of a draw of `request`: the grid (oversampled where asked), the rotated points
+// a threaded planar draw keeps, the picture filled before the draw and the painted one (or,
+// streamed, the bands of rows and the file's compression buffers), the hit histogram, the
+// colour table and a margin for the rest.
 std::uint64_t drawMemoryNeeded(const pictureRequest &request, encodedFile file = encodedFile::none);
 
 // The memory this process can still take: the least of the system's available memory,

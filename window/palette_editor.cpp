@@ -351,30 +351,37 @@ void PaletteEditor::autoNumber() { model.autoNumber(); }
 void PaletteEditor::singleColors() { model.singleColors(); }
 void PaletteEditor::sortByPosition() { model.sortGrid(); }
 
-void PaletteEditor::load() {
-  ensurePaletteFolder();
+namespace {
+
+// A .map file chosen in the palette folder (created first), in the file system's encoding;
+// empty when the dialog was cancelled.
+std::string choosePaletteFile(const std::function<QString(const FileDialogRequest &)> &chooseFile,
+                              FileDialogRequest::Kind kind, const QString &title,
+                              const QString &filter) {
+  PaletteEditor::ensurePaletteFolder();
   FileDialogRequest request;
-  request.kind = FileDialogRequest::Kind::open;
-  request.title = "Load Palette";
-  request.filter = "Palette File (*.map);;Configuration File (*.cfg)";
+  request.kind = kind;
+  request.title = title;
+  request.filter = filter;
   request.defaultSuffix = "map";
-  request.folder = paletteFolder();
+  request.folder = PaletteEditor::paletteFolder();
   const QString path = chooseFile(request);
-  if (path.isEmpty()) return;
-  model.load(QFile::encodeName(path).toStdString());
+  return path.isEmpty() ? std::string() : QFile::encodeName(path).toStdString();
+}
+
+} // namespace
+
+void PaletteEditor::load() {
+  const std::string path =
+      choosePaletteFile(chooseFile, FileDialogRequest::Kind::open, "Load Palette",
+                        "Palette File (*.map);;Configuration File (*.cfg)");
+  if (!path.empty()) model.load(path);
 }
 
 void PaletteEditor::save() {
-  ensurePaletteFolder();
-  FileDialogRequest request;
-  request.kind = FileDialogRequest::Kind::save;
-  request.title = "Save Palette As";
-  request.filter = "Palette File (*.map)";
-  request.defaultSuffix = "map";
-  request.folder = paletteFolder();
-  const QString path = chooseFile(request);
-  if (path.isEmpty()) return;
-  model.save(QFile::encodeName(path).toStdString());
+  const std::string path = choosePaletteFile(chooseFile, FileDialogRequest::Kind::save,
+                                             "Save Palette As", "Palette File (*.map)");
+  if (!path.empty()) model.save(path);
 }
 
 void PaletteEditor::apply() { emit paletteApplied(model.applied()); }
