@@ -14,13 +14,15 @@ const char usageText[] =
     "\n"
     "Draws the configuration INPUT (a .cfg file, or a PNG written by Kaleidra) as the\n"
     "program shows it after loading it, and writes the picture to OUTPUT: PNG when the name\n"
-    "ends in \".png\" (carrying its configuration), otherwise a Windows bitmap.\n"
+    "ends in \".png\" (carrying its configuration), a Windows bitmap for \".bmp\" or \".dib\".\n"
+    "An INPUT of - is read from standard input; an OUTPUT of - goes to standard output.\n"
     "\n"
-    "  --size N, --size WxH  an N x N or W x H image (up to 65535 x 65535)\n"
+    "  -s, --size N|WxH      an N x N or W x H image (up to 65535 x 65535)\n"
+    "  --format png|bmp      write OUTPUT in this format, whatever its name (- : png)\n"
     "  --no-rotate           do not rotate simple orbits\n"
     "  --threads N           draw on N threads (default: every core; 1: one thread)\n"
     "  --info                print the picture's name, size, view and colour statistics\n"
-    "  --quiet               no progress bar\n"
+    "  -q, --quiet           no progress bar\n"
     "  --frames N            N frames of the animation, each one timer tick further;\n"
     "                        PATTERN holds the frame's number, as in frame-%04d.png\n"
     "  --from K              the first frame is the picture after K ticks (default 1)\n"
@@ -28,7 +30,8 @@ const char usageText[] =
     "  --out-dir DIR         every file is an INPUT; DIR/NAME.png for each\n"
     "  --shard I/N           only inputs I, I+N, I+2N, ... of the list\n"
     "  -j N, --jobs N        draw N pictures at a time (default: the number of cores)\n"
-    "  --help, --version     this text; the version\n"
+    "  -h, --help            this text\n"
+    "  -V, --version         the version\n"
     "\n"
     "Exit status: 0 on success, 1 when a drawing fails, 2 for a file that cannot be read\n"
     "or wrong usage.\n";
@@ -38,6 +41,8 @@ const char usageText[] =
 #endif
 
 const char versionText[] = "kaleidra-render " KALEIDRA_VERSION "\n";
+
+const char tryHelpText[] = "Try 'kaleidra-render --help'.\n";
 
 namespace {
 
@@ -98,6 +103,24 @@ std::optional<int> threadCount(const std::string &text) {
   return v;
 }
 
+bool endsWith(const std::string &text, const std::string &end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The extensions that name a format; any other needs --format, so that a.jpg is not
+// quietly written as a bitmap.
+bool namesAFormat(const std::string &output) {
+  if (output.find_last_of('.') == std::string::npos ||
+      (output.find_last_of('/') != std::string::npos &&
+       output.find_last_of('.') < output.find_last_of('/')))
+    return false;
+  return endsWith(output, ".png") || endsWith(output, ".bmp") || endsWith(output, ".dib");
+}
+
+std::string unnamedFormat(const std::string &output) {
+  return "'" + output + "' does not end in .png, .bmp or .dib (give --format png or --format bmp)";
+}
+
 bool parseSize(const std::string &text, renderArguments &a) {
   std::size_t x = text.find_first_of("xX");
   if (x == std::string::npos) {
@@ -139,15 +162,15 @@ parsedArguments parseArguments(const std::vector<std::string> &args) {
       a.noRotate = true;
     } else if (arg == "--info") {
       a.info = true;
-    } else if (arg == "--quiet") {
+    } else if (arg == "--quiet" || arg == "-q") {
       a.quiet = true;
-    } else if (arg == "--size" || arg.rfind("--size=", 0) == 0) {
+    } else if (arg == "--size" || arg.rfind("--size=", 0) == 0 || arg.rfind("-s", 0) == 0) {
       std::string value;
-      if (arg == "--size") {
+      if (arg == "--size" || arg == "-s") {
         if (i + 1 == args.size()) return {a, "--size needs a size (N or WxH)"};
         value = args[++i];
       } else {
-        value = arg.substr(7);
+        value = arg.substr(arg[1] == 's' ? 2 : 7);
       }
       if (!parseSize(value, a))
         return {a, "'" + value + "' is not a size (N or WxH, each 1 to 65535)"};
@@ -162,8 +185,22 @@ parsedArguments parseArguments(const std::vector<std::string> &args) {
       const std::optional<int> threads = threadCount(value);
       if (!threads) return {a, "'" + value + "' is not a number of threads (1 to 1024)"};
       a.threads = *threads;
-    } else if (arg == "--version") {
+    } else if (arg == "--version" || arg == "-V") {
       a.version = true;
+    } else if (arg == "--format" || arg.rfind("--format=", 0) == 0) {
+      std::string value;
+      if (arg == "--format") {
+        if (i + 1 == args.size()) return {a, "--format needs png or bmp"};
+        value = args[++i];
+      } else {
+        value = arg.substr(9);
+      }
+      if (value == "png")
+        a.format = imageFormat::png;
+      else if (value == "bmp")
+        a.format = imageFormat::bitmap;
+      else
+        return {a, "'" + value + "' is not a format (png or bmp)"};
     } else if (const std::optional<std::string> name = valueOption(arg)) {
       std::string value;
       if (arg.size() > name->size()) {
@@ -203,7 +240,10 @@ parsedArguments parseArguments(const std::vector<std::string> &args) {
   if (a.shardCount && !a.outDir) return {a, "--shard needs --out-dir"};
   if (a.outDir) {
     if (a.frames) return {a, "--frames and --out-dir do not go together"};
+    if (a.format) return {a, "--format and --out-dir do not go together (a batch writes PNG)"};
     if (files.empty()) return {a, "at least one INPUT is needed"};
+    for (const std::string &file : files)
+      if (file == "-") return {a, "standard input (-) cannot be an INPUT of a batch"};
     a.inputs = files;
     return result;
   }
@@ -213,10 +253,20 @@ parsedArguments parseArguments(const std::vector<std::string> &args) {
     return {a, files.size() < least ? "INPUT.cfg and OUTPUT are needed" : "too many files"};
   a.input = files[0];
   if (files.size() == 2) a.output = files[1];
+  if (a.frames && a.output == standardOutputName)
+    return {a, "frames cannot go to standard output; give a PATTERN or --video"};
   if (a.frames && !a.output.empty() && !parseFramePattern(a.output))
     return {a, "the frame pattern '" + a.output +
                    "' must hold one number such as %d or %04d (and %% for a percent sign)"};
+  if (!a.output.empty() && a.output != standardOutputName && !a.format && !namesAFormat(a.output))
+    return {a, unnamedFormat(a.output)};
   return result;
+}
+
+imageFormat outputFormat(const std::string &output, std::optional<imageFormat> format) {
+  if (format) return *format;
+  if (output == standardOutputName) return imageFormat::png;
+  return savesAsPng(output) ? imageFormat::png : imageFormat::bitmap;
 }
 
 } // namespace kaleidra::cli

@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "files/image_file.h"
+
 namespace kaleidra::cli {
 
 extern const char usageText[];
+// The line after a usage error's own.
+extern const char tryHelpText[];
 // --version: the program's name and version.
 extern const char versionText[];
 
@@ -19,7 +23,10 @@ struct renderArguments {
   bool info = false;
   bool quiet = false;
   bool help = false;
-  std::string input, output;
+  // --format: the output's format whatever its name says; without it the name's
+  // extension (.png, .bmp or .dib) decides, and standard output ("-") gets PNG.
+  std::optional<imageFormat> format;
+  std::string input, output; // "-": standard input, standard output
 
   bool version = false;
   // Animation: --frames N [--from K] writes frames K ... K+N-1, `output` being the pattern
@@ -41,5 +48,8 @@ struct parsedArguments {
 };
 
 parsedArguments parseArguments(const std::vector<std::string> &args);
+
+// The format a picture named `output` is written in.
+imageFormat outputFormat(const std::string &output, std::optional<imageFormat> format);
 
 } // namespace kaleidra::cli

@@ -33,8 +33,9 @@ int run(const cli::renderArguments &args) {
   cli::memoryBudget budget(availableMemory());
   const cli::pictureOutcome o = cli::runPictureJob(
       {args.input, args.output, 0},
-      {args.width, args.height, args.noRotate, args.info, args.threads}, bar, budget);
+      {args.width, args.height, args.noRotate, args.info, args.threads, args.format}, bar, budget);
   if (o.exitCode != cli::success) {
+    if (!o.reason.empty()) std::fprintf(stderr, "kaleidra-render: %s\n", o.reason.c_str());
     std::fprintf(stderr, "%s\n", o.message.c_str());
     return o.exitCode;
   }
@@ -49,7 +50,7 @@ int main(int argc, char **argv) {
   cli::parsedArguments parsed =
       cli::parseArguments(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.problem.empty()) {
-    std::fprintf(stderr, "kaleidra-render: %s\n%s", parsed.problem.c_str(), cli::usageText);
+    std::fprintf(stderr, "kaleidra-render: %s\n%s", parsed.problem.c_str(), cli::tryHelpText);
     return cli::usageOrInput;
   }
   const cli::renderArguments &a = parsed.arguments;

@@ -29,7 +29,7 @@ namespace kaleidra::cli {
 namespace {
 
 pictureOptions optionsOf(const renderArguments &a) {
-  return {a.width, a.height, a.noRotate, a.info, a.threads};
+  return {a.width, a.height, a.noRotate, a.info, a.threads, a.format};
 }
 
 struct labelledJob {
@@ -63,9 +63,10 @@ bool runJobs(const std::vector<labelledJob> &jobs, const renderArguments &a) {
   bar.end(allDrawn);
   for (std::size_t i = 0; i < jobs.size(); ++i) {
     const pictureOutcome &o = outcomes[i];
-    if (o.exitCode != success)
+    if (o.exitCode != success) {
+      if (!o.reason.empty()) std::fprintf(stderr, "kaleidra-render: %s\n", o.reason.c_str());
       std::fprintf(stderr, "%s: %s\n", jobs[i].label.c_str(), o.message.c_str());
-    else if (a.info)
+    } else if (a.info)
       std::printf("%s\n%s", jobs[i].label.c_str(), o.info.c_str());
   }
   // The pictures' own lines say which were stopped; the run as a whole ends on the abort.
@@ -103,7 +104,7 @@ int runBatch(const renderArguments &a) {
     auto [at, added] = inputOfOutput.emplace(output, input);
     if (!added) {
       std::fprintf(stderr, "kaleidra-render: %s and %s would both write %s\n%s", at->second.c_str(),
-                   input.c_str(), output.c_str(), usageText);
+                   input.c_str(), output.c_str(), tryHelpText);
       return usageOrInput;
     }
     jobs.push_back({input, {input, output, 0}});
@@ -120,8 +121,10 @@ int runBatch(const renderArguments &a) {
 
 int runFrames(const renderArguments &a) {
   // An unreadable input is reported once, not once a frame.
-  if (!renderSession().loadInput(a.input)) {
-    std::fprintf(stderr, "%s\n", unableToReadFile);
+  std::string problem;
+  if (!renderSession().loadInput(a.input, &problem)) {
+    std::fprintf(stderr, "kaleidra-render: %s: %s\n%s\n", inputNameOf(a.input).c_str(),
+                 problem.c_str(), unableToReadFile);
     return usageOrInput;
   }
   std::optional<std::string> ffmpeg;
@@ -141,7 +144,10 @@ int runFrames(const renderArguments &a) {
   const std::optional<framePattern> pattern =
       a.output.empty() ? std::nullopt : parseFramePattern(a.output);
   // The frames ffmpeg reads: links to the kept frames, or the frames themselves.
-  const std::string extension = pattern && savesAsPng(framePath(*pattern, 0)) ? ".png" : ".bmp";
+  // Frames that are not kept are bitmaps, the quickest to write, unless --format says.
+  const bool png = pattern ? outputFormat(framePath(*pattern, 0), a.format) == imageFormat::png
+                           : a.format == imageFormat::png;
+  const std::string extension = png ? ".png" : ".bmp";
   const std::string scratchPattern = scratch.path + "/frame-%012d" + extension;
   const framePattern scratchNames = *parseFramePattern("/frame-%012d" + extension);
 

@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 
+#include "cli/arguments.h"
 #include "cli/draw_progress.h"
 #include "cli/render_session.h"
 #include "engine/failure.h"
@@ -33,9 +34,10 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
                              memoryBudget &budget) {
   renderSession session;
   // A signal during the load (its colour table can take a while) is an abort, not a bad file.
-  const bool loaded = session.loadInput(job.input);
+  std::string problem;
+  const bool loaded = session.loadInput(job.input, &problem);
   if (wasInterrupted()) return {drawFailed, failureMessage(FailureKind::Abort, true), {}};
-  if (!loaded) return {usageOrInput, unableToReadFile, {}};
+  if (!loaded) return {usageOrInput, unableToReadFile, {}, inputNameOf(job.input) + ": " + problem};
   Document &doc = session.document;
   if (options.width) {
     doc.geometry.imageWidth = static_cast<std::uint16_t>(*options.width);
@@ -50,7 +52,8 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
   }
 
   // Refused before anything is allocated, rather than failing half-way through the draw.
-  const bool png = savesAsPng(job.output);
+  const imageFormat format = outputFormat(job.output, options.format);
+  const bool png = format == imageFormat::png;
   if (!png && !fitsBitmapFile(doc.geometry.imageWidth, doc.geometry.imageHeight))
     return {drawFailed, bitmapTooLarge, {}};
   const pictureRequest request = doc.makeRequest();
@@ -63,7 +66,7 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
   // its PNG carries what Save Configuration will write once the draw is finished, and is
   // deflated on as many threads as the paint uses.
   imageFileSink file(
-      job.output,
+      job.output, format,
       [&doc](const drawOutcome &outcome) {
         return doc.configurationTextAfterDraw(outcome, std::string());
       },
@@ -79,7 +82,7 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
     } else {
       // A buffer too small to paint leaves the background, as the window shows it.
       doc.fillImage();
-      writeImageFile(job.output, doc.mainImage, doc.configurationText(std::string()),
+      writeImageFile(job.output, format, doc.mainImage, doc.configurationText(std::string()),
                      &interruptFlag());
     }
   } catch (const AbortSignal &) {

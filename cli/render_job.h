@@ -9,6 +9,7 @@
 
 #include "cli/memory_estimate.h"
 #include "cli/progress_bar.h"
+#include "files/image_file.h"
 
 namespace kaleidra::cli {
 
@@ -17,7 +18,8 @@ struct pictureOptions {
   std::optional<int> width, height; // --size
   bool noRotate = false;
   bool info = false;
-  int threads = 0; // --threads: 0 every core
+  int threads = 0;                   // --threads: 0 every core
+  std::optional<imageFormat> format; // --format
 };
 
 struct pictureJob {
@@ -32,6 +34,8 @@ struct pictureOutcome {
   int exitCode = success;
   std::string message; // the failure's text; empty on success
   std::string info;    // the --info lines on success
+  // "FILE: why" when an input could not be read, shown on a line before the message.
+  std::string reason = {};
 };
 
 // Runs the job; `budget` holds the memory shared with pictures drawn at the same time.

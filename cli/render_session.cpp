@@ -2,12 +2,17 @@
 #include "cli/render_session.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <new>
 
 #include "cli/draw_progress.h"
+#include "cli/standard_input.h"
 #include "engine/failure.h"
 #include "files/configuration_file.h"
+#include "files/png_configuration.h"
 #include "render/draw_memory.h"
 #include "render/draw_picture.h"
 
@@ -27,11 +32,35 @@ renderSession::renderSession() : document(*this) {
   document.loadCancel = &interruptFlag();
 }
 
-bool renderSession::loadInput(const std::string &path) {
-  // The window reads a missing file as one without keys; the renderer wants a real file.
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  return document.loadConfiguration(path, isSettingsPath(path), std::string());
+std::string inputNameOf(const std::string &path) { return path == "-" ? "standard input" : path; }
+
+bool renderSession::loadInput(const std::string &path, std::string *problem) {
+  std::string why;
+  const bool loaded = [&] {
+    const std::string file = path == "-" ? standardInputCopy(why) : path;
+    if (file.empty()) return false;
+    // The window reads a missing file as one without keys; the renderer wants a real file.
+    struct stat st;
+    if (::stat(file.c_str(), &st) != 0) {
+      why = std::strerror(errno);
+      return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      why = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+      return false;
+    }
+    if (::access(file.c_str(), R_OK) != 0) {
+      why = std::strerror(errno);
+      return false;
+    }
+    if (document.loadConfiguration(file, path != "-" && isSettingsPath(path), std::string()))
+      return true;
+    why = isPngFile(file) ? "the PNG carries no Kaleidra configuration"
+                          : "not a configuration Kaleidra can load";
+    return false;
+  }();
+  if (!loaded && problem) *problem = why;
+  return loaded;
 }
 
 std::string renderSession::drawPicture(ProgressBar &bar, pictureRowSink *rows) {

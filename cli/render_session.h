@@ -12,6 +12,9 @@
 namespace kaleidra::cli {
 
 // The document's draws run at once on the calling thread, when draw() asks for them.
+// How messages name an input: "standard input" for "-".
+std::string inputNameOf(const std::string &path);
+
 class renderSession : public drawHost {
 public:
   // The state the program starts in, without the window's start-up draw of Hopalong: the
@@ -21,9 +24,10 @@ public:
 
   Document document;
 
-  // Loads path as File > Load Configuration does. False, with nothing changed, for a file
-  // that does not exist, cannot be read or is refused.
-  bool loadInput(const std::string &path);
+  // Loads path ("-": standard input) as File > Load Configuration does. False, with
+  // nothing changed, for a file that does not exist, cannot be read or is refused; then
+  // `problem`, when given, receives the reason ("No such file or directory").
+  bool loadInput(const std::string &path, std::string *problem = nullptr);
 
   // Draws as the redraw button does, always, whatever the number of points. Without a row
   // sink the image is first filled with the background and then painted; with one the

@@ -15,6 +15,7 @@
 // The chunks around them are simple enough to write here.
 #include "files/image_file.h"
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -289,6 +290,17 @@ std::string encodeBmp(const RgbImage &image) {
 
 // ---- Files written as their rows come ----------------------------------------------------
 
+namespace {
+
+void openWriter(std::optional<SafeFileWriter> &writer, const std::string &path) {
+  if (path == standardOutputName)
+    writer.emplace(STDOUT_FILENO, "standard output");
+  else
+    writer.emplace(path);
+}
+
+} // namespace
+
 struct imageFileSink::fileState {
   std::string path;
   std::optional<std::string> configurationText; // PNG: the chunk's text
@@ -304,7 +316,12 @@ struct imageFileSink::fileState {
 
 imageFileSink::imageFileSink(const std::string &path, configurationSource configurationTextOf,
                              unsigned threads)
-    : png_(savesAsPng(path)), configurationTextOf_(std::move(configurationTextOf)),
+    : imageFileSink(path, savesAsPng(path) ? imageFormat::png : imageFormat::bitmap,
+                    std::move(configurationTextOf), threads) {}
+
+imageFileSink::imageFileSink(const std::string &path, imageFormat format,
+                             configurationSource configurationTextOf, unsigned threads)
+    : png_(format == imageFormat::png), configurationTextOf_(std::move(configurationTextOf)),
       file_(std::make_unique<fileState>()) {
   file_->path = path;
   if (!png_) return;
@@ -339,14 +356,14 @@ void imageFileSink::start(int width, int height) {
     fileState &f = *file_;
     if (png_) {
       if (width == 0 || height == 0) throw FileError("An empty picture cannot be saved.");
-      f.writer.emplace(f.path);
+      openWriter(f.writer, f.path);
       f.out.file = &*f.writer;
       const std::string_view text =
           f.configurationText ? std::string_view(*f.configurationText) : std::string_view();
       f.encoder.emplace(f.out, width, height, f.configurationText ? &text : nullptr, *f.pixels);
     } else {
       f.layout.emplace(width, height);
-      f.writer.emplace(f.path);
+      openWriter(f.writer, f.path);
       f.writer->write(f.layout->headerBytes());
     }
   } catch (...) {
@@ -408,6 +425,13 @@ void writeWhole(imageFileSink &sink, const RgbImage &image, const std::atomic<bo
 void writeImageFile(const std::string &path, const RgbImage &image,
                     std::string_view configurationText, const std::atomic<bool> *cancel) {
   imageFileSink sink(path, {}, deflateThreads(image.width(), image.height(), 0));
+  sink.setConfigurationText(std::string(configurationText));
+  writeWhole(sink, image, cancel);
+}
+
+void writeImageFile(const std::string &path, imageFormat format, const RgbImage &image,
+                    std::string_view configurationText, const std::atomic<bool> *cancel) {
+  imageFileSink sink(path, format, {}, deflateThreads(image.width(), image.height(), 0));
   sink.setConfigurationText(std::string(configurationText));
   writeWhole(sink, image, cancel);
 }

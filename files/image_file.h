@@ -24,6 +24,10 @@ inline constexpr char configurationChunkKeyword[] = "kaleidra-configuration";
 // name gets the bitmap form, whatever its extension says.
 bool savesAsPng(const std::string &path);
 
+enum class imageFormat { png, bitmap };
+// The name that stands for standard output where an image file is named.
+inline constexpr char standardOutputName[] = "-";
+
 // Deflated on one thread a core.
 std::string encodePng(const RgbImage &image);
 // The same picture carrying configurationText (the ".cfg" text that made it) in a
@@ -50,6 +54,10 @@ void writeImageFile(const std::string &path, const RgbImage &image);
 // the destination stays as it was.
 void writeImageFile(const std::string &path, const RgbImage &image,
                     std::string_view configurationText, const std::atomic<bool> *cancel = nullptr);
+// As above in the format given, whatever the name says; standardOutputName writes to
+// standard output.
+void writeImageFile(const std::string &path, imageFormat format, const RgbImage &image,
+                    std::string_view configurationText, const std::atomic<bool> *cancel = nullptr);
 
 // An image file written while its picture is painted: the rows go, as they come, into a
 // temporary file beside the target, which commit() puts in place. A PNG carries the
@@ -64,6 +72,10 @@ public:
   using configurationSource = std::function<std::string(const drawOutcome &)>;
   explicit imageFileSink(const std::string &path, configurationSource configurationTextOf = {},
                          unsigned threads = 1);
+  // In the format given, whatever the name says; standardOutputName writes the bytes to
+  // standard output as they come (commit() then only ends the picture).
+  imageFileSink(const std::string &path, imageFormat format,
+                configurationSource configurationTextOf, unsigned threads);
   ~imageFileSink() override;
   imageFileSink(const imageFileSink &) = delete;
   imageFileSink &operator=(const imageFileSink &) = delete;

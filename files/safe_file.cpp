@@ -151,14 +151,17 @@ SafeFileWriter::SafeFileWriter(const std::string &path) : path_(path) {
   if (::fchmod(fd_, mode) != 0) abandon(errno);
 }
 
+SafeFileWriter::SafeFileWriter(int openDescriptor, const std::string &name)
+    : path_(name), fd_(openDescriptor), closesFd_(false) {}
+
 SafeFileWriter::~SafeFileWriter() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0 && closesFd_) ::close(fd_);
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
   disarmPending(pendingSlot_);
 }
 
 void SafeFileWriter::abandon(int err) {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0 && closesFd_) ::close(fd_);
   fd_ = -1;
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
   temporary_.clear();
@@ -186,7 +189,7 @@ void SafeFileWriter::commit() {
   if (temporary_.empty()) {
     int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) fail(path_, errno);
+    if (closesFd_ && ::close(fd) != 0) fail(path_, errno);
     return;
   }
   if (::fsync(fd_) != 0) abandon(errno);

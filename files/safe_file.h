@@ -16,6 +16,9 @@ namespace kaleidra {
 class SafeFileWriter {
 public:
   explicit SafeFileWriter(const std::string &path);
+  // Writes straight into a descriptor that is already open (standard output), which stays
+  // open; `name` is the file's name in messages.
+  SafeFileWriter(int openDescriptor, const std::string &name);
   ~SafeFileWriter();
   SafeFileWriter(const SafeFileWriter &) = delete;
   SafeFileWriter &operator=(const SafeFileWriter &) = delete;
@@ -30,6 +33,7 @@ private:
   std::string target_;    // the file replaced (links resolved)
   std::string temporary_; // empty when writing directly
   int fd_ = -1;
+  bool closesFd_ = true;
   int pendingSlot_ = -1; // the temporary's entry in the pending registry
 };
 

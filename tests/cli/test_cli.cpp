@@ -3,7 +3,9 @@
 // their configuration, batches, animation frames, the memory check and signals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -161,7 +163,7 @@ protected:
   fs::path dir;
 };
 
-TEST_F(Renderer, WrongUsageShowsTheUsageAndExits2) {
+TEST_F(Renderer, WrongUsageIsOneLineAndAPointerToTheHelpAndExits2) {
   for (std::vector<std::string> args :
        std::vector<std::vector<std::string>>{{},
                                              {"only.cfg"},
@@ -170,12 +172,19 @@ TEST_F(Renderer, WrongUsageShowsTheUsageAndExits2) {
                                              {"--size", "0", "a.cfg", "b.png"},
                                              {"--size", "12x", "a.cfg", "b.png"},
                                              {"--size", "65536", "a.cfg", "b.png"},
-                                             {"a.cfg", "b.png", "--size"}}) {
+                                             {"a.cfg", "b.png", "--size"},
+                                             {"a.cfg", "b.jpg"},
+                                             {"a.cfg", "noext"},
+                                             {"--format", "jpg", "a.cfg", "b.png"}}) {
     outcome o = run(args);
     EXPECT_EQ(o.exitCode, 2) << testing::PrintToString(args);
-    EXPECT_NE(o.err.find("usage: kaleidra-render"), std::string::npos);
+    EXPECT_EQ(o.err.rfind("kaleidra-render: ", 0), 0u) << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 2) << o.err;
+    EXPECT_EQ(o.lastErrorLine(), "Try 'kaleidra-render --help'.");
     EXPECT_EQ(o.out, "");
   }
+  EXPECT_NE(run({"a.cfg", "b.jpg"}).err.find("'b.jpg' does not end in .png, .bmp or .dib"),
+            std::string::npos);
   outcome help = run({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.out.rfind("usage: kaleidra-render", 0), 0u);
@@ -187,13 +196,56 @@ TEST_F(Renderer, InputThatCannotBeReadExits2) {
   std::string badPalette = config("palette.cfg", "[Display]\r\npalette=GG0000, 0|000000\r\n");
   // The window's load fails in its draw limit check on a count that is no integer.
   std::string badCount = config("count.cfg", "[Display]\r\npoints=1e6\r\n");
-  for (const std::string &input :
-       {path("missing.cfg"), path("folder.cfg"), refused, badPalette, badCount}) {
+  // The line before the status names the file and why.
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {path("missing.cfg"), "No such file or directory"},
+      {path("folder.cfg"), "Is a directory"},
+      {refused, "not a configuration Kaleidra can load"},
+      {badPalette, "not a configuration Kaleidra can load"},
+      {badCount, "not a configuration Kaleidra can load"}};
+  for (const auto &[input, reason] : cases) {
     outcome o = run({"--quiet", input, path("out.png")});
     EXPECT_EQ(o.exitCode, 2) << input;
-    EXPECT_EQ(o.lastErrorLine(), "Unable to read file.") << input;
+    EXPECT_EQ(o.err, "kaleidra-render: " + input + ": " + reason + "\nUnable to read file.\n");
     EXPECT_FALSE(fs::exists(path("out.png")));
   }
+}
+
+TEST_F(Renderer, StandardInputAndOutput) {
+  const std::string cfg = example("02-hopalong-lace", {"points=3000"});
+  ASSERT_EQ(run({"-q", "-s", "40", cfg, path("file.png")}).exitCode, 0);
+  ASSERT_EQ(run({"-q", "-s40", cfg, path("file.bmp")}).exitCode, 0);
+  const std::string png = readWholeFile(path("file.png")), bmp = readWholeFile(path("file.bmp"));
+  // "-" is standard output, PNG unless --format says otherwise; the picture is the file's.
+  outcome o = run({"-q", "-s", "40", cfg, "-"});
+  EXPECT_EQ(o.exitCode, 0) << o.err;
+  EXPECT_EQ(o.out, png);
+  EXPECT_EQ(run({"-q", "--size=40", "--format", "bmp", cfg, "-"}).out, bmp);
+  // --format outranks the name.
+  ASSERT_EQ(run({"-q", "-s", "40", "--format=png", cfg, path("named.bmp")}).exitCode, 0);
+  EXPECT_EQ(readWholeFile(path("named.bmp")), png);
+  ASSERT_EQ(run({"-q", "-s", "40", "--format", "bmp", cfg, path("picture.jpg")}).exitCode, 0);
+  EXPECT_EQ(readWholeFile(path("picture.jpg")), bmp);
+  ASSERT_EQ(run({"-q", "-s", "40", cfg, path("file.dib")}).exitCode, 0);
+  EXPECT_EQ(readWholeFile(path("file.dib")), bmp);
+
+  // "-" as input: a configuration or a PNG piped in, once for every frame too.
+  auto piped = [&](const std::string &input, const std::string &args) {
+    const std::string command = std::string(KALEIDRA_RENDER) + " " + args + " < '" + input +
+                                "' > '" + path("piped") + "' 2> '" + path("piped.err") + "'";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(piped(cfg, "-q -s 40 - -"), 0);
+  EXPECT_EQ(readWholeFile(path("piped")), png);
+  EXPECT_EQ(piped(path("file.png"), "-q - -"), 0);
+  EXPECT_EQ(readWholeFile(path("piped")), png);
+  EXPECT_EQ(piped(cfg, "-q -s 20 --frames 2 - '" + path("frame-%d.png") + "'"), 0);
+  EXPECT_TRUE(fs::exists(path("frame-1.png")) && fs::exists(path("frame-2.png")));
+  EXPECT_EQ(piped(config("refused.cfg", "[Name]\r\nprocedureIndex=19\r\n"), "-q - -"), 2);
+  EXPECT_EQ(readWholeFile(path("piped.err")),
+            "kaleidra-render: standard input: not a configuration Kaleidra can load\n"
+            "Unable to read file.\n");
 }
 
 TEST_F(Renderer, DrawFailureIsTheLastLineExits1AndWritesNothing) {
@@ -232,12 +284,12 @@ TEST_F(Renderer, SmallPlanarRenderDecodesAndAgreesWithItsInfo) {
   EXPECT_GT(lit, 50u); // the orbit is there, on the black background
   EXPECT_LT(lit, p.rgb.size() / 3);
 
-  // W x H, and a name not ending exactly in ".png" gives a bitmap of that size.
-  o = run({"--info", "--quiet", "--size", "40x30", cfg, path("hop.PNG")});
+  // W x H, and a bitmap of that size.
+  o = run({"--info", "--quiet", "--size", "40x30", cfg, path("hop.bmp")});
   ASSERT_EQ(o.exitCode, 0) << o.err;
   EXPECT_EQ(o.info("width"), "40");
   EXPECT_EQ(o.info("height"), "30");
-  std::string bmp = readWholeFile(path("hop.PNG"));
+  std::string bmp = readWholeFile(path("hop.bmp"));
   ASSERT_GT(bmp.size(), 26u);
   EXPECT_EQ(bmp.substr(0, 2), "BM");
   EXPECT_EQ(static_cast<unsigned char>(bmp[18]), 40); // width in the information header
@@ -393,11 +445,16 @@ TEST_F(Renderer, HelpAndVersion) {
                                              {"--out-dir", "d", "--shard", "3/2", "a.cfg"},
                                              {"--out-dir", "d", "--shard", "0/2", "a.cfg"},
                                              {"--out-dir", "d"},
-                                             {"-j", "0", "a.cfg", "b.png"}}) {
+                                             {"-j", "0", "a.cfg", "b.png"},
+                                             {"--frames", "2", "a.cfg", "-"},
+                                             {"--out-dir", "d", "-"},
+                                             {"--out-dir", "d", "--format", "bmp", "a.cfg"}}) {
     outcome o = run(args);
     EXPECT_EQ(o.exitCode, 2) << testing::PrintToString(args);
-    EXPECT_NE(o.err.find("usage: kaleidra-render"), std::string::npos);
+    EXPECT_EQ(o.lastErrorLine(), "Try 'kaleidra-render --help'.");
   }
+  EXPECT_EQ(run({"-V"}).out, version.out);
+  EXPECT_EQ(run({"-h"}).out, help.out);
 }
 
 TEST_F(Renderer, ABatchReportsTheBadInputAndDrawsTheOthers) {
@@ -410,7 +467,10 @@ TEST_F(Renderer, ABatchReportsTheBadInputAndDrawsTheOthers) {
                    path("missing.cfg"), good2});
   EXPECT_EQ(o.exitCode, 1);
   EXPECT_NE(o.err.find(bad + ": Invalid parameter."), std::string::npos) << o.err;
-  EXPECT_NE(o.err.find(path("missing.cfg") + ": Unable to read file."), std::string::npos);
+  EXPECT_NE(o.err.find("kaleidra-render: " + path("missing.cfg") + ": No such file or directory\n" +
+                       path("missing.cfg") + ": Unable to read file."),
+            std::string::npos)
+      << o.err;
   EXPECT_FALSE(fs::exists(out + "/bad.png"));
   EXPECT_FALSE(fs::exists(out + "/missing.png"));
   for (const std::string &input : {good1, good2}) {

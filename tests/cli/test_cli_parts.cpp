@@ -24,7 +24,14 @@ TEST(RenderArguments, OptionsAndFiles) {
   EXPECT_EQ(p.arguments.input, "--odd name.cfg");
   EXPECT_EQ(p.arguments.output, "-");
 
-  EXPECT_FALSE(parseArguments({"a", "b"}).arguments.width);
+  EXPECT_FALSE(parseArguments({"a", "b.bmp"}).arguments.width);
+  // Short forms.
+  p = parseArguments({"-q", "-s", "64x32", "a.cfg", "b.bmp"});
+  ASSERT_EQ(p.problem, "");
+  EXPECT_TRUE(p.arguments.quiet);
+  EXPECT_EQ(p.arguments.width, 64);
+  EXPECT_EQ(p.arguments.height, 32);
+  EXPECT_TRUE(parseArguments({"-V"}).arguments.version);
   EXPECT_TRUE(parseArguments({"--help"}).arguments.help);
 }
 
@@ -42,7 +49,11 @@ TEST(RenderArguments, WrongUsage) {
                                              {"--size", "10x10x10", "a", "b"},
                                              {"--size", "1e3", "a", "b"},
                                              {"--Size", "10", "a", "b"},
-                                             {"a", "b", "--size"}})
+                                             {"a", "b", "--size"},
+                                             {"-s", "0", "a", "b.png"},
+                                             {"a", "b.PNG"},
+                                             {"a", "dir.png/b"},
+                                             {"--format", "gif", "a", "b.png"}})
     EXPECT_NE(parseArguments(args).problem, "") << testing::PrintToString(args);
 }
 
