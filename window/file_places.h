@@ -1,7 +1,8 @@
-// Where the program's files go: beside the executable while its folder is writable (the
-// build tree, a portable copy), otherwise in the user's configuration folder (the settings
-// file) and data folder (palettes, configurations, images), as the desktop's conventions
-// place them ($XDG_CONFIG_HOME/kaleidra, $XDG_DATA_HOME/kaleidra).
+// Where the program's files go: beside the executable while its folder is writable and it
+// is not an installed copy (the build tree, a portable copy), otherwise in the user's
+// configuration folder (the settings file) and data folder (palettes, configurations), as
+// the desktop's conventions place them ($XDG_CONFIG_HOME/kaleidra, $XDG_DATA_HOME/kaleidra),
+// and images in $(xdg-user-dir PICTURES)/Kaleidra.
 #pragma once
 
 #include <QString>
@@ -12,9 +13,12 @@ struct filePlaces {
   QString settingsFile;        // "Kaleidra.ini"
   QString paletteFolder;       // "Kaleidra Palette Files"
   QString configurationFolder; // "Kaleidra Configuration Files"
-  QString imageFolder;         // "Kaleidra Image Files"
+  QString imageFolder;         // "Kaleidra Image Files", or the pictures folder's "Kaleidra"
   bool besideProgram = true;
 };
+
+// True for a bin folder with a share/kaleidra beside it: an installed program.
+bool isInstalledProgramFolder(const QString &programFolder);
 
 // The places for a program whose executable is in programFolder.
 filePlaces filePlacesFor(const QString &programFolder);

@@ -42,6 +42,13 @@ private slots:
     // Nothing of the machine's own configuration is read or written.
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
+    // The pictures folder as xdg-user-dirs records it.
+    QVERIFY(QDir().mkpath(home.filePath("config")));
+    QFile userDirs(home.filePath("config/user-dirs.dirs"));
+    QVERIFY(userDirs.open(QIODevice::WriteOnly));
+    userDirs.write("XDG_PICTURES_DIR=\"" + QFile::encodeName(home.filePath("pictures-folder")) +
+                   "\"\n");
+    userDirs.close();
   }
   void init() {
     static int run = 0;
@@ -124,6 +131,29 @@ private slots:
     QCOMPARE(form->normalRect, QRect(40, 50, 820, 610));
   }
 
+  void anInstalledProgramNeverWritesBesideItself() {
+    // A writable bin folder with a share/kaleidra beside it, as root's /usr/bin.
+    QVERIFY(QDir().mkpath(home.filePath("prefix/bin")));
+    QVERIFY(QDir().mkpath(home.filePath("prefix/share/kaleidra")));
+    setProgramFolder(home.filePath("prefix/bin"));
+    QVERIFY(isInstalledProgramFolder(home.filePath("prefix/bin")));
+    const filePlaces places = programFilePlaces();
+    QVERIFY(!places.besideProgram);
+    QCOMPARE(places.settingsFile, home.filePath("config/kaleidra/Kaleidra.ini"));
+    QCOMPARE(places.paletteFolder, home.filePath("data/kaleidra/Kaleidra Palette Files"));
+    QCOMPARE(places.imageFolder, home.filePath("pictures-folder/Kaleidra"));
+    {
+      auto form = startWindow();
+      QVERIFY(form);
+      form->optionsDialog->saveSettingsCheck->setChecked(true);
+      form->close();
+    }
+    QVERIFY(QFileInfo::exists(places.settingsFile));
+    QCOMPARE(QDir(home.filePath("prefix/bin")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList());
+    QFile::remove(places.settingsFile);
+  }
+
   void aProgramFolderThatCannotBeWrittenUsesTheUsersFolders() {
     // A path through a plain file is no writable folder, whoever runs the test.
     QFile blocker(QDir(program).filePath("not-a-folder"));
@@ -133,7 +163,7 @@ private slots:
     const filePlaces places = programFilePlaces();
     QVERIFY(!places.besideProgram);
     QCOMPARE(places.settingsFile, home.filePath("config/kaleidra/Kaleidra.ini"));
-    QCOMPARE(places.imageFolder, home.filePath("data/kaleidra/Kaleidra Image Files"));
+    QCOMPARE(places.imageFolder, home.filePath("pictures-folder/Kaleidra"));
     QCOMPARE(places.configurationFolder,
              home.filePath("data/kaleidra/Kaleidra Configuration Files"));
     QCOMPARE(MainWindow::DefaultImageFolder(), places.imageFolder);
