@@ -1,36 +1,63 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts where, and the Debian package CPack makes of it. The
 # installed program finds its shared files from its own location: <prefix>/bin/.. is the
 # prefix, and its files are in <prefix>/share/kaleidra.
-# The documentation folder is named for the package, not for the CMake project.
-set(CMAKE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/kaleidra CACHE PATH "Documentation")
 include(GNUInstallDirs)
+# The documentation folder is named for the package, not for the CMake project (unless
+# the builder chose one).
+if(CMAKE_INSTALL_DOCDIR STREQUAL "${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME}")
+  set(CMAKE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/kaleidra)
+endif()
 
 set(KALEIDRA_DATA_DIR ${CMAKE_INSTALL_DATADIR}/kaleidra)
+set(KALEIDRA_APP_ID org.codeberg.kaleidra.Kaleidra)
+set(KALEIDRA_CONTACT "Kaleidra developers <kaleidra@users.noreply.codeberg.org>")
+set(KALEIDRA_SOURCE_URL https://codeberg.org/kaleidra/kaleidra)
+
+# Manual pages and the changelog compressed as Debian wants them (-n: no name or time, so
+# the same sources give the same bytes); the copyright file made from LICENSE.
+set(packaging_out ${CMAKE_BINARY_DIR}/packaging)
+set(gzipped)
+foreach(source cli/kaleidra-render.1 packaging/kaleidra.1 packaging/changelog)
+  get_filename_component(name ${source} NAME)
+  add_custom_command(OUTPUT ${packaging_out}/${name}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${packaging_out}
+    COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" sh ${PROJECT_SOURCE_DIR}/${source}
+            ${packaging_out}/${name}.gz
+    DEPENDS ${PROJECT_SOURCE_DIR}/${source} VERBATIM)
+  list(APPEND gzipped ${packaging_out}/${name}.gz)
+endforeach()
+add_custom_command(OUTPUT ${packaging_out}/copyright
+  COMMAND ${CMAKE_COMMAND} -D LICENSE=${PROJECT_SOURCE_DIR}/LICENSE
+          -D OUTPUT=${packaging_out}/copyright -D SOURCE_URL=${KALEIDRA_SOURCE_URL}
+          "-DCONTACT=${KALEIDRA_CONTACT}" -P ${PROJECT_SOURCE_DIR}/packaging/debian_copyright.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/packaging/debian_copyright.cmake
+  VERBATIM)
+add_custom_target(packaging_files ALL DEPENDS ${gzipped} ${packaging_out}/copyright)
 
 install(TARGETS kaleidra-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET kaleidra)
   install(TARGETS kaleidra RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
-install(FILES ${PROJECT_SOURCE_DIR}/cli/kaleidra-render.1
+install(FILES ${packaging_out}/kaleidra-render.1.gz ${packaging_out}/kaleidra.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${packaging_out}/changelog.gz
+              ${packaging_out}/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${KALEIDRA_DATA_DIR}/examples
         FILES_MATCHING PATTERN "*.cfg")
-# The help document and the palettes come with their own work; they are installed once
-# their folders exist.
-foreach(folder help palettes)
-  set(source ${PROJECT_SOURCE_DIR}/docs/${folder})
-  if(folder STREQUAL "palettes")
-    set(source ${PROJECT_SOURCE_DIR}/palettes)
-  endif()
-  if(IS_DIRECTORY ${source})
-    install(DIRECTORY ${source}/ DESTINATION ${KALEIDRA_DATA_DIR}/${folder})
-  endif()
-endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/help/ DESTINATION ${KALEIDRA_DATA_DIR}/help)
+# The palettes folder also holds the tool that draws their strips.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/palettes/ DESTINATION ${KALEIDRA_DATA_DIR}/palettes
+        FILES_MATCHING PATTERN "*.map")
 
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/kaleidra.desktop
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/${KALEIDRA_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/${KALEIDRA_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/kaleidra-mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${KALEIDRA_APP_ID}.xml)
 foreach(size 16 24 32 48 64 128 256)
   install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/kaleidra-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
@@ -40,17 +67,21 @@ endforeach()
 # cpack -G DEB in the build folder: kaleidra_<version>_<arch>.deb.
 set(CPACK_PACKAGE_NAME kaleidra)
 set(CPACK_PACKAGE_VENDOR "Kaleidra")
-set(CPACK_PACKAGE_CONTACT "Kaleidra developers <kaleidra@localhost>")
+set(CPACK_PACKAGE_CONTACT ${KALEIDRA_CONTACT})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Coloured images from orbits of chaotic maps and flows")
+# Debian's extended description: lines of at most 80 columns, as written here.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-       "Kaleidra iterates chaotic maps and flows millions of times and colours where the "
-       "orbit lands. The package holds the Qt program, the command-line renderer "
-       "kaleidra-render (images, animations, posters and batches) and example configurations.")
+       "Kaleidra iterates chaotic maps and flows millions of times and colours where\n"
+       "the orbit lands. The package holds the Qt program, the command-line renderer\n"
+       "kaleidra-render (images, animations, posters and batches) and example\n"
+       "configurations.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KALEIDRA_SOURCE_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "ffmpeg, parallel")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
