@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
-# Shared set-up for run.sh and test.sh: installs the missing Debian packages, then
-# configures the build folder. Quick when everything is already in place.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Shared set-up for run.sh and test.sh: installs the missing Debian packages. Quick when
+# everything is already in place.
+#   scripts/setup.sh        what building, testing and checking need (./test.sh, CI)
+#   scripts/setup.sh --run  only what building and running the program need (./run.sh)
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config qt6-base-dev zlib1g-dev libpng-dev
-          libgtest-dev libbenchmark-dev fonts-liberation xvfb xauth xdotool
-          ffmpeg parallel groff-base clang)
+# Building and running the window ("Arial" comes from fonts-liberation).
+packages=(g++ cmake make pkg-config qt6-base-dev zlib1g-dev libpng-dev fonts-liberation)
+if [[ "${1:-}" != "--run" ]]; then
+  # Tests, benchmarks, end-to-end tests under Xvfb, the renderer's video and parallel
+  # recipes, the manual page check, the fuzz targets, and the installation check.
+  packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool ffmpeg parallel groff-base clang
+             lintian desktop-file-utils appstream shared-mime-info)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
