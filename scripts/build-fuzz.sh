@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds the fuzz targets alone (clang, the core instrumented, no window):
 # CC=clang CXX=clang++ scripts/build-fuzz.sh BUILD_DIR
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fuzz target for SECONDS each: scripts/fuzz.sh BUILD_DIR SECONDS. Seeds come from
 # examples/; each target keeps its corpus in BUILD_DIR/corpus and a finding in
 # BUILD_DIR/findings. Prints, per target, the inputs run and the time taken.

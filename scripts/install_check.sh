@@ -33,7 +33,7 @@ report=$(appstreamcli validate --no-net --explain "$prefix/share/metainfo/$id.me
 # The MIME type compiles, and its magic finds a configuration by its [Name] section.
 mkdir -p "$work/mime/packages"
 cp "$prefix/share/mime/packages/$id.xml" "$work/mime/packages/"
-update-mime-database "$work/mime"
+XDG_DATA_DIRS="$work:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}" update-mime-database "$work/mime"
 grep -q 'application/x-kaleidra-configuration:\*\.cfg' "$work/mime/globs2" ||
   fail "the MIME type has no *.cfg glob"
 grep -qa '\[Name\]' "$work/mime/magic" || fail "the MIME type has no magic rule"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the program icon from one of our examples: drawn by kaleidra-render at 256 pixels,
 # then averaged down to the smaller sizes with ffmpeg. Run after changing the example:
 #   scripts/make_icons.sh build/cli/kaleidra-render
