@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +24,7 @@
 #include "numbers/number_text.h"
 #include "render/palette_strip.h"
 #include "widgets/panels.h"
+#include "window/file_places.h"
 #include "window/guarded.h"
 
 // The resource's initialiser must be named outside any namespace.
@@ -95,9 +95,7 @@ private:
 
 } // namespace
 
-QString PaletteEditor::paletteFolder() {
-  return QDir(QCoreApplication::applicationDirPath()).filePath("Kaleidra Palette Files");
-}
+QString PaletteEditor::paletteFolder() { return programFilePlaces().paletteFolder; }
 
 QStringList PaletteEditor::shippedPaletteNames() {
   initPaletteResources();
