@@ -9,6 +9,9 @@ examples=$2
 command -v parallel >/dev/null || { echo "GNU Parallel is not installed"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# GNU Parallel keeps its own files in the home folder.
+mkdir "$work/home"
+export HOME="$work/home"
 cfg=$examples/07-lorenz-two-lobe.cfg
 inputs=("$examples"/0[1-5]*.cfg)
 

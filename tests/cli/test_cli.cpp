@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "files/safe_file.h"
+#include "temporary_folder.h"
 
 namespace fs = std::filesystem;
 using kaleidra::readWholeFile;
@@ -64,16 +65,33 @@ picture decodePng(const std::string &path) {
   return p;
 }
 
+// Whether the process catches `signal` yet, read from /proc.
+bool catches(pid_t pid, int signal) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("SigCgt:", 0) == 0)
+      return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1u;
+  return false;
+}
+
+// Waits until the renderer has set up its signal handlers, the point from which a signal is
+// its abort; false when it ended first or took more than a minute.
+bool waitUntilCatching(pid_t pid, int signal) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!catches(pid, signal)) {
+    siginfo_t ended{};
+    if (waitid(P_PID, pid, &ended, WEXITED | WNOHANG | WNOWAIT) != 0 || ended.si_pid == pid)
+      return false;
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return true;
+}
+
 } // namespace
 
 class Renderer : public ::testing::Test {
 protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("kaleidra-cli-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   std::string path(const std::string &name) const { return (dir / name).string(); }
   // A copy of an example configuration, each "key=value" of `changes` replacing its key's
   // line (or added to the Display section).
@@ -160,7 +178,8 @@ protected:
     return names;
   }
 
-  fs::path dir;
+  TemporaryFolder folder;
+  fs::path dir = folder.path();
 };
 
 TEST_F(Renderer, WrongUsageIsOneLineAndAPointerToTheHelpAndExits2) {
@@ -668,7 +687,8 @@ TEST_F(Renderer, SignalsAbortTheDrawAndTheWriteCleanly) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
       EXPECT_FALSE(temporaryFiles().empty()) << label << ": the write was not seen";
     } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      // Twenty million points take seconds once the handlers are set up.
+      EXPECT_TRUE(waitUntilCatching(pid, c.signal)) << label;
       EXPECT_TRUE(temporaryFiles().empty()) << label << ": still drawing";
     }
     const auto sent = std::chrono::steady_clock::now();
@@ -696,7 +716,8 @@ TEST_F(Renderer, ASignalWhileTheColourTableIsBuiltAbortsTheLoad) {
   const std::string cfg = example("01-chip-lattice", {palette + "000000", "points=1000"});
   const pid_t pid = start({"--quiet", "--size", "100", cfg, path("palette.png")});
   ASSERT_GT(pid, 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // The handlers are set up before the file is read, so the signal comes during the load.
+  EXPECT_TRUE(waitUntilCatching(pid, SIGTERM));
   kill(pid, SIGTERM);
   const outcome o = finish(pid);
   EXPECT_EQ(o.exitCode, 1) << o.err;
@@ -708,7 +729,9 @@ TEST_F(Renderer, ASignalInheritedAsIgnoredStaysIgnored) {
   const std::string cfg = example("01-chip-lattice", {"points=3000000"});
   const pid_t pid = start({"--quiet", "--size", "2000", cfg, path("kept.png")}, environ, {SIGINT});
   ASSERT_GT(pid, 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // Once it catches SIGTERM it has looked at SIGINT and left it ignored.
+  EXPECT_TRUE(waitUntilCatching(pid, SIGTERM));
+  EXPECT_FALSE(catches(pid, SIGINT));
   kill(pid, SIGINT);
   const outcome o = finish(pid);
   EXPECT_EQ(o.exitCode, 0) << o.err;

@@ -15,6 +15,7 @@
 #include "files/configuration_file.h"
 #include "files/image_file.h"
 #include "files/safe_file.h"
+#include "temporary_folder.h"
 
 using namespace kaleidra;
 
@@ -35,6 +36,7 @@ class DocumentTest : public ::testing::Test {
 protected:
   recordingHost host;
   Document doc{host};
+  TemporaryFolder folder;
 
   void SetUp() override {
     doc.currentIndex = hopalong;
@@ -43,9 +45,9 @@ protected:
   }
 
   std::string writeFile(const std::string &name, const std::string &text) {
-    const auto path = std::filesystem::path(::testing::TempDir()) / name;
+    const std::string path = folder.file(name);
     std::ofstream(path) << text;
-    return path.string();
+    return path;
   }
 };
 
@@ -291,7 +293,7 @@ TEST_F(DocumentTest, SavingAndLoadingGivesTheStateBack) {
   doc.geometry.imageWidth = doc.geometry.imageHeight = 321;
   doc.geometry.imageScale = 1.21f, doc.geometry.xOffset = -0.1f, doc.geometry.yOffset = 1e-7f;
   doc.coloring.startPosition = 150;
-  const std::string path = (std::filesystem::path(::testing::TempDir()) / "round.cfg").string();
+  const std::string path = folder.file("round.cfg");
   doc.saveConfiguration(path, "/images");
   EXPECT_EQ(doc.statusMessage, "Saved as round.cfg.");
   const configuration saved = readConfigurationFile(path);
@@ -421,8 +423,8 @@ struct immediateHost : drawHost {
 } // namespace
 
 TEST(DocumentImages, APngOfThePictureLoadsBackIntoTheSamePicture) {
-  const auto folder = std::filesystem::path(::testing::TempDir());
-  const std::string cfg = (folder / "tilted.cfg").string();
+  const TemporaryFolder folder;
+  const std::string cfg = folder.file("tilted.cfg");
   std::ofstream(cfg) << "[Name]\r\nprocedureIndex=12\r\n[Parameters]\r\nx=0.3\r\ny=0.4\r\n"
                         "[Display]\r\npoints=4000\r\nhistogram=False\r\nstartPosition=2.5\r\n"
                         "[Size&Position]\r\nimageWidth=48\r\n";
@@ -431,7 +433,7 @@ TEST(DocumentImages, APngOfThePictureLoadsBackIntoTheSamePicture) {
   host.doc = &first;
   ASSERT_TRUE(first.loadConfiguration(cfg, false, "/images"));
   ASSERT_EQ(first.mainImage.width(), 48);
-  const std::string png = (folder / "tilted.png").string();
+  const std::string png = folder.file("tilted.png");
   first.saveImage(png, "/images");
   EXPECT_EQ(first.statusMessage, "Saved as tilted.png.");
   EXPECT_EQ(readWholeFile(png), first.pngWithConfiguration("/images"));
@@ -448,7 +450,7 @@ TEST(DocumentImages, APngOfThePictureLoadsBackIntoTheSamePicture) {
   EXPECT_EQ(second.configurationText("/images"), first.configurationText("/images"));
 
   // A PNG without the configuration is refused, whatever its name.
-  const std::string plain = (folder / "plain.cfg").string();
+  const std::string plain = folder.file("plain.cfg");
   writeImageFile(plain + ".png", first.mainImage);
   std::filesystem::rename(plain + ".png", plain);
   second.selectEquation(lorenz, false);
@@ -474,15 +476,16 @@ struct deferredHost : drawHost {
   }
 };
 
-std::string exampleWithPoints(const std::string &name, const std::string &points) {
+std::string exampleWithPoints(const TemporaryFolder &folder, const std::string &name,
+                              const std::string &points) {
   std::ifstream in(std::string(KALEIDRA_EXAMPLES) + "/" + name + ".cfg", std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::size_t at = text.find("points=");
   text.replace(at, text.find('\r', at) - at, "points=" + points);
   text.replace(text.find("imageWidth=400"), 14, "imageWidth=64");
-  const auto path = std::filesystem::path(::testing::TempDir()) / (name + ".cfg");
+  const std::string path = folder.file(name + ".cfg");
   std::ofstream(path, std::ios::binary) << text;
-  return path.string();
+  return path;
 }
 
 } // namespace
@@ -490,9 +493,10 @@ std::string exampleWithPoints(const std::string &name, const std::string &points
 TEST(DocumentAnimation, TheTimersPicturesAreTheLoadedPictureAfterSoManyTicks) {
   // The window draws after every tick, each draw starting from the last one's view; a frame
   // of the renderer loads afresh, ticks k times and draws once. Both must agree.
+  const TemporaryFolder folder;
   for (const char *name : {"02-hopalong-lace", "06-kam-torus-swirl", "09-lorenz-four-lobe",
                            "12-latoocarfian-ribbons"}) {
-    const std::string cfg = exampleWithPoints(name, "3000");
+    const std::string cfg = exampleWithPoints(folder, name, "3000");
     immediateHost windowHost;
     Document window(windowHost);
     windowHost.doc = &window;

@@ -9,6 +9,7 @@
 
 #include "document/navigation.h"
 #include "numbers/errors.h"
+#include "temporary_folder.h"
 
 using namespace kaleidra;
 
@@ -192,7 +193,8 @@ TEST(Navigation, ALoadHeldBackByTheDrawLimitLeavesNoStalePicture) {
   Document doc(host);
   doc.selectEquation(hopalong, true);
   ASSERT_EQ(doc.mainImage.width(), 400);
-  const auto path = std::filesystem::path(::testing::TempDir()) / "big.cfg";
+  const TemporaryFolder folder;
+  const std::filesystem::path path = folder.file("big.cfg");
   std::ofstream(path) << "[Name]\nprocedureIndex=2\n[Display]\npoints=5000000\n"
                          "[Size&Position]\nimageWidth=256\n";
   host.started.clear();

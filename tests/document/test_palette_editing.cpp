@@ -8,6 +8,7 @@
 
 #include "document/palette_editing.h"
 #include "numbers/errors.h"
+#include "temporary_folder.h"
 
 using namespace kaleidra;
 
@@ -16,11 +17,10 @@ namespace {
 class PaletteEditingTest : public ::testing::Test {
 protected:
   PaletteEditing editor;
+  TemporaryFolder folder;
   void SetUp() override { editor.show(defaultPalette()); }
 
-  std::string path(const std::string &name) {
-    return (std::filesystem::path(::testing::TempDir()) / name).string();
-  }
+  std::string path(const std::string &name) { return folder.file(name); }
   std::string readWhole(const std::string &p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;

@@ -8,6 +8,7 @@
 
 #include "document/settings.h"
 #include "files/configuration_file.h"
+#include "temporary_folder.h"
 
 using namespace kaleidra;
 
@@ -26,15 +27,9 @@ class SettingsTest : public ::testing::Test {
 protected:
   quietHost host;
   Document doc{host};
-  std::filesystem::path folder;
+  TemporaryFolder folder;
 
-  void SetUp() override {
-    folder = std::filesystem::path(::testing::TempDir()) /
-             ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-  }
-  std::string pathOf(const std::string &name) const { return (folder / name).string(); }
+  std::string pathOf(const std::string &name) const { return folder.file(name); }
   std::string write(const std::string &name, const std::string &text) const {
     std::ofstream(pathOf(name), std::ios::binary) << text;
     return pathOf(name);

@@ -121,6 +121,56 @@ inline std::optional<QPoint> showsPicture(const QString &window, const QImage &e
   return std::nullopt;
 }
 
+// A configuration of the state the window is in after choosing an equation with its
+// default parameters (and the colouring, palette and switches it starts with).
+struct Equation {
+  const char *label;
+  QStringList menuKeys; // after alt+e
+  int index;
+  const char *itemName;
+  QStringList params; // x ... g
+  const char *points;
+  const char *scrollPosition;
+};
+
+inline QString configuration(const Equation &e) {
+  static const char *keys[] = {"x", "y", "a", "b", "c", "d", "e", "f", "g"};
+  QString text = QString("[Name]\r\nname=%1\r\nprocedureName=%2\r\nprocedureIndex=%3\r\n")
+                     .arg(e.label, e.itemName)
+                     .arg(e.index);
+  text += "[Parameters]\r\n";
+  for (int k = 0; k < 9; ++k)
+    text += QString("%1=%2\r\n").arg(keys[k], k < e.params.size() ? e.params[k] : QString());
+  text += QString("scrollPosition=%1\r\n").arg(e.scrollPosition);
+  text += QString("[Display]\r\ncolorCycles=1.0\r\nstartPosition=0\r\nstretch=0.0\r\npoints=%1\r\n"
+                  "autoResize=True\r\nautoCenter=True\r\n")
+              .arg(e.points);
+  text += "[Size&Position]\r\nimageWidth=400\r\n";
+  return text;
+}
+
+inline std::optional<QImage> rendered(const Equation &e, const QString &name) {
+  const QString cfg = work.filePath(name + ".cfg"), png = work.filePath(name + ".png");
+  QFile f(cfg);
+  if (!f.open(QIODevice::WriteOnly)) return std::nullopt;
+  f.write(configuration(e).toUtf8());
+  f.close();
+  if (!run(renderer, {"--size", "400", "--quiet", cfg, png}, 120000)) return std::nullopt;
+  QImage image(png);
+  if (image.isNull()) return std::nullopt;
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// Waits until `path` is there (files are written whole and renamed into place) or a minute
+// has passed.
+inline bool waitForFile(const QString &path) {
+  for (int i = 0; i < 600; ++i) {
+    if (QFile::exists(path)) return true;
+    QThread::msleep(100);
+  }
+  return false;
+}
+
 // Takes the renderer and the work folder from the arguments and copies the program into the
 // work folder, so that no settings file of an earlier run lies beside it.
 inline bool preparePrograms(char **argv) {

@@ -6,7 +6,6 @@
 //
 // usage: palette_e2e_test KALEIDRA KALEIDRA-RENDER WORK-FOLDER
 #include <QFile>
-#include <QFileInfo>
 
 #include "e2e_support.h"
 
@@ -14,25 +13,17 @@ using namespace e2e;
 
 namespace {
 
-// Clicks at (x, y) of the screen, then moves the pointer out of the way.
+// Clicks at (x, y) of the screen, in the window that has the keyboard focus already: the
+// keys that follow then go where the click went, in the order they were sent.
 void clickAt(int x, int y) {
   xdotool({"mousemove", "--sync", QString::number(x), QString::number(y)});
   xdotool({"click", "1"});
-  QThread::msleep(300);
 }
 
 std::optional<QString> findWindow(const QString &title) {
   const auto found = run("xdotool", {"search", "--sync", "--onlyvisible", "--name", title}, 30000);
   if (!found || found->trimmed().isEmpty()) return std::nullopt;
   return found->trimmed().split('\n').first();
-}
-
-bool waitForFile(const QString &path) {
-  for (int i = 0; i < 100; ++i) {
-    if (QFile::exists(path) && QFileInfo(path).size() > 0) return true;
-    QThread::msleep(100);
-  }
-  return false;
 }
 
 } // namespace
@@ -55,7 +46,13 @@ int main(int argc, char **argv) {
   }
   const QString window = *mainWindow;
   xdotool({"windowfocus", "--sync", window});
-  QThread::msleep(1500); // the start-up draw of Hopalong
+  // The start-up draw of Hopalong has ended once the window shows its picture.
+  const Equation hopalong{
+      "Hopalong", {}, 2, "Hopalong1", {"0.55", "0.09", "0.2", "-0.5", "0.4", "0.5"}, "10000", "2"};
+  if (const auto start = rendered(hopalong, "start"))
+    showsPicture(window, *start, "start");
+  else
+    fail("kaleidra-render draws no picture of the start-up state");
 
   // The Palette tab, third of the control panel's tabs at its top right.
   const QRect frame = windowRect(window);
@@ -77,6 +74,7 @@ int main(int argc, char **argv) {
     fail("no Palette Editor window appeared");
   } else {
     const QRect e = windowRect(*editorWindow);
+    xdotool({"windowfocus", "--sync", *editorWindow});
     // Row 2's position cell (design: grid at 54,106; columns 38, 38, 64, 64; rows 25).
     clickAt(e.left() + 226, e.top() + 168);
     xdotool({"key", "ctrl+a"});
@@ -103,7 +101,6 @@ int main(int argc, char **argv) {
   if (!waitForFile(cfg)) {
     fail("the configuration was not saved");
   } else {
-    QThread::msleep(300);
     QFile f(cfg);
     f.open(QIODevice::ReadOnly);
     const QByteArray text = f.readAll();

@@ -32,7 +32,10 @@ if [[ ! -s "$work/display" ]]; then
 fi
 export DISPLAY=":$(head -n1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
-mkdir -p "$work/run"
+# What the toolkit and the programs keep for themselves stays in the work folder.
+mkdir -p "$work/run" "$work/tmp" "$work/home"
+mkdir -m 700 "$work/runtime"
+export TMPDIR="$work/tmp" HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
 "$test_program" "$kaleidra" "$renderer" "$work/run" ${examples:+"$examples"}
 status=$?
 if ((status != 0)) && [[ -n "${KALEIDRA_E2E_KEEP:-}" ]]; then

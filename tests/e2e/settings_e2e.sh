@@ -25,53 +25,47 @@ chmod +x "$work/bin/xdg-open"
 export PATH="$work/bin:$PATH" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 unset BROWSER
 
+# Waits (a minute at most) for a shown window of that title and prints its id.
+shown() {
+  timeout 60 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1
+}
+# Polls (a minute at most) until the command succeeds.
+eventually() {
+  for _ in $(seq 600); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+gone() { ! kill -0 "$pid" 2>/dev/null; }
 pid=
 start() {
   "$program/kaleidra" >>"$work/kaleidra.log" 2>&1 &
   pid=$!
-  for _ in $(seq 100); do
-    window=$(xdotool search --name '^Kaleidra$' 2>/dev/null | head -n1)
-    [[ -n "$window" ]] && break
-    sleep 0.1
-  done
+  window=$(shown '^Kaleidra$')
   [[ -n "$window" ]] || fail "the window did not appear"
-  sleep 1.5 # the first draw
-  xdotool windowfocus "$window"
+  # Focused, the window has had its first activation before any later event reaches it.
+  xdotool windowfocus --sync "$window"
 }
 quit() {
-  xdotool windowfocus "$window"
+  xdotool windowfocus --sync "$window"
   xdotool key ctrl+q
-  for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || return 0
-    sleep 0.1
-  done
+  eventually gone && return 0
   kill "$pid"
   fail "Ctrl+Q did not close the program"
 }
 # The design positions below are scaled by the screen's 96 pixels per inch (0.8).
 start
-xdotool windowsize "$window" 1000 700
-sleep 0.5
+xdotool windowsize --sync "$window" 1000 700
 xdotool mousemove --window "$window" 908 30 click 1 # the Palette tab
-xdotool key alt+e
-sleep 0.5
-xdotool key Down Return # Equation > KAM Torus
-sleep 1
-xdotool key alt+t
-sleep 0.5
-xdotool key Down Return # Tools > Options... (below Palette Editor...)
-options=
-for _ in $(seq 50); do # a busy machine can take a while to show it
-  options=$(xdotool search --name '^Options$' 2>/dev/null | head -n1)
-  [[ -n "$options" ]] && break
-  sleep 0.1
-done
+# A menu opened by its key takes the keys that follow it.
+xdotool key --delay 100 alt+e Down Return # Equation > KAM Torus
+xdotool key --delay 100 alt+t Down Return # Tools > Options... (below Palette Editor...)
+options=$(shown '^Options$')
 [[ -n "$options" ]] || fail "the Options dialog did not open"
-sleep 0.3 # laid out and shown
+xdotool windowfocus --sync "$options"
 xdotool mousemove --window "$options" 221 68 click 1 # save settings on exit
-sleep 0.3
 xdotool mousemove --window "$options" 152 208 click 1 # OK
-sleep 0.3
 quit
 
 settings="$program/Kaleidra.ini"
@@ -82,14 +76,11 @@ done
 [[ -z "$(ls -A "$work/config")" ]] || fail "a writable program folder keeps its settings beside it"
 
 start
-geometry=$(xdotool getwindowgeometry "$window" | grep Geometry)
-[[ "$geometry" == *1000x700* ]] || fail "the window came back as $geometry"
+geometry() { xdotool getwindowgeometry "$window" | grep Geometry; }
+cameBack() { [[ "$(geometry)" == *1000x700* ]]; }
+eventually cameBack || fail "the window came back as $(geometry)"
 xdotool key F1
-for _ in $(seq 50); do
-  [[ -s "$work/opened.txt" ]] && break
-  sleep 0.1
-done
-[[ -s "$work/opened.txt" ]] || fail "Help did not open a browser"
+eventually test -s "$work/opened.txt" || fail "Help did not open a browser"
 grep -q "^file://$program/help/index.html$" "$work/opened.txt" ||
   fail "Help opened $(cat "$work/opened.txt")"
 # Written again at this close, the file shows the state the second run started in.

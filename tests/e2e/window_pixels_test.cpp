@@ -24,46 +24,6 @@ using namespace e2e;
 
 namespace {
 
-// A configuration of the state the window is in after choosing an equation with its
-// default parameters (and the colouring, palette and switches it starts with).
-struct Equation {
-  const char *label;
-  QStringList menuKeys; // after alt+e
-  int index;
-  const char *itemName;
-  QStringList params; // x ... g
-  const char *points;
-  const char *scrollPosition;
-};
-
-QString configuration(const Equation &e) {
-  static const char *keys[] = {"x", "y", "a", "b", "c", "d", "e", "f", "g"};
-  QString text = QString("[Name]\r\nname=%1\r\nprocedureName=%2\r\nprocedureIndex=%3\r\n")
-                     .arg(e.label, e.itemName)
-                     .arg(e.index);
-  text += "[Parameters]\r\n";
-  for (int k = 0; k < 9; ++k)
-    text += QString("%1=%2\r\n").arg(keys[k], k < e.params.size() ? e.params[k] : QString());
-  text += QString("scrollPosition=%1\r\n").arg(e.scrollPosition);
-  text += QString("[Display]\r\ncolorCycles=1.0\r\nstartPosition=0\r\nstretch=0.0\r\npoints=%1\r\n"
-                  "autoResize=True\r\nautoCenter=True\r\n")
-              .arg(e.points);
-  text += "[Size&Position]\r\nimageWidth=400\r\n";
-  return text;
-}
-
-std::optional<QImage> rendered(const Equation &e, const QString &name) {
-  const QString cfg = work.filePath(name + ".cfg"), png = work.filePath(name + ".png");
-  QFile f(cfg);
-  if (!f.open(QIODevice::WriteOnly)) return std::nullopt;
-  f.write(configuration(e).toUtf8());
-  f.close();
-  if (!run(renderer, {"--size", "400", "--quiet", cfg, png}, 120000)) return std::nullopt;
-  QImage image(png);
-  if (image.isNull()) return std::nullopt;
-  return image.convertToFormat(QImage::Format_RGB32);
-}
-
 // Screen coordinates as xdotool takes them.
 QStringList at(QPoint p) { return {QString::number(p.x()), QString::number(p.y())}; }
 
@@ -106,7 +66,7 @@ void exploreAndSave(const QString &window, const Equation &hopalong) {
   xdotool({"key", "ctrl+a"});
   xdotool({"type", "--delay", "20", saved});
   xdotool({"key", "Return"});
-  for (int attempt = 0; attempt < 100 && !QFile::exists(saved); ++attempt) QThread::msleep(100);
+  waitForFile(saved);
   xdotool({"windowfocus", "--sync", window});
   const QString png = work.filePath("explored.png");
   if (!QFile::exists(saved) || !run(renderer, {"--quiet", saved, png}, 120000)) {

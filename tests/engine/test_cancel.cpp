@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "draw_work.h"
 #include "engine/draw_request.h"
 #include "engine/procedure_registry.h"
 #include "numbers/errors.h"
@@ -29,9 +30,9 @@ struct slowDraw {
   int threads;
 };
 
-// Runs the request, sets the flag `after` into the draw and returns the time from the
-// flag to the draw's end; the draw must end by the silent abort.
-double secondsToStop(const drawRequest &request, std::chrono::milliseconds after) {
+// Runs the request, sets the flag once the draw has done `work` seconds of CPU time and
+// returns the time from the flag to the draw's end; the draw must end by the silent abort.
+double secondsToStop(const drawRequest &request, double work) {
   std::atomic<bool> cancel{false};
   std::exception_ptr failure;
   std::atomic<bool> finished{false};
@@ -44,7 +45,7 @@ double secondsToStop(const drawRequest &request, std::chrono::milliseconds after
     }
     finished = true;
   });
-  std::this_thread::sleep_for(after);
+  waitForDrawWork(work, [&] { return finished.load(); });
   const bool stillRunning = !finished;
   const clock::time_point set = clock::now();
   cancel = true;
@@ -79,8 +80,11 @@ TEST(Cancel, StopsEveryLongLoopSoonAfterTheFlagIsSet) {
        1},
       // With b = 0 the power's base is c on every step: 65,535 factors that keep changing.
       {"Hopalong, large exponent", 2, {"0.5", "0", "0.2", "0", "1.00001", "65535"}, "4000000", 1},
-      {"Hopalong, large exponent, threads", 2, {"0.5", "0", "0.2", "0", "1.00001", "65535"},
-       "4000000", 4},
+      {"Hopalong, large exponent, threads",
+       2,
+       {"0.5", "0", "0.2", "0", "1.00001", "65535"},
+       "4000000",
+       4},
       // The orbit at r = 0 stays at the origin: 2 billion steps of the extent pass.
       {"KAM torus, huge count", 6, {"1.3", "1", "1", "100"}, "2000000000", 1},
       {"KAM torus, huge count, threads", 6, {"1.3", "1", "0.5", "100"}, "2000000000", 4},
@@ -93,7 +97,7 @@ TEST(Cancel, StopsEveryLongLoopSoonAfterTheFlagIsSet) {
     request.points = c.points;
     request.geometry.imageWidth = request.geometry.imageHeight = 64;
     request.threads = c.threads;
-    const double seconds = secondsToStop(request, std::chrono::milliseconds(200));
+    const double seconds = secondsToStop(request, 0.2);
     // Generous against a loaded machine; the figure itself is printed below.
     EXPECT_LT(seconds, 2.0) << c.what;
     std::printf("[ cancel   ] %s: stopped %.1f ms after the flag\n", c.what, seconds * 1e3);

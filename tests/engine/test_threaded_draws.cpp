@@ -12,6 +12,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "draw_work.h"
 #include "engine/draw_request.h"
 #include "engine/procedure_registry.h"
 #include "numbers/errors.h"
@@ -218,12 +219,14 @@ TEST(ThreadedDraws, ACancelStopsTheTorusOrbitsOnEveryThread) {
     request.threads = threads;
     drawOutcome outcome{{}, request.geometry, {}};
     std::atomic<bool> cancel{false};
+    std::atomic<bool> ended{false};
     std::thread canceller([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      waitForDrawWork(0.02 * threads, [&] { return ended.load(); });
       cancel = true;
     });
     EXPECT_THROW(runDriver(request, outcome, drawContext{&cancel, nullptr}), AbortSignal)
         << threads << " threads";
+    ended = true;
     canceller.join();
   }
 }

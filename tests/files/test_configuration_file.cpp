@@ -10,26 +10,20 @@
 #include "files/image_file.h"
 #include "files/safe_file.h"
 #include "palette/palette_model.h"
+#include "temporary_folder.h"
 
 using namespace kaleidra;
 namespace fs = std::filesystem;
 
 class ConfigurationFile : public ::testing::Test {
 protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("kaleidra-cfg-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    fs::permissions(dir, fs::perms::owner_all);
-    fs::remove_all(dir);
-  }
   std::string path(const std::string &name) const { return (dir / name).string(); }
   std::string write(const std::string &name, const std::string &text) const {
     writeFileSafely(path(name), text);
     return path(name);
   }
-  fs::path dir;
+  TemporaryFolder folder;
+  fs::path dir = folder.path();
 };
 
 namespace {

@@ -18,6 +18,7 @@
 #include "files/safe_file.h"
 #include "files/segmented_deflate.h"
 #include "numbers/errors.h"
+#include "temporary_folder.h"
 
 namespace kaleidra {
 namespace {
@@ -133,9 +134,8 @@ TEST(ImageFile, PicturesOfLongRunsCompressFar) {
 }
 
 TEST(ImageFile, WritesTheFormTheNameAsks) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kaleidra-img-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  std::filesystem::path dir = pattern;
+  const TemporaryFolder folder;
+  const std::filesystem::path dir = folder.path();
   RgbImage img = sample();
   writeImageFile((dir / "a.png").string(), img);
   writeImageFile((dir / "a.PNG").string(), img);
@@ -143,13 +143,11 @@ TEST(ImageFile, WritesTheFormTheNameAsks) {
   EXPECT_EQ(readWholeFile((dir / "a.PNG").string()).substr(0, 2), "BM");
   EXPECT_THROW(writeImageFile((dir / "missing" / "a.png").string(), img), FileError);
   EXPECT_THROW(encodePng(RgbImage()), FileError);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(ImageFile, ACancelledWriteLeavesTheDestinationAsItWas) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kaleidra-img-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path dir = pattern;
+  const TemporaryFolder folder;
+  const std::filesystem::path dir = folder.path();
   const RgbImage img = sample();
   const std::atomic<bool> cancel{true};
   for (const char *name : {"kept.png", "kept.bmp"}) {
@@ -161,7 +159,6 @@ TEST(ImageFile, ACancelledWriteLeavesTheDestinationAsItWas) {
   EXPECT_THROW(encodePng(img, "cfg", &cancel), AbortSignal);
   // Nothing but the two destinations: no temporary file is left.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(RgbImage, RowsAreFourByteAlignedAndFillsClip) {
@@ -187,9 +184,8 @@ TEST(RgbImage, RowsAreFourByteAlignedAndFillsClip) {
 }
 
 TEST(ImageFile, ABitmapWrittenInPiecesIsTheEncodedOne) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kaleidra-img-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  std::filesystem::path dir = pattern;
+  const TemporaryFolder folder;
+  const std::filesystem::path dir = folder.path();
   // Rows padded by 3 bytes, and more rows than go to the file at once.
   for (int width : {1, 3, 701}) {
     RgbImage img(width, 1201);
@@ -204,7 +200,6 @@ TEST(ImageFile, ABitmapWrittenInPiecesIsTheEncodedOne) {
     writeImageFile(path, img);
     EXPECT_TRUE(readWholeFile(path) == encodeBmp(img)) << width;
   }
-  std::filesystem::remove_all(dir);
 }
 
 } // namespace
@@ -294,9 +289,8 @@ TEST(ImageFile, PngPixelsComeBackExactlyAndTheBytesDoNotDependOnTheThreads) {
 }
 
 TEST(ImageFile, AStreamedPngIsTheEncodedOne) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kaleidra-img-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path dir = pattern;
+  const TemporaryFolder folder;
+  const std::filesystem::path dir = folder.path();
   const RgbImage img = runsAndNoise(701, 1201); // two segments
   const std::string path = (dir / "streamed.png").string();
   for (unsigned threads : {1u, 3u}) {
@@ -309,13 +303,11 @@ TEST(ImageFile, AStreamedPngIsTheEncodedOne) {
     sink.commit();
     EXPECT_TRUE(readWholeFile(path) == encodePng(img, "[Name]\r\n", nullptr, 1)) << threads;
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST(ImageFile, AStreamedPngThatCannotBeFinishedLeavesTheDestinationAsItWas) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kaleidra-img-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path dir = pattern;
+  const TemporaryFolder folder;
+  const std::filesystem::path dir = folder.path();
   const std::string path = (dir / "kept.png").string();
   writeFileSafely(path, "before");
   // Deflated to about 1.5 MB: past the megabyte that goes to the file at once.
@@ -349,7 +341,6 @@ TEST(ImageFile, AStreamedPngThatCannotBeFinishedLeavesTheDestinationAsItWas) {
   EXPECT_EQ(readWholeFile(path), "before");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1)
       << "no temporary file is left";
-  std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "files/ini_file.h"
 #include "files/safe_file.h"
 #include "numbers/errors.h"
+#include "temporary_folder.h"
 
 using namespace kaleidra;
 namespace fs = std::filesystem;
@@ -89,12 +90,8 @@ TEST(IniFile, ValueWithLineBreaksStaysOneLine) {
 
 class IniFileOnDisk : public ::testing::Test {
 protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("kaleidra-ini-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
+  TemporaryFolder folder;
+  fs::path dir = folder.path();
 };
 
 TEST_F(IniFileOnDisk, LongValuesAndByteOrderMarkSurviveSaveAndLoad) {

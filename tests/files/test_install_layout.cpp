@@ -5,13 +5,14 @@
 #include <unistd.h>
 
 #include "files/install_layout.h"
+#include "temporary_folder.h"
 
 namespace fs = std::filesystem;
 using namespace kaleidra;
 
 TEST(InstallLayout, TheDataIsFoundBesideTheProgramsFolder) {
-  const fs::path prefix =
-      fs::temp_directory_path() / ("kaleidra-prefix-" + std::to_string(getpid()));
+  const TemporaryFolder folder;
+  const fs::path prefix = folder.path();
   fs::create_directories(prefix / "bin");
   // A program in a build folder has no installed data.
   EXPECT_EQ(installedDataFolder((prefix / "bin").string()), "");
@@ -21,5 +22,4 @@ TEST(InstallLayout, TheDataIsFoundBesideTheProgramsFolder) {
   EXPECT_EQ(installedDataFolder(""), "");
   // This test's own folder, which holds its executable.
   EXPECT_TRUE(fs::exists(fs::path(executableFolder()) / "test_install_layout"));
-  fs::remove_all(prefix);
 }

@@ -13,18 +13,15 @@
 
 #include "files/safe_file.h"
 #include "numbers/errors.h"
+#include "temporary_folder.h"
 
 using namespace kaleidra;
 namespace fs = std::filesystem;
 
 class SafeFile : public ::testing::Test {
 protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("kaleidra-safe-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
+  TemporaryFolder folder;
+  fs::path dir = folder.path();
 };
 
 TEST_F(SafeFile, WritesReplacesAndKeepsPermissions) {

@@ -11,6 +11,7 @@
 #include "files/safe_file.h"
 #include "files/text_decoding.h"
 #include "palette/palette_model.h"
+#include "temporary_folder.h"
 
 using namespace kaleidra;
 namespace fs = std::filesystem;
@@ -30,16 +31,12 @@ std::string asciiToUtf16(const std::string &text, bool bigEndian) {
 
 class TextFiles : public ::testing::Test {
 protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("kaleidra-text-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
   std::string write(const std::string &name, const std::string &bytes) const {
     writeFileSafely((dir / name).string(), bytes);
     return (dir / name).string();
   }
-  fs::path dir;
+  TemporaryFolder folder;
+  fs::path dir = folder.path();
 };
 
 } // namespace

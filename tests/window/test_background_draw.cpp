@@ -44,14 +44,18 @@ private slots:
   void cleanup() { form.reset(); }
 
   void aUiTimerKeepsFiringWhileALongDrawRuns() {
+    // Counted, not timed: a busy machine may hold the window's thread back for a while,
+    // but a draw that blocks it lets no tick through until it ends.
     QElapsedTimer clock;
     qint64 last = 0, longestGap = 0;
+    int ticksWhileDrawing = 0;
     QTimer ticks;
     ticks.setInterval(20);
     connect(&ticks, &QTimer::timeout, this, [&] {
       const qint64 now = clock.elapsed();
       longestGap = std::max(longestGap, now - last);
       last = now;
+      if (form->drawController().workerDrawing()) ++ticksWhileDrawing;
     });
     startLongDraw();
     clock.start();
@@ -61,8 +65,9 @@ private slots:
     // The draw ran to its end, long enough for the timer to have fired many times.
     QCOMPARE(form->iterationLabel->text(), QString("50,000,000"));
     QCOMPARE(panelText(*form, 1), QString());
-    QVERIFY2(clock.elapsed() > 200, "the draw was too short to tell");
-    QVERIFY2(longestGap <= 100, qPrintable(QString("a gap of %1 ms").arg(longestGap)));
+    QVERIFY2(ticksWhileDrawing >= 5, qPrintable(QString("%1 ticks").arg(ticksWhileDrawing)));
+    qInfo("%d ticks while the worker drew; the longest gap was %lld ms", ticksWhileDrawing,
+          static_cast<long long>(longestGap));
   }
 
   void aSecondRequestCancelsTheFirstAndOnlyItsResultIsAdopted() {
@@ -95,7 +100,7 @@ private slots:
   void closingDuringADrawEndsItAndTheEventLoopExits() {
     startLongDraw();
     QTRY_VERIFY(form->drawController().workerDrawing());
-    QTimer::singleShot(50, form.get(), [this] { form->close(); });
+    QTimer::singleShot(0, form.get(), [this] { form->close(); });
     bool timedOut = false;
     QTimer watchdog;
     watchdog.setSingleShot(true);

@@ -149,8 +149,9 @@ private slots:
     QTest::mouseRelease(image(), Qt::LeftButton, {}, at);
     QVERIFY(!navigation().zoomTimer());
     const float released = geometry().imageScale;
+    // No step can follow: the hold's timer went with the release and no draw is left.
     QVERIFY(waitIdle(*form));
-    QTest::qWait(200);
+    QVERIFY(!navigation().zoomTimer());
     QCOMPARE(geometry().imageScale, released);
   }
 
@@ -161,7 +162,9 @@ private slots:
     QTest::mousePress(image(), Qt::LeftButton, {}, QPoint(30, 30));
     QTRY_VERIFY_WITH_TIMEOUT(geometry().imageScale != scale, 2000);
     QVERIFY(waitIdle(*form));
-    QTest::qWait(300);
+    // The draw's end did not arm the next step: the hold stays at one.
+    QVERIFY(navigation().zoomTimer());
+    QVERIFY(!navigation().zoomTimer()->isActive());
     QCOMPARE(geometry().imageScale, static_cast<float>(scale * 1.1L));
     QTest::mouseRelease(image(), Qt::LeftButton, {}, QPoint(30, 30));
   }

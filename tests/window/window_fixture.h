@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "widgets/decimal_spin_edit.h"
 #include "widgets/panels.h"
 #include "window/draw_controller.h"
+#include "window/file_places.h"
 #include "window/main_window.h"
 
 namespace windowtest {
@@ -27,8 +29,18 @@ inline bool waitIdle(MainWindow &form) {
   return QTest::qWaitFor([&] { return idle(form); }, 30000);
 }
 
+// Makes a folder of this test's own stand in for the executable's, unless the test chose
+// one: a window keeps its settings, palettes, configurations and images beside the
+// program, and test executables run side by side from one build folder.
+inline void keepProgramFilesInATemporaryFolder() {
+  static QTemporaryDir folder;
+  if (kaleidra::gui::programFolder() == QCoreApplication::applicationDirPath())
+    kaleidra::gui::setProgramFolder(folder.path());
+}
+
 // Starts the window and waits until its first draw has ended and the status timer ticked.
 inline std::unique_ptr<MainWindow> startWindow() {
+  keepProgramFilesInATemporaryFolder();
   auto form = std::make_unique<MainWindow>();
   form->show();
   QApplication::setActiveWindow(form.get());
