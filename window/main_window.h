@@ -187,6 +187,9 @@ public:
   static bool isConfigurationDrop(const QString &path);
 
   // ---- Start-up and shutdown ------------------------------------------------------------
+  // The file of the command line: the first activation loads it, as Load Configuration
+  // does, instead of selecting the equation the settings file named.
+  QString startFile;
   void FormActivate();
   void SizeWindowFromScreen();
   // Shrinks the image to the room beside the control panel (image_navigation.cpp).

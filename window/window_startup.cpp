@@ -39,7 +39,7 @@ MainWindow::MainWindow(QWidget *parent)
   setObjectName("mainWindow");
   setWindowTitle("Kaleidra");
   QIcon icon;
-  for (int size : {16, 32, 48, 256})
+  for (int size : {16, 24, 32, 48, 64, 128, 256})
     icon.addFile(QStringLiteral(":/icons/kaleidra-%1.png").arg(size));
   setWindowIcon(icon);
   QFont f("Arial");
@@ -146,7 +146,9 @@ void MainWindow::FormActivate() {
   if (!firstActivation) return;
   firstActivation = false;
   repaint();
-  SelectEquation(document_->currentIndex, true);
+  // One draw: the file's picture, or the equation selected when it cannot be read.
+  if (!startFile.isEmpty()) readConfiguration(startFile);
+  if (document_->frameGeneration == 0) SelectEquation(document_->currentIndex, true);
   restoreNormalBounds();
   FitImageToWindow();
 }
