@@ -10,6 +10,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
+#include <cmath>
 
 #include "widgets/decimal_spin_edit.h"
 #include "widgets/delayed_edit.h"
@@ -126,8 +127,22 @@ void MainWindow::connectHandlers() {
   connect(previewView, &ImageView::mouseMoved, this, pick);
 }
 
+qreal MainWindow::imagePixelRatio() const {
+  return imageView ? imageView->devicePixelRatioF() : devicePixelRatioF();
+}
+
+int MainWindow::toImagePixels(qreal widgetPixels) const {
+  // A hair below a whole pixel counts as that pixel (a ratio of 1.25 times 4 is not 5.0).
+  return static_cast<int>(std::floor(widgetPixels * imagePixelRatio() + 1e-6));
+}
+
+int MainWindow::toWidgetPixels(int imagePixels) const {
+  return static_cast<int>(std::ceil(imagePixels / imagePixelRatio() - 1e-6));
+}
+
 void MainWindow::fitImageWidgets() {
-  const int w = document_->geometry.imageWidth, h = document_->geometry.imageHeight;
+  const int w = toWidgetPixels(document_->geometry.imageWidth),
+            h = toWidgetPixels(document_->geometry.imageHeight);
   if (imageView->size() == QSize(w, h)) return;
   imageView->resize(w, h);
   imageScrollBox->resize(w, h);

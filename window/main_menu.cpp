@@ -92,6 +92,7 @@ void MainWindow::buildMenu() {
   simpleViewItem = addItem(view, "Simple", name::simpleViewItem);
   fullScreenItem = addItem(view, "Full Screen", name::fullScreenItem, true);
   view->addSeparator();
+  fullScreenItem->setShortcut(QKeySequence(Qt::Key_F11));
   escapeNoteItem = addItem(view, "(press Esc to restore)", name::escapeNoteItem);
   escapeNoteItem->setEnabled(false);
 

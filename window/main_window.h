@@ -192,6 +192,9 @@ public:
   QString startFile;
   void FormActivate();
   void SizeWindowFromScreen();
+  // A normal window that runs off the screen it is on (its frame counted) is made smaller
+  // and moved onto it.
+  void fitWindowToScreen();
   // Shrinks the image to the room beside the control panel (image_navigation.cpp).
   void FitImageToWindow();
   void onExitClicked();
@@ -261,6 +264,14 @@ public:
   std::function<QString(const kaleidra::gui::FileDialogRequest &)> chooseFile;
 
   const kaleidra::gui::DesignScale &designScale() const { return scale_; }
+
+  // The picture's pixels are the screen's device pixels: at a device pixel ratio of 2 an
+  // image of 640 pixels takes 320 of the window's (logical) pixels. These turn lengths and
+  // positions on the image widget into image pixels (rounded down) and image sides into
+  // widget lengths (rounded up).
+  qreal imagePixelRatio() const;
+  int toImagePixels(qreal widgetPixels) const;
+  int toWidgetPixels(int imagePixels) const;
 
 protected:
   void showEvent(QShowEvent *event) override;

@@ -1,10 +1,10 @@
 // A tooltip on every control of the main window and the Options dialog: what it does and,
 // for the numbers, how to change them.
-#include <QSpinBox>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include "widgets/decimal_spin_edit.h"

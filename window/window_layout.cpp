@@ -17,9 +17,6 @@ using namespace kaleidra::gui;
 
 namespace {
 
-// The system's application-workspace colour: the window's background behind the image.
-const QColor applicationWorkspace(171, 171, 171);
-
 // Design widths of the status bar's two panels.
 constexpr int imageStatusWidth = 300, messageWidth = 200, progressBarWidth = 200;
 
@@ -51,7 +48,6 @@ void MainWindow::buildClientArea() {
   client->onResize = [this] { onClientResized(); };
   clientArea_ = client;
   clientArea_->setObjectName("ClientArea");
-  client->background = applicationWorkspace;
   setCentralWidget(clientArea_);
 
   // The image inside a borderless scroll box inside a bevelled black panel; the panel's

@@ -82,8 +82,8 @@ void MainWindow::startDocument() {
   previewSize = previewView->width();
   document_ = std::make_unique<Document>(*drawController_, previewSize);
   Document &doc = *document_;
-  doc.geometry.imageWidth = static_cast<std::uint16_t>(imageView->width());
-  doc.geometry.imageHeight = static_cast<std::uint16_t>(imageView->height());
+  doc.geometry.imageWidth = static_cast<std::uint16_t>(toImagePixels(imageView->width()));
+  doc.geometry.imageHeight = static_cast<std::uint16_t>(toImagePixels(imageView->height()));
   doc.graphWidth = graphView->width();
   doc.graphHeight = graphView->height();
   doc.fillImage();
@@ -150,7 +150,23 @@ void MainWindow::FormActivate() {
   if (!startFile.isEmpty()) readConfiguration(startFile);
   if (document_->frameGeneration == 0) SelectEquation(document_->currentIndex, true);
   restoreNormalBounds();
+  fitWindowToScreen();
   FitImageToWindow();
+}
+
+void MainWindow::fitWindowToScreen() {
+  const QScreen *on = screen();
+  if (!on || windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  const QRect room = on->availableGeometry();
+  const QSize frame = frameGeometry().size() - geometry().size();
+  const QSize client = size().boundedTo(room.size() - frame);
+  if (client != size()) resize(client);
+  QRect bounds(frameGeometry().topLeft(), client + frame);
+  bounds.moveRight(std::min(bounds.right(), room.right()));
+  bounds.moveBottom(std::min(bounds.bottom(), room.bottom()));
+  bounds.moveLeft(std::max(bounds.left(), room.left()));
+  bounds.moveTop(std::max(bounds.top(), room.top()));
+  if (bounds.topLeft() != frameGeometry().topLeft()) move(bounds.topLeft());
 }
 
 // A running draw is abandoned, not waited for: the window closes at once. A settings file
