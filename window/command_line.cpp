@@ -71,25 +71,28 @@ commandLine readCommandLine(const QStringList &arguments) {
 }
 
 int answerWithoutWindow(int argc, char **argv) {
+  // Only the exact options count: Qt's own, such as -stylesheet, would read as bundled
+  // short options, one of them -h.
+  const QStringList asking = {"-h", "--help", "-?", "--help-all", "-v", "--version"};
+  bool asked = false;
   QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  {
-    parserOptions probe;
-    // Qt's own options (-platform ...) are unknown here; only the two asked for matter.
-    probe.parser.parse(arguments);
-    if (!probe.parser.isSet(probe.help) && !probe.parser.isSet(probe.version)) return -1;
+  for (int i = 0; i < argc; ++i) {
+    arguments << QString::fromLocal8Bit(argv[i]);
+    if (i > 0 && asking.contains(arguments.last())) asked = true;
+    if (arguments.last() == "--") break;
   }
+  if (!asked) return -1;
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName("kaleidra");
   QCoreApplication::setApplicationVersion(programVersion);
   installTranslations(app);
   parserOptions options;
   options.parser.parse(arguments);
-  if (options.parser.isSet(options.help)) {
-    std::fputs(qPrintable(options.parser.helpText()), stdout);
-  } else {
+  if (options.parser.isSet(options.version) && !options.parser.isSet(options.help) &&
+      !arguments.contains("--help-all"))
     std::printf("kaleidra %s\n", programVersion);
-  }
+  else
+    std::fputs(qPrintable(options.parser.helpText()), stdout);
   return 0;
 }
 
