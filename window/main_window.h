@@ -304,6 +304,8 @@ private:
   // The window's own parts shown or hidden for a view mode.
   void showWindowParts(bool shown);
   void buildToolTips();
+  // Accessible names where no caption gives one (accessible_names.cpp).
+  void nameControls();
   void startDocument();
   void connectPaletteTab();
   // The animate timer, the speed button and the menu item follow the document.

@@ -56,6 +56,7 @@ OptionsDialog::OptionsDialog(QWidget *parent) : QDialog(parent) {
   autoDrawLimitEdit->setRepeatInterval(0);
   autoDrawLimitEdit->setText("1000000");
   place(autoDrawLimitEdit, s, 164, 38, 121, 24);
+  autoDrawLimitLabel->setBuddy(autoDrawLimitEdit);
 
   saveSettingsCheck =
       optionBox("save settings on exit", "saveSettingsCheck", this, s, 137, 76, 147, 17);
@@ -72,6 +73,7 @@ OptionsDialog::OptionsDialog(QWidget *parent) : QDialog(parent) {
   drawThreadsSpin->setRange(0, 1024);
   drawThreadsSpin->setSpecialValueText("all cores");
   place(drawThreadsSpin, s, 164, 218, 121, 24);
+  drawThreadsLabel->setBuddy(drawThreadsSpin);
 
   resetImageFolderButton = new QPushButton("reset image folder", this);
   resetImageFolderButton->setObjectName("resetImageFolderButton");

@@ -49,6 +49,11 @@ ParameterFrame::ParameterFrame(const procedureDefinition &definition, QWidget *p
     label->setFont(designFont());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setGeometry(0, top, left - labelGap, editHeight);
+    label->setBuddy(edit);
+    // "x =" names its field "x".
+    QString caption = label->text();
+    if (caption.endsWith(QLatin1String(" ="))) caption.chop(2);
+    edit->setAccessibleName(caption);
     edit->setToolTip(QStringLiteral("%1 Type a number, or step it with the arrows or the "
                                     "up and down keys")
                          .arg(QString::fromUtf8(field.label)));

@@ -36,6 +36,7 @@ void MainWindow::buildDisplayTab() {
   pointsEdit->setRepeatInterval(200);
   pointsEdit->setText("0");
   place(pointsEdit, s, 131, 20, 133, 24);
+  pointsCaption->setBuddy(pointsEdit);
   oversampleCountLabel = new QLabel(QString::fromUtf8("\u00d716"), box);
   oversampleCountLabel->setObjectName(componentName::oversampleCountLabel);
   placeAt(oversampleCountLabel, s, 135, 50);

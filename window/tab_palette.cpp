@@ -41,6 +41,7 @@ void MainWindow::buildPaletteTab() {
   colorCyclesEdit->setValue("1.0");
   colorCyclesEdit->setGeometry(124, 52, 100, 24); // design values, then scaled
   colorCyclesEdit->ScaleBy(s.m, s.d);
+  cyclesCaption->setBuddy(colorCyclesEdit);
 
   auto *startCaption = new QLabel("start position:", box);
   placeAt(startCaption, s, 20, 92);
@@ -52,6 +53,7 @@ void MainWindow::buildPaletteTab() {
   startPositionBar->setTickInterval(100);
   startPositionBar->setTickPosition(QSlider::TicksBelow);
   place(startPositionBar, s, 116, 84, 160, 37);
+  startCaption->setBuddy(startPositionBar);
   startPositionLabel = new QLabel("0", box);
   startPositionLabel->setObjectName(componentName::startPositionLabel);
   // The page is as wide as its controls reach when built: room for the widest readout.
@@ -65,6 +67,7 @@ void MainWindow::buildPaletteTab() {
   stretchEdit->setValue("0.0");
   stretchEdit->setGeometry(124, 132, 100, 24);
   stretchEdit->ScaleBy(s.m, s.d);
+  stretchCaption->setBuddy(stretchEdit);
 
   animateButton = new QToolButton(box);
   animateButton->setObjectName(componentName::animateButton);

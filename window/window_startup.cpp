@@ -56,6 +56,7 @@ MainWindow::MainWindow(QWidget *parent)
   connectDrawController();
   imageNavigation = new ImageNavigation(*this);
   buildToolTips();
+  nameControls();
   setAcceptDrops(true);
   syncFromDocument();
   aboutBox = new AboutBox(this);
