@@ -191,8 +191,8 @@ void MainWindow::syncFromDocument() {
   showPosition(startPositionBar, doc.coloring.startPosition);
   showLabel(startPositionLabel, shown(startPositionCaption(doc.coloring.startPosition)));
   showCheck(histogramCheck, doc.histogramBox, doc.histogramBoxEnabled);
-  showLabel(hitMaxLabel, QStringLiteral("hitMax = %1").arg(doc.hits.hitMax));
-  showLabel(medianLabel, QStringLiteral("median = %1").arg(doc.hits.median));
+  showLabel(hitMaxLabel, tr("hitMax = %1").arg(doc.hits.hitMax));
+  showLabel(medianLabel, tr("median = %1").arg(doc.hits.median));
   hitMaxLabel->setVisible(doc.hits.visible);
   medianLabel->setVisible(doc.hits.visible);
 
@@ -227,7 +227,8 @@ void MainWindow::syncFromDocument() {
     stripView->update();
   }
   statusPanels->setPanelText(0, shown(doc.imageStatus));
-  statusPanels->setPanelText(1, shown(doc.statusMessage));
+  // The document's messages are English; a translation may have them.
+  statusPanels->setPanelText(1, tr(doc.statusMessage.c_str()));
 
   const bool previewMoved = doc.previewGeneration != shownPreviewGeneration_;
   shownPreviewGeneration_ = doc.previewGeneration;

@@ -145,12 +145,12 @@ void ImageNavigation::addMenuItems() {
   QMenu *view = window_.menuBar()->findChild<QMenu *>(componentName::viewMenu);
   if (!view) return;
   view->addSeparator();
-  fitImageItem = view->addAction("Fit Image to Window");
+  fitImageItem = view->addAction(tr("Fit Image to Window"));
   fitImageItem->setObjectName("fitImageItem");
-  backItem = view->addAction("Back");
+  backItem = view->addAction(tr("Back"));
   backItem->setObjectName("backItem");
   backItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
-  forwardItem = view->addAction("Forward");
+  forwardItem = view->addAction(tr("Forward"));
   forwardItem->setObjectName("forwardItem");
   forwardItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
   connect(fitImageItem, &QAction::triggered, this, &ImageNavigation::growImageToWindow);
@@ -163,14 +163,15 @@ void ImageNavigation::decorateAngleButtons() {
   struct angleControl {
     QPushButton *button;
     angleButton turn;
-    const char *hint;
+    QString hint;
   };
   for (const angleControl &c :
-       {angleControl{window_.viewUpButton, angleButton::up, "turn up"},
-        angleControl{window_.viewDownButton, angleButton::down, "turn down"},
-        angleControl{window_.viewLeftButton, angleButton::left, "turn left"},
-        angleControl{window_.viewRightButton, angleButton::right, "turn right"},
-        angleControl{window_.viewCenterButton, angleButton::center, "reset the viewing angles"}}) {
+       {angleControl{window_.viewUpButton, angleButton::up, tr("turn up")},
+        angleControl{window_.viewDownButton, angleButton::down, tr("turn down")},
+        angleControl{window_.viewLeftButton, angleButton::left, tr("turn left")},
+        angleControl{window_.viewRightButton, angleButton::right, tr("turn right")},
+        angleControl{window_.viewCenterButton, angleButton::center,
+                     tr("reset the viewing angles")}}) {
     c.button->setEnabled(true);
     c.button->setIcon(angleGlyph(c.turn, side));
     c.button->setIconSize(QSize(side - 4, side - 4));

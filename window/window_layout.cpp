@@ -32,7 +32,7 @@ QScrollArea *makeScrollBox(QWidget *page, const char *name, QWidget *&contents) 
   return box;
 }
 
-QWidget *makeTabSheet(QTabWidget *tabs, int number, const char *caption) {
+QWidget *makeTabSheet(QTabWidget *tabs, int number, const QString &caption) {
   const std::string_view name = tabSheetNames[static_cast<std::size_t>(number)];
   auto *page = new QWidget;
   page->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
@@ -79,9 +79,9 @@ void MainWindow::buildClientArea() {
   controlPanel->setBevels(Bevel::lowered, Bevel::none, 1);
   controlTabs = new QTabWidget(controlPanel);
   controlTabs->setObjectName(componentName::controlTabs);
-  parametersPage = makeTabSheet(controlTabs, 1, "Parameters");
-  displayPage = makeTabSheet(controlTabs, 2, "Display");
-  palettePage = makeTabSheet(controlTabs, 3, "Palette");
+  parametersPage = makeTabSheet(controlTabs, 1, tr("Parameters"));
+  displayPage = makeTabSheet(controlTabs, 2, tr("Display"));
+  palettePage = makeTabSheet(controlTabs, 3, tr("Palette"));
   parametersScrollBox =
       makeScrollBox(parametersPage, componentName::parametersScrollBox, parametersContents);
   displayScrollBox = makeScrollBox(displayPage, componentName::displayScrollBox, displayContents);
