@@ -83,6 +83,8 @@ void MainWindow::onSimpleViewClicked() {
   imagePanel->move(0, 0);
   viewMode = ViewMode::simple;
   resizeHandlerInstalled = true;
+  // A window made smaller to fit has been resized already; the image follows it.
+  if (clientArea_->width() != imageView->width()) SquareWindowToImage();
 }
 
 void MainWindow::SquareWindowToImage() {

@@ -149,7 +149,18 @@ void MainWindow::FormActivate() {
   repaint();
   // One draw: the file's picture, or the equation selected when it cannot be read.
   if (!startFile.isEmpty()) readConfiguration(startFile);
-  if (document_->frameGeneration == 0) SelectEquation(document_->currentIndex, true);
+  if (document_->frameGeneration == 0) {
+    const std::string failure = document_->statusMessage; // "Unable to read file."
+    SelectEquation(document_->currentIndex, true);
+    // The draw empties the status bar; the reason the file is not shown comes back after.
+    if (!startFile.isEmpty() && document_->pendingStatusText.empty()) {
+      if (drawController_->busy())
+        document_->pendingStatusText = failure;
+      else
+        document_->statusMessage = failure;
+      syncFromDocument();
+    }
+  }
   restoreNormalBounds();
   fitWindowToScreen();
   FitImageToWindow();
