@@ -1,7 +1,8 @@
 // Kaleidra: the desktop program.
 #include <QApplication>
-#include <QCommandLineParser>
-#include <QFileInfo>
+#include <QFont>
+#include <QScreen>
+#include <cmath>
 #include <cstdio>
 
 #include "window/command_line.h"
@@ -19,6 +20,15 @@ int main(int argc, char **argv) {
   QApplication::setApplicationDisplayName("Kaleidra");
   QApplication::setApplicationVersion(kaleidra::gui::programVersion);
   kaleidra::gui::installTranslations(app);
+  // Texts in points follow the window's own scale where Qt's logical DPI falls short of it.
+  if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+    const double correction = kaleidra::gui::screenPixelsPerInch() / screen->logicalDotsPerInchX();
+    if (std::abs(correction - 1) > 0.01) {
+      QFont font = QApplication::font();
+      font.setPointSizeF(font.pointSizeF() * correction);
+      QApplication::setFont(font);
+    }
+  }
   const kaleidra::gui::commandLine line = kaleidra::gui::readCommandLine(app.arguments());
   if (!line.error.isEmpty()) {
     std::fprintf(stderr, "%s\n", qPrintable(line.error));
