@@ -63,6 +63,8 @@ foreach(size 16 24 32 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME kaleidra.png)
 endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/resources/kaleidra.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # cpack -G DEB in the build folder: kaleidra_<version>_<arch>.deb.
 set(CPACK_PACKAGE_NAME kaleidra)

@@ -58,10 +58,22 @@ void ImageView::paintEvent(QPaintEvent *) {
     p.fillRect(rect(), palette().color(QPalette::Window));
     return;
   }
-  if (image.size() == size())
+  // One image pixel per device pixel when the picture was made for the widget's device
+  // size; on a screen of device pixel ratio 2 a picture of the widget's size is blown up.
+  const qreal ratio = devicePixelRatioF();
+  const QSize deviceSize = (QSizeF(size()) * ratio).toSize();
+  if (image.size() == size() && ratio == 1) {
     p.drawImage(0, 0, image);
-  else
+  } else if (image.width() >= deviceSize.width() - 1 && image.width() <= deviceSize.width() &&
+             image.height() >= deviceSize.height() - 1 && image.height() <= deviceSize.height()) {
+    // A side one short of the widget's device size (an odd side at ratio 2) leaves a line.
+    if (image.size() != deviceSize) p.fillRect(rect(), palette().color(QPalette::Window));
+    QImage shown = image;
+    shown.setDevicePixelRatio(ratio);
+    p.drawImage(QPointF(0, 0), shown);
+  } else {
     p.drawImage(rect(), image);
+  }
 }
 
 PanelStatusBar::PanelStatusBar(QWidget *parent) : QWidget(parent) {}
@@ -119,7 +131,16 @@ bool PanelStatusBar::event(QEvent *event) {
   return true;
 }
 
-void ClientArea::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), background); }
+QColor applicationWorkspaceColor(const QPalette &palette) {
+  const QColor window = palette.color(QPalette::Window);
+  // The classic light grey in a light theme; in a dark one a shade below its windows.
+  return window.lightness() < 128 ? window.darker(135) : QColor(171, 171, 171);
+}
+
+void ClientArea::paintEvent(QPaintEvent *) {
+  QPainter(this).fillRect(rect(),
+                          background.isValid() ? background : applicationWorkspaceColor(palette()));
+}
 
 // A red bold "!": the fields beside it can make a draw take long.
 QLabel *makeWarningMark(QWidget *parent, const DesignScale &s, int left, int top) {

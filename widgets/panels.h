@@ -92,13 +92,17 @@ private:
 
 namespace kaleidra::gui {
 
+// The system's application-workspace colour: behind the image in the normal window.
+QColor applicationWorkspaceColor(const QPalette &palette);
+
 // The main window's client area: it lays out its aligned children when it is resized.
 class ClientArea : public QWidget {
   Q_OBJECT
 public:
   using QWidget::QWidget;
   std::function<void()> onResize;
-  // Painted here rather than set in the palette, which every control inside would inherit.
+  // Painted here rather than set in the palette, which every control inside would inherit;
+  // invalid: the application workspace colour of the current palette.
   QColor background;
 
 protected:

@@ -210,6 +210,12 @@ SpinButtonPair::SpinButtonPair(QWidget *parent)
   downButton->setObjectName(QStringLiteral("bottomButton"));
   upButton->setGlyph(programGlyph("SpinUp"), 1);
   downButton->setGlyph(programGlyph("SpinDown"), 1);
+  setAccessibleName(tr("step buttons"));
+  setAccessibleDescription(tr("Step the value beside them up or down"));
+  upButton->setAccessibleName(tr("step up"));
+  upButton->setAccessibleDescription(tr("Step the value up; hold to repeat"));
+  downButton->setAccessibleName(tr("step down"));
+  downButton->setAccessibleDescription(tr("Step the value down; hold to repeat"));
   for (RepeatingArrowButton *button : {upButton, downButton}) {
     button->setButtonFlags(RepeatingArrowButton::autoRepeat);
     connect(button, &RepeatingArrowButton::pressed, this,

@@ -1,6 +1,7 @@
 // The About box: its controls, its picture and the system figures it shows.
 #include "window/about_box.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -137,8 +138,9 @@ QString systemFiguresText(const systemFigures &f) {
   auto gigabytes = [](std::uint64_t bytes) {
     return QString::fromStdString(kaleidra::roundTo(1, '#', bytes / 1073741824.0L));
   };
-  return QStringLiteral("Total RAM:  %1 MB\r\nAvailable RAM:  %2 MB\r\nDrive size:  %3 GB\r\n"
-                        "Space available:  %4 GB")
+  return QCoreApplication::translate("AboutBox",
+                                     "Total RAM:  %1 MB\r\nAvailable RAM:  %2 MB\r\nDrive size:  "
+                                     "%3 GB\r\nSpace available:  %4 GB")
       .arg(megabytes(f.totalMemory), megabytes(f.availableMemory), gigabytes(f.driveSize),
            gigabytes(f.driveFree));
 }
@@ -164,7 +166,7 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent) {
   s.m = screenPixelsPerInch();
   pixelsPerInch_ = s.m;
   setObjectName("aboutBox");
-  setWindowTitle("About Kaleidra");
+  setWindowTitle(tr("About Kaleidra"));
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
   setModal(false);
   QFont f("Arial");
@@ -183,13 +185,14 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent) {
   title.setBold(true);
   titleLabel->setFont(title);
   place(titleLabel, s, 352, 28, 209, 30);
-  versionLabel = addLabel(this, "Version 1.1.0.2", "versionLabel", s, 411, 68);
-  noticeLabel = addLabel(this, "Written by the Kaleidra developers.", "noticeLabel", s, 371, 84);
-  visitLabel = addLabel(this, "Please visit", "visitLabel", s, 359, 112);
+  versionLabel = addLabel(this, tr("Version 1.1.0.2"), "versionLabel", s, 411, 68);
+  noticeLabel =
+      addLabel(this, tr("Written by the Kaleidra developers."), "noticeLabel", s, 371, 84);
+  visitLabel = addLabel(this, tr("Please visit"), "visitLabel", s, 359, 112);
   // Navy, bold and underlined, opened by the box itself (never by the label).
   linkLabel = addLabel(this,
-                       "<a href=\"help\" style=\"color: navy; font-weight: bold;\">"
-                       "the Kaleidra help pages</a>",
+                       "<a href=\"help\" style=\"color: navy; font-weight: bold;\">" +
+                           tr("the Kaleidra help pages") + "</a>",
                        "linkLabel", s, 434, 112);
   linkLabel->setTextFormat(Qt::RichText);
   linkLabel->setOpenExternalLinks(false);
@@ -197,8 +200,8 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent) {
   linkLabel->adjustSize();
   linkLabel->setToolTip(linkAddress());
   connect(linkLabel, &QLabel::linkActivated, this, &AboutBox::onLinkClicked);
-  helpFileLabel = addLabel(this, "Help file:  help/index.html", "helpFileLabel", s, 351, 140);
-  figuresLabel = addLabel(this, "Memory:", "figuresLabel", s, 346, 182);
+  helpFileLabel = addLabel(this, tr("Help file:  help/index.html"), "helpFileLabel", s, 351, 140);
+  figuresLabel = addLabel(this, tr("Memory:"), "figuresLabel", s, 346, 182);
 
   auto *panel = new QFrame(this);
   panel->setObjectName("picturePanel");
@@ -207,12 +210,12 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent) {
   pictureLabel = new QLabel(panel);
   pictureLabel->setObjectName("pictureLabel");
   place(pictureLabel, s, 1, 1, 300, 300);
-  pictureLabel->setToolTip("A new picture is drawn each time this box closes");
+  pictureLabel->setToolTip(tr("A new picture is drawn each time this box closes"));
 
-  okButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+  okButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), tr("OK"), this);
   okButton->setObjectName("okButton");
   okButton->setDefault(true);
-  okButton->setToolTip("Close this box; it also closes by itself after a minute");
+  okButton->setToolTip(tr("Close this box; it also closes by itself after a minute"));
   place(okButton, s, 522, 284, 81, 33);
 
   closeTimer = new QTimer(this);

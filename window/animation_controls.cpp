@@ -44,7 +44,8 @@ void MainWindow::showAnimation() {
   const Document &doc = *document_;
   if (doc.animationRunning && !animateTimer->isActive()) animateTimer->start();
   if (!doc.animationRunning && animateTimer->isActive()) animateTimer->stop();
-  animateButton->setChecked(doc.animateButtonDown);
+  // Checked shows the pressed glyph: the button looks pressed while the animation runs.
+  animateButton->setChecked(doc.animationRunning);
   animateButton->setDown(doc.animateButtonDown);
   const QSignalBlocker blocker(animateItem);
   animateItem->setChecked(doc.animateMenuChecked);

@@ -21,10 +21,14 @@ namespace {
 
 // A name ending in ".ini" is a settings file, with the window's and the options' keys; a
 // picture Kaleidra saved carries the configuration that made it.
-const QString configurationFilter =
-    QStringLiteral("Configuration File (*.cfg);;Settings File (*.ini)");
-const QString loadableFilter =
-    QStringLiteral("Configuration File (*.cfg *.png);;Settings File (*.ini)");
+QString configurationFilter() {
+  return QCoreApplication::translate("MainWindow",
+                                     "Configuration File (*.cfg);;Settings File (*.ini)");
+}
+QString loadableFilter() {
+  return QCoreApplication::translate("MainWindow",
+                                     "Configuration File (*.cfg *.png);;Settings File (*.ini)");
+}
 
 std::string localPath(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
@@ -38,19 +42,19 @@ QString MainWindow::askConfigurationPath(bool save, const QString &title) {
   FileDialogRequest request;
   request.kind = save ? FileDialogRequest::Kind::save : FileDialogRequest::Kind::open;
   request.title = title;
-  request.filter = save ? configurationFilter : loadableFilter;
+  request.filter = save ? configurationFilter() : loadableFilter();
   request.defaultSuffix = QStringLiteral("cfg");
   request.folder = folder;
   return chooseFile ? chooseFile(request) : runFileDialog(this, request);
 }
 
 void MainWindow::onSaveConfigurationClicked() {
-  const QString path = askConfigurationPath(true, QStringLiteral("Save Configuration As"));
+  const QString path = askConfigurationPath(true, tr("Save Configuration As"));
   if (!path.isEmpty()) writeConfiguration(path);
 }
 
 void MainWindow::onLoadConfigurationClicked() {
-  const QString path = askConfigurationPath(false, QStringLiteral("Load Configuration"));
+  const QString path = askConfigurationPath(false, tr("Load Configuration"));
   if (!path.isEmpty()) readConfiguration(path);
 }
 

@@ -10,6 +10,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
+#include <cmath>
 
 #include "widgets/decimal_spin_edit.h"
 #include "widgets/delayed_edit.h"
@@ -126,8 +127,22 @@ void MainWindow::connectHandlers() {
   connect(previewView, &ImageView::mouseMoved, this, pick);
 }
 
+qreal MainWindow::imagePixelRatio() const {
+  return imageView ? imageView->devicePixelRatioF() : devicePixelRatioF();
+}
+
+int MainWindow::toImagePixels(qreal widgetPixels) const {
+  // A hair below a whole pixel counts as that pixel (a ratio of 1.25 times 4 is not 5.0).
+  return static_cast<int>(std::floor(widgetPixels * imagePixelRatio() + 1e-6));
+}
+
+int MainWindow::toWidgetPixels(int imagePixels) const {
+  return static_cast<int>(std::ceil(imagePixels / imagePixelRatio() - 1e-6));
+}
+
 void MainWindow::fitImageWidgets() {
-  const int w = document_->geometry.imageWidth, h = document_->geometry.imageHeight;
+  const int w = toWidgetPixels(document_->geometry.imageWidth),
+            h = toWidgetPixels(document_->geometry.imageHeight);
   if (imageView->size() == QSize(w, h)) return;
   imageView->resize(w, h);
   imageScrollBox->resize(w, h);
@@ -176,8 +191,8 @@ void MainWindow::syncFromDocument() {
   showPosition(startPositionBar, doc.coloring.startPosition);
   showLabel(startPositionLabel, shown(startPositionCaption(doc.coloring.startPosition)));
   showCheck(histogramCheck, doc.histogramBox, doc.histogramBoxEnabled);
-  showLabel(hitMaxLabel, QStringLiteral("hitMax = %1").arg(doc.hits.hitMax));
-  showLabel(medianLabel, QStringLiteral("median = %1").arg(doc.hits.median));
+  showLabel(hitMaxLabel, tr("hitMax = %1").arg(doc.hits.hitMax));
+  showLabel(medianLabel, tr("median = %1").arg(doc.hits.median));
   hitMaxLabel->setVisible(doc.hits.visible);
   medianLabel->setVisible(doc.hits.visible);
 
@@ -212,7 +227,8 @@ void MainWindow::syncFromDocument() {
     stripView->update();
   }
   statusPanels->setPanelText(0, shown(doc.imageStatus));
-  statusPanels->setPanelText(1, shown(doc.statusMessage));
+  // The document's messages are English; a translation may have them.
+  statusPanels->setPanelText(1, tr(doc.statusMessage.c_str()));
 
   const bool previewMoved = doc.previewGeneration != shownPreviewGeneration_;
   shownPreviewGeneration_ = doc.previewGeneration;

@@ -16,11 +16,11 @@ void reportHandlerFailure(QWidget *owner, std::exception_ptr failure) noexcept {
   } catch (const AbortSignal &) {
     return;
   } catch (const std::bad_alloc &) {
-    text = QStringLiteral("Out of memory.");
+    text = QCoreApplication::translate("MainWindow", "Out of memory.");
   } catch (const std::exception &e) {
     text = QString::fromUtf8(e.what());
   } catch (...) {
-    text = QStringLiteral("Unknown error.");
+    text = QCoreApplication::translate("MainWindow", "Unknown error.");
   }
   try {
     QString title = QApplication::applicationDisplayName();

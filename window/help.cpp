@@ -45,16 +45,16 @@ void MainWindow::onHelpClicked() {
   bool found = false;
   const QString path = helpDocumentPath(&found);
   if (!found) {
-    QMessageBox::warning(this, "Kaleidra Help",
-                         "The help document was not found. Looked for:\n" +
+    QMessageBox::warning(this, tr("Kaleidra Help"),
+                         tr("The help document was not found. Looked for:\n") +
                              helpDocumentPlaces().join('\n'));
     return;
   }
   const QUrl address = QUrl::fromLocalFile(path);
   const bool opened = openUrl ? openUrl(address) : QDesktopServices::openUrl(address);
   if (!opened)
-    QMessageBox::warning(this, "Kaleidra Help",
-                         "The help document could not be opened in a browser:\n" + path);
+    QMessageBox::warning(this, tr("Kaleidra Help"),
+                         tr("The help document could not be opened in a browser:\n") + path);
 }
 
 void MainWindow::onAboutClicked() {

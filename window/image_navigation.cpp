@@ -80,8 +80,12 @@ protected:
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
     const ImageNavigation &n = navigation_;
+    // The gesture's positions are image pixels, which are device pixels.
+    const qreal ratio = n.window_.imagePixelRatio();
+    p.scale(1 / ratio, 1 / ratio);
     if (n.panning_ || n.panShownUntilDrawn_) {
-      p.fillRect(rect(), backgroundOf(n.window_.document()));
+      p.fillRect(QRectF(0, 0, width() * ratio, height() * ratio),
+                 backgroundOf(n.window_.document()));
       p.drawImage(n.panShift_, n.panBitmap_);
     }
     if (n.zoomRectActive_ && n.focusRect_.topLeft() != n.focusRect_.bottomRight()) {
@@ -141,12 +145,12 @@ void ImageNavigation::addMenuItems() {
   QMenu *view = window_.menuBar()->findChild<QMenu *>(componentName::viewMenu);
   if (!view) return;
   view->addSeparator();
-  fitImageItem = view->addAction("Fit Image to Window");
+  fitImageItem = view->addAction(tr("Fit Image to Window"));
   fitImageItem->setObjectName("fitImageItem");
-  backItem = view->addAction("Back");
+  backItem = view->addAction(tr("Back"));
   backItem->setObjectName("backItem");
   backItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
-  forwardItem = view->addAction("Forward");
+  forwardItem = view->addAction(tr("Forward"));
   forwardItem->setObjectName("forwardItem");
   forwardItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
   connect(fitImageItem, &QAction::triggered, this, &ImageNavigation::growImageToWindow);
@@ -159,14 +163,15 @@ void ImageNavigation::decorateAngleButtons() {
   struct angleControl {
     QPushButton *button;
     angleButton turn;
-    const char *hint;
+    QString hint;
   };
   for (const angleControl &c :
-       {angleControl{window_.viewUpButton, angleButton::up, "turn up"},
-        angleControl{window_.viewDownButton, angleButton::down, "turn down"},
-        angleControl{window_.viewLeftButton, angleButton::left, "turn left"},
-        angleControl{window_.viewRightButton, angleButton::right, "turn right"},
-        angleControl{window_.viewCenterButton, angleButton::center, "reset the viewing angles"}}) {
+       {angleControl{window_.viewUpButton, angleButton::up, tr("turn up")},
+        angleControl{window_.viewDownButton, angleButton::down, tr("turn down")},
+        angleControl{window_.viewLeftButton, angleButton::left, tr("turn left")},
+        angleControl{window_.viewRightButton, angleButton::right, tr("turn right")},
+        angleControl{window_.viewCenterButton, angleButton::center,
+                     tr("reset the viewing angles")}}) {
     c.button->setEnabled(true);
     c.button->setIcon(angleGlyph(c.turn, side));
     c.button->setIconSize(QSize(side - 4, side - 4));
@@ -190,8 +195,8 @@ QSize ImageNavigation::minimumClientSize() const {
 }
 
 int ImageNavigation::imageRoomSide() const {
-  return imageSideForRoom(std::min(window_.controlPanel->x(), window_.statusPanels->y()) -
-                          window_.panelFrameWidth);
+  return imageSideForRoom(window_.toImagePixels(
+      std::min(window_.controlPanel->x(), window_.statusPanels->y()) - window_.panelFrameWidth));
 }
 
 void ImageNavigation::fitImageToWindow() {
@@ -204,8 +209,8 @@ void ImageNavigation::fitImageToWindow() {
 void ImageNavigation::growImageToWindow() {
   act([&] {
     Document &doc = window_.document();
-    const int room =
-        std::min(window_.controlPanel->x(), window_.statusPanels->y()) - window_.panelFrameWidth;
+    const int room = window_.toImagePixels(
+        std::min(window_.controlPanel->x(), window_.statusPanels->y()) - window_.panelFrameWidth);
     const auto side = static_cast<std::uint16_t>(std::clamp(room, smallestImageSide, 65535));
     history.remember(doc);
     doc.geometry.imageWidth = doc.geometry.imageHeight = side;
@@ -276,6 +281,10 @@ void ImageNavigation::showOverlay() {
   }
 }
 
+QPoint ImageNavigation::imagePointOf(const QPointF &widgetPoint) const {
+  return {window_.toImagePixels(widgetPoint.x()), window_.toImagePixels(widgetPoint.y())};
+}
+
 void ImageNavigation::startZoomTimer(bool zoomIn, bool running) {
   zoomTimer_ = std::make_unique<QTimer>();
   zoomTimer_->setObjectName("zoomTimer");
@@ -287,7 +296,7 @@ void ImageNavigation::startZoomTimer(bool zoomIn, bool running) {
 }
 
 void ImageNavigation::imageMouseDown(QMouseEvent *event) {
-  const QPoint at = event->position().toPoint();
+  const QPoint at = imagePointOf(event->position());
   Document &doc = window_.document();
   pressX_ = static_cast<std::uint16_t>(at.x());
   pressY_ = static_cast<std::uint16_t>(at.y());
@@ -302,8 +311,9 @@ void ImageNavigation::imageMouseDown(QMouseEvent *event) {
     zoomTimer_.reset();
     window_.imageView->setCursor(Qt::ClosedHandCursor);
     panBitmap_ = window_.imageView->picture().copy();
-    if (panBitmap_.size() != window_.imageView->size())
-      panBitmap_ = panBitmap_.scaled(window_.imageView->size());
+    const QSize shown(window_.toImagePixels(window_.imageView->width()),
+                      window_.toImagePixels(window_.imageView->height()));
+    if (panBitmap_.size() != shown) panBitmap_ = panBitmap_.scaled(shown);
     panShift_ = QPoint();
     showOverlay();
   } else if (event->button() == Qt::LeftButton) {
@@ -367,7 +377,7 @@ void ImageNavigation::onDrawEnded() {
 }
 
 void ImageNavigation::imageMouseMove(QMouseEvent *event) {
-  const QPoint at = event->position().toPoint();
+  const QPoint at = imagePointOf(event->position());
   if (panning_) {
     act([&] {
       Document &doc = window_.document();
@@ -388,7 +398,7 @@ void ImageNavigation::imageMouseMove(QMouseEvent *event) {
 }
 
 void ImageNavigation::imageMouseUp(QMouseEvent *event) {
-  const QPoint at = event->position().toPoint();
+  const QPoint at = imagePointOf(event->position());
   Document &doc = window_.document();
   if (panning_) {
     panning_ = false;
@@ -426,7 +436,8 @@ void ImageNavigation::imageWheel(QWheelEvent *event) {
   const int notches = wheelAngle_ / 120;
   wheelAngle_ %= 120;
   if (notches == 0) return;
-  const QPointF at = event->position();
+  const qreal ratio = window_.imagePixelRatio();
+  const QPointF at = event->position() * ratio;
   act([&] {
     Document &doc = window_.document();
     if (!burstTimer_->isActive()) history.remember(doc);
@@ -488,7 +499,7 @@ void ImageNavigation::panelMouseMove(QMouseEvent *event) {
   if (!resizingImage_) return;
   int n = static_cast<std::int16_t>(std::max(at.x(), at.y()) - window_.panelGrabOffset);
   n = std::min(n, std::min(window_.controlPanel->x(), window_.statusPanels->y()) - band);
-  n = std::max(n, smallestImageSide);
+  n = std::max(window_.toImagePixels(n), smallestImageSide);
   act([&] {
     Document &doc = window_.document();
     if (doc.geometry.imageWidth == n && doc.geometry.imageHeight == n) return;

@@ -83,6 +83,8 @@ private:
   // Runs a handler's body as the window's own handlers do: no exception crosses the event
   // loop, and the window shows the document afterwards.
   template <class F> void act(F &&body);
+  // A position on the image widget in image pixels.
+  QPoint imagePointOf(const QPointF &widgetPoint) const;
 
   MainWindow &window_;
   GestureOverlay *overlay_ = nullptr;

@@ -29,8 +29,8 @@ void MainWindow::SaveImageAs() {
 
   FileDialogRequest request;
   request.kind = FileDialogRequest::Kind::save;
-  request.title = QStringLiteral("Save Image As");
-  request.filter = QStringLiteral("Portable Network Graphics (*.png);;Windows Bitmap (*.bmp)");
+  request.title = tr("Save Image As");
+  request.filter = tr("Portable Network Graphics (*.png);;Windows Bitmap (*.bmp)");
   request.defaultSuffix = QStringLiteral("png");
   request.folder = saveFolder;
   const QString path = chooseFile ? chooseFile(request) : runFileDialog(this, request);
@@ -45,7 +45,7 @@ void MainWindow::SaveImageAs() {
         document_->configurationText(QFile::encodeName(DefaultImageFolder()).toStdString()));
   }
   const QFileInfo saved(path);
-  document_->statusMessage = "Saved as " + saved.fileName().toStdString() + '.';
+  document_->statusMessage = tr("Saved as %1.").arg(saved.fileName()).toStdString();
   saveFolder = saved.absolutePath();
   syncFromDocument();
 }

@@ -1,6 +1,7 @@
 // The main menu: every item with its object name. The Equation menu is the registry's:
 // captions, submenus and item names. Items of features that are not built yet stay
 // disabled. The shortcuts of a desktop program stand beside their items.
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,8 +16,8 @@ using namespace kaleidra::gui;
 
 namespace {
 
-QAction *addItem(QMenu *menu, const char *caption, const char *name, bool bold = false) {
-  QAction *a = menu->addAction(QString::fromUtf8(caption));
+QAction *addItem(QMenu *menu, const QString &caption, const char *name, bool bold = false) {
+  QAction *a = menu->addAction(caption);
   a->setObjectName(name);
   if (bold) {
     QFont f = a->font();
@@ -26,7 +27,7 @@ QAction *addItem(QMenu *menu, const char *caption, const char *name, bool bold =
   return a;
 }
 
-QMenu *addMenu(QMenuBar *bar, const char *caption, const char *name) {
+QMenu *addMenu(QMenuBar *bar, const QString &caption, const char *name) {
   QMenu *menu = bar->addMenu(caption);
   menu->setObjectName(name);
   return menu;
@@ -39,68 +40,71 @@ void MainWindow::buildMenu() {
   mainMenu = menuBar();
   mainMenu->setObjectName(name::mainMenu);
 
-  QMenu *file = addMenu(mainMenu, "&File", name::fileMenu);
-  saveImageItem = addItem(file, "Save Image As...", name::saveImageItem);
-  saveConfigurationItem = addItem(file, "Save Configuration...", name::saveConfigurationItem, true);
-  loadConfigurationItem = addItem(file, "Load Configuration...", name::loadConfigurationItem);
-  defaultParametersItem = addItem(file, "Default Parameters", name::defaultParametersItem);
+  QMenu *file = addMenu(mainMenu, tr("&File"), name::fileMenu);
+  saveImageItem = addItem(file, tr("Save Image As..."), name::saveImageItem);
+  saveConfigurationItem =
+      addItem(file, tr("Save Configuration..."), name::saveConfigurationItem, true);
+  loadConfigurationItem = addItem(file, tr("Load Configuration..."), name::loadConfigurationItem);
+  defaultParametersItem = addItem(file, tr("Default Parameters"), name::defaultParametersItem);
   file->addSeparator();
-  recentMenu = file->addMenu("Recent Configurations");
+  recentMenu = file->addMenu(tr("Recent Configurations"));
   recentMenu->setObjectName("recentConfigurationsMenu");
   file->addSeparator();
-  exitItem = addItem(file, "Exit", name::exitItem);
+  exitItem = addItem(file, tr("Exit"), name::exitItem);
   saveImageItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   saveConfigurationItem->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   loadConfigurationItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   exitItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
   // Consecutive rows of one submenu share it.
-  QMenu *equation = addMenu(mainMenu, "&Equation", name::equationMenu);
+  QMenu *equation = addMenu(mainMenu, tr("&Equation"), name::equationMenu);
   QMenu *submenu = nullptr;
   for (const procedureDefinition &p : procedureDefinitions()) {
     QMenu *into = equation;
     if (p.submenuName) {
       if (!submenu || submenu->objectName() != QLatin1String(p.submenuName)) {
-        submenu = equation->addMenu(QString::fromUtf8(p.submenuCaption));
+        submenu = equation->addMenu(QCoreApplication::translate("procedure", p.submenuCaption));
         submenu->setObjectName(p.submenuName);
       }
       into = submenu;
     } else {
       submenu = nullptr;
     }
-    QAction *item = addItem(into, p.menuCaption, p.menuItemName);
+    QAction *item =
+        addItem(into, QCoreApplication::translate("procedure", p.menuCaption), p.menuItemName);
     item->setCheckable(true);
     equationItems[static_cast<std::size_t>(p.index)] = item;
   }
 
-  QMenu *display = addMenu(mainMenu, "&Display", name::displayMenu);
-  animateItem = addItem(display, "Animate", name::animateItem, true);
+  QMenu *display = addMenu(mainMenu, tr("&Display"), name::displayMenu);
+  animateItem = addItem(display, tr("Animate"), name::animateItem, true);
   animateItem->setCheckable(true);
-  redrawItem = addItem(display, "Redraw", name::redrawItem);
-  resizeItem = addItem(display, "Resize and Redraw", name::resizeItem);
+  redrawItem = addItem(display, tr("Redraw"), name::redrawItem);
+  resizeItem = addItem(display, tr("Resize and Redraw"), name::resizeItem);
   redrawItem->setShortcut(QKeySequence(Qt::Key_F5));
   display->addSeparator();
-  autoRedrawItem = addItem(display, "Auto Redraw", name::autoRedrawItem);
-  autoResizeItem = addItem(display, "Auto Resize", name::autoResizeItem);
-  autoCenterItem = addItem(display, "Auto Center", name::autoCenterItem);
+  autoRedrawItem = addItem(display, tr("Auto Redraw"), name::autoRedrawItem);
+  autoResizeItem = addItem(display, tr("Auto Resize"), name::autoResizeItem);
+  autoCenterItem = addItem(display, tr("Auto Center"), name::autoCenterItem);
   for (QAction *a : {autoRedrawItem, autoResizeItem, autoCenterItem}) {
     a->setCheckable(true);
     a->setChecked(true);
   }
 
-  QMenu *view = addMenu(mainMenu, "&View", name::viewMenu);
-  simpleViewItem = addItem(view, "Simple", name::simpleViewItem);
-  fullScreenItem = addItem(view, "Full Screen", name::fullScreenItem, true);
+  QMenu *view = addMenu(mainMenu, tr("&View"), name::viewMenu);
+  simpleViewItem = addItem(view, tr("Simple"), name::simpleViewItem);
+  fullScreenItem = addItem(view, tr("Full Screen"), name::fullScreenItem, true);
   view->addSeparator();
-  escapeNoteItem = addItem(view, "(press Esc to restore)", name::escapeNoteItem);
+  fullScreenItem->setShortcut(QKeySequence(Qt::Key_F11));
+  escapeNoteItem = addItem(view, tr("(press Esc to restore)"), name::escapeNoteItem);
   escapeNoteItem->setEnabled(false);
 
-  QMenu *tools = addMenu(mainMenu, "&Tools", name::toolsMenu);
-  paletteEditorItem = addItem(tools, "Palette Editor...", name::paletteEditorItem);
-  optionsItem = addItem(tools, "Options...", name::optionsItem, true);
+  QMenu *tools = addMenu(mainMenu, tr("&Tools"), name::toolsMenu);
+  paletteEditorItem = addItem(tools, tr("Palette Editor..."), name::paletteEditorItem);
+  optionsItem = addItem(tools, tr("Options..."), name::optionsItem, true);
 
-  QMenu *help = addMenu(mainMenu, "&Help", name::helpMenu);
-  helpItem = addItem(help, "Help", name::helpItem, true);
-  aboutItem = addItem(help, "About...", name::aboutItem);
+  QMenu *help = addMenu(mainMenu, tr("&Help"), name::helpMenu);
+  helpItem = addItem(help, tr("Help"), name::helpItem, true);
+  aboutItem = addItem(help, tr("About..."), name::aboutItem);
   helpItem->setShortcut(QKeySequence(Qt::Key_F1));
 }

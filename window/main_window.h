@@ -187,8 +187,14 @@ public:
   static bool isConfigurationDrop(const QString &path);
 
   // ---- Start-up and shutdown ------------------------------------------------------------
+  // The file of the command line: the first activation loads it, as Load Configuration
+  // does, instead of selecting the equation the settings file named.
+  QString startFile;
   void FormActivate();
   void SizeWindowFromScreen();
+  // A normal window that runs off the screen it is on (its frame counted) is made smaller
+  // and moved onto it.
+  void fitWindowToScreen();
   // Shrinks the image to the room beside the control panel (image_navigation.cpp).
   void FitImageToWindow();
   void onExitClicked();
@@ -259,6 +265,14 @@ public:
 
   const kaleidra::gui::DesignScale &designScale() const { return scale_; }
 
+  // The picture's pixels are the screen's device pixels: at a device pixel ratio of 2 an
+  // image of 640 pixels takes 320 of the window's (logical) pixels. These turn lengths and
+  // positions on the image widget into image pixels (rounded down) and image sides into
+  // widget lengths (rounded up).
+  qreal imagePixelRatio() const;
+  int toImagePixels(qreal widgetPixels) const;
+  int toWidgetPixels(int imagePixels) const;
+
 protected:
   void showEvent(QShowEvent *event) override;
   void changeEvent(QEvent *event) override;
@@ -290,6 +304,8 @@ private:
   // The window's own parts shown or hidden for a view mode.
   void showWindowParts(bool shown);
   void buildToolTips();
+  // Accessible names where no caption gives one (accessible_names.cpp).
+  void nameControls();
   void startDocument();
   void connectPaletteTab();
   // The animate timer, the speed button and the menu item follow the document.

@@ -18,8 +18,8 @@ using kaleidra::gui::placeAt;
 
 namespace {
 
-QCheckBox *optionBox(const char *caption, const char *name, QWidget *parent, const DesignScale &s,
-                     int left, int top, int width, int height) {
+QCheckBox *optionBox(const QString &caption, const char *name, QWidget *parent,
+                     const DesignScale &s, int left, int top, int width, int height) {
   auto *box = new QCheckBox(caption, parent);
   box->setObjectName(name);
   box->setLayoutDirection(Qt::RightToLeft); // the caption stands left of the box
@@ -33,7 +33,7 @@ OptionsDialog::OptionsDialog(QWidget *parent) : QDialog(parent) {
   DesignScale s;
   s.m = kaleidra::gui::screenPixelsPerInch();
   setObjectName("optionsDialog");
-  setWindowTitle("Options");
+  setWindowTitle(tr("Options"));
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
   setModal(false);
   QFont f("Arial");
@@ -47,7 +47,7 @@ OptionsDialog::OptionsDialog(QWidget *parent) : QDialog(parent) {
     move(bounds.topLeft());
   }
 
-  autoDrawLimitLabel = new QLabel("auto draw limit:", this);
+  autoDrawLimitLabel = new QLabel(tr("auto draw limit:"), this);
   autoDrawLimitLabel->setObjectName("autoDrawLimitLabel");
   placeAt(autoDrawLimitLabel, s, 68, 42);
   autoDrawLimitEdit = new DelayedEdit(this);
@@ -56,27 +56,29 @@ OptionsDialog::OptionsDialog(QWidget *parent) : QDialog(parent) {
   autoDrawLimitEdit->setRepeatInterval(0);
   autoDrawLimitEdit->setText("1000000");
   place(autoDrawLimitEdit, s, 164, 38, 121, 24);
+  autoDrawLimitLabel->setBuddy(autoDrawLimitEdit);
 
   saveSettingsCheck =
-      optionBox("save settings on exit", "saveSettingsCheck", this, s, 137, 76, 147, 17);
+      optionBox(tr("save settings on exit"), "saveSettingsCheck", this, s, 137, 76, 147, 17);
   doNotRotateCheck =
-      optionBox("do not rotate simple orbits", "doNotRotateCheck", this, s, 104, 108, 180, 17);
-  paletteDialogsOffCheck = optionBox("turn off palette editor dialogs", "paletteDialogsOffCheck",
-                                     this, s, 92, 140, 192, 17);
+      optionBox(tr("do not rotate simple orbits"), "doNotRotateCheck", this, s, 104, 108, 180, 17);
+  paletteDialogsOffCheck = optionBox(tr("turn off palette editor dialogs"),
+                                     "paletteDialogsOffCheck", this, s, 92, 140, 192, 17);
 
-  drawThreadsLabel = new QLabel("draw threads:", this);
+  drawThreadsLabel = new QLabel(tr("draw threads:"), this);
   drawThreadsLabel->setObjectName("drawThreadsLabel");
   placeAt(drawThreadsLabel, s, 76, 222);
   drawThreadsSpin = new QSpinBox(this);
   drawThreadsSpin->setObjectName("drawThreadsSpin");
   drawThreadsSpin->setRange(0, 1024);
-  drawThreadsSpin->setSpecialValueText("all cores");
+  drawThreadsSpin->setSpecialValueText(tr("all cores"));
   place(drawThreadsSpin, s, 164, 218, 121, 24);
+  drawThreadsLabel->setBuddy(drawThreadsSpin);
 
-  resetImageFolderButton = new QPushButton("reset image folder", this);
+  resetImageFolderButton = new QPushButton(tr("reset image folder"), this);
   resetImageFolderButton->setObjectName("resetImageFolderButton");
   place(resetImageFolderButton, s, 144, 176, 141, 33);
-  okButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+  okButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), tr("OK"), this);
   okButton->setObjectName("okButton");
   okButton->setDefault(true);
   place(okButton, s, 150, 262, 81, 33);

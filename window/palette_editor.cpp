@@ -122,7 +122,7 @@ PaletteEditor::PaletteEditor(const DesignScale &scale, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), scale_(scale) {
   const DesignScale &s = scale_;
   setObjectName("paletteEditor");
-  setWindowTitle("Palette Editor");
+  setWindowTitle(tr("Palette Editor"));
   QFont arial("Arial");
   arial.setPixelSize(s(13));
   setFont(arial);
@@ -160,7 +160,7 @@ PaletteEditor::PaletteEditor(const DesignScale &scale, QWidget *parent)
 
   grid = new QTableWidget(0, 4, this);
   grid->setObjectName("paletteGrid");
-  grid->setHorizontalHeaderLabels({"", "", "color", "position"});
+  grid->setHorizontalHeaderLabels({"", "", tr("color"), tr("position")});
   grid->verticalHeader()->hide();
   grid->setFrameShape(QFrame::NoFrame);
   grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
@@ -200,44 +200,45 @@ PaletteEditor::PaletteEditor(const DesignScale &scale, QWidget *parent)
     }
   });
 
-  auto button = [&](const char *caption, const char *name, int x, int y, int w, int h) {
+  auto button = [&](const QString &caption, const char *name, int x, int y, int w, int h) {
     auto *b = new QPushButton(caption, this);
     b->setObjectName(name);
     place(b, s, x, y, w, h);
     return b;
   };
-  generateButton = button("generate", "generateButton", 312, 106, 103, 33);
+  generateButton = button(tr("generate"), "generateButton", 312, 106, 103, 33);
   generateButton->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-  colorCountLabel = new QLabel("1 color", this);
+  colorCountLabel = new QLabel(tr("1 color"), this);
   colorCountLabel->setObjectName("colorCountLabel");
   placeAt(colorCountLabel, s, 313, 153);
-  loadButton = button("load", "loadPaletteButton", 312, 182, 103, 33);
-  defaultButton = button("default", "defaultPaletteButton", 438, 182, 83, 33);
+  loadButton = button(tr("load"), "loadPaletteButton", 312, 182, 103, 33);
+  defaultButton = button(tr("default"), "defaultPaletteButton", 438, 182, 83, 33);
   paletteNameLabel = new QLabel("", this);
   paletteNameLabel->setObjectName("paletteNameLabel");
   paletteNameLabel->setMinimumWidth(s(200));
   placeAt(paletteNameLabel, s, 313, 229);
-  autoNumberButton = button("auto number", "autoNumberButton", 312, 258, 103, 29);
-  singleColorsButton = button("single colors", "singleColorsButton", 312, 294, 103, 29);
-  saveButton = button("save", "savePaletteButton", 312, 346, 103, 33);
+  autoNumberButton = button(tr("auto number"), "autoNumberButton", 312, 258, 103, 29);
+  singleColorsButton = button(tr("single colors"), "singleColorsButton", 312, 294, 103, 29);
+  saveButton = button(tr("save"), "savePaletteButton", 312, 346, 103, 33);
   saveButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-  applyButton = button("apply", "applyPaletteButton", 312, 402, 103, 33);
+  applyButton = button(tr("apply"), "applyPaletteButton", 312, 402, 103, 33);
   applyButton->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-  closeButton = button("close", "closeEditorButton", 438, 402, 83, 33);
+  closeButton = button(tr("close"), "closeEditorButton", 438, 402, 83, 33);
 
-  stripView->setToolTip("The whole colour table, on the background colour; click around it to "
-                        "change the background");
-  markerView->setToolTip("A tick for every palette row; click one to pick its colour");
+  stripView->setToolTip(tr("The whole colour table, on the background colour; click around it "
+                           "to change the background"));
+  markerView->setToolTip(tr("A tick for every palette row; click one to pick its colour"));
   // The grid's top-left corner is a button of its own (it selects the whole grid).
-  if (auto *corner = grid->findChild<QAbstractButton *>()) corner->setToolTip("The palette's rows");
-  generateButton->setToolTip("Expand the rows into the colour table");
-  loadButton->setToolTip("Read a palette from a .map file or a configuration");
-  defaultButton->setToolTip("The default rainbow palette");
-  autoNumberButton->setToolTip("Space the rows one unit apart");
-  singleColorsButton->setToolTip("Give every row exactly one entry of the table");
-  saveButton->setToolTip("Write the rows to a .map file");
-  applyButton->setToolTip("Use this palette for the picture");
-  closeButton->setToolTip("Close the editor");
+  if (auto *corner = grid->findChild<QAbstractButton *>())
+    corner->setToolTip(tr("The palette's rows"));
+  generateButton->setToolTip(tr("Expand the rows into the colour table"));
+  loadButton->setToolTip(tr("Read a palette from a .map file or a configuration"));
+  defaultButton->setToolTip(tr("The default rainbow palette"));
+  autoNumberButton->setToolTip(tr("Space the rows one unit apart"));
+  singleColorsButton->setToolTip(tr("Give every row exactly one entry of the table"));
+  saveButton->setToolTip(tr("Write the rows to a .map file"));
+  applyButton->setToolTip(tr("Use this palette for the picture"));
+  closeButton->setToolTip(tr("Close the editor"));
 
   connect(generateButton, &QPushButton::clicked, this, [this] { run([&] { generate(); }); });
   connect(loadButton, &QPushButton::clicked, this, [this] { run([&] { load(); }); });
@@ -340,7 +341,7 @@ void PaletteEditor::showModel() {
   showStrips();
   colorCountLabel->setText(QString::fromStdString(model.colorCountCaption()));
   colorCountLabel->adjustSize();
-  paletteNameLabel->setText(QString::fromStdString(model.paletteName));
+  paletteNameLabel->setText(tr(model.paletteName.c_str())); // "current palette" or a name
 }
 
 void PaletteEditor::generate() { model.generate(); }
@@ -371,14 +372,14 @@ std::string choosePaletteFile(const std::function<QString(const FileDialogReques
 
 void PaletteEditor::load() {
   const std::string path =
-      choosePaletteFile(chooseFile, FileDialogRequest::Kind::open, "Load Palette",
-                        "Palette File (*.map);;Configuration File (*.cfg)");
+      choosePaletteFile(chooseFile, FileDialogRequest::Kind::open, tr("Load Palette"),
+                        tr("Palette File (*.map);;Configuration File (*.cfg)"));
   if (!path.empty()) model.load(path);
 }
 
 void PaletteEditor::save() {
   const std::string path = choosePaletteFile(chooseFile, FileDialogRequest::Kind::save,
-                                             "Save Palette As", "Palette File (*.map)");
+                                             tr("Save Palette As"), tr("Palette File (*.map)"));
   if (!path.empty()) model.save(path);
 }
 
@@ -396,8 +397,8 @@ void PaletteEditor::gridPressed(int row, int column, Qt::MouseButton button) {
       bool remove = paletteDialogsOff;
       if (!remove) {
         grid->selectRow(row - 1);
-        remove = ask(QStringLiteral("Delete row %1?").arg(row),
-                     QMessageBox::Yes | QMessageBox::Cancel) == QMessageBox::Yes;
+        remove = ask(tr("Delete row %1?").arg(row), QMessageBox::Yes | QMessageBox::Cancel) ==
+                 QMessageBox::Yes;
       }
       if (remove) {
         model.deleteRow(row);
@@ -473,7 +474,7 @@ bool PaletteEditor::eventFilter(QObject *watched, QEvent *event) {
 
 void PaletteEditor::closeEvent(QCloseEvent *event) {
   if (model.unsaved() && !paletteDialogsOff) {
-    const auto answer = ask("Do you want to save this palette?",
+    const auto answer = ask(tr("Do you want to save this palette?"),
                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel) {
       event->ignore();

@@ -1,6 +1,7 @@
 // Construction of a parameter frame from the registry's description of its fields.
 #include "window/parameter_frame.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 #include "widgets/design_scale.h"
@@ -45,16 +46,20 @@ ParameterFrame::ParameterFrame(const procedureDefinition &definition, QWidget *p
     edit->setGeometry(left, top, field.editWidth, editHeight);
     connect(edit, &DecimalSpinEdit::textChanged, this, [this, k] { emit parameterChanged(k); });
 
-    auto *label = new QLabel(QString::fromUtf8(field.label), this);
+    auto *label = new QLabel(QCoreApplication::translate("procedure", field.label), this);
     label->setFont(designFont());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setGeometry(0, top, left - labelGap, editHeight);
-    edit->setToolTip(QStringLiteral("%1 Type a number, or step it with the arrows or the "
-                                    "up and down keys")
-                         .arg(QString::fromUtf8(field.label)));
+    label->setBuddy(edit);
+    // "x =" names its field "x".
+    QString caption = label->text();
+    if (caption.endsWith(QLatin1String(" ="))) caption.chop(2);
+    edit->setAccessibleName(caption);
+    edit->setToolTip(tr("%1 Type a number, or step it with the arrows or the up and down keys")
+                         .arg(label->text()));
     if (k == definition.warningField)
       makeWarningMark(this, DesignScale{}, 4, top - 2)
-          ->setToolTip("Large values of this field make the draw take long");
+          ->setToolTip(tr("Large values of this field make the draw take long"));
     edits_.push_back(edit);
     top += rowPitch;
   }

@@ -53,8 +53,8 @@ void MainWindow::pruneRecentConfigurations() {
   rebuildRecentMenu();
   document_->statusMessage =
       missing.size() == 1
-          ? (missing.first() + " is gone; removed from the recent list.").toStdString()
-          : (QString::number(missing.size()) + " recent files are gone; removed.").toStdString();
+          ? tr("%1 is gone; removed from the recent list.").arg(missing.first()).toStdString()
+          : tr("%1 recent files are gone; removed.").arg(missing.size()).toStdString();
   syncFromDocument();
 }
 

@@ -28,7 +28,7 @@ void MainWindow::buildDisplayTab() {
   const DesignScale &s = scale_;
   QWidget *box = displayContents;
 
-  auto *pointsCaption = new QLabel("number of points:", box);
+  auto *pointsCaption = new QLabel(tr("number of points:"), box);
   placeAt(pointsCaption, s, 20, 24);
   pointsEdit = new DelayedEdit(box);
   pointsEdit->setObjectName(componentName::pointsEdit);
@@ -36,24 +36,25 @@ void MainWindow::buildDisplayTab() {
   pointsEdit->setRepeatInterval(200);
   pointsEdit->setText("0");
   place(pointsEdit, s, 131, 20, 133, 24);
+  pointsCaption->setBuddy(pointsEdit);
   oversampleCountLabel = new QLabel(QString::fromUtf8("\u00d716"), box);
   oversampleCountLabel->setObjectName(componentName::oversampleCountLabel);
   placeAt(oversampleCountLabel, s, 135, 50);
   oversampleCountLabel->hide();
 
-  redrawButton = new QPushButton("redraw image", box);
+  redrawButton = new QPushButton(tr("redraw image"), box);
   redrawButton->setObjectName(componentName::redrawButton);
   place(redrawButton, s, 27, 92, 105, 33);
-  autoRedrawCheck = captionLeftCheckBox("auto redraw", componentName::autoRedrawCheck, box);
+  autoRedrawCheck = captionLeftCheckBox(tr("auto redraw"), componentName::autoRedrawCheck, box);
   autoRedrawCheck->setChecked(true);
   placeAt(autoRedrawCheck, s, 155, 92);
-  resizeButton = new QPushButton("resize image", box);
+  resizeButton = new QPushButton(tr("resize image"), box);
   resizeButton->setObjectName(componentName::resizeButton);
   place(resizeButton, s, 27, 128, 105, 33);
-  autoResizeCheck = captionLeftCheckBox("auto resize", componentName::autoResizeCheck, box);
+  autoResizeCheck = captionLeftCheckBox(tr("auto resize"), componentName::autoResizeCheck, box);
   autoResizeCheck->setChecked(true);
   placeAt(autoResizeCheck, s, 159, 128);
-  autoCenterCheck = captionLeftCheckBox("auto center", componentName::autoCenterCheck, box);
+  autoCenterCheck = captionLeftCheckBox(tr("auto center"), componentName::autoCenterCheck, box);
   autoCenterCheck->setChecked(true);
   placeAt(autoCenterCheck, s, 159, 164);
 
@@ -62,20 +63,20 @@ void MainWindow::buildDisplayTab() {
   iterationLabel->setEnabled(false);
   iterationLabel->setMinimumWidth(s(100));
   placeAt(iterationLabel, s, 27, 179);
-  abortButton = new QPushButton(style()->standardIcon(QStyle::SP_BrowserStop), "abort", box);
+  abortButton = new QPushButton(style()->standardIcon(QStyle::SP_BrowserStop), tr("abort"), box);
   abortButton->setObjectName(componentName::abortButton);
   abortButton->setEnabled(false);
   place(abortButton, s, 27, 210, 73, 29);
-  oversampleCheck = captionLeftCheckBox("oversample", componentName::oversampleCheck, box);
+  oversampleCheck = captionLeftCheckBox(tr("oversample"), componentName::oversampleCheck, box);
   oversampleCheck->setEnabled(false);
   placeAt(oversampleCheck, s, 159, 216);
 
   // Beside the controls that can make a draw take long.
   makeWarningMark(box, s, 271, 20)
-      ->setToolTip("Many points take long to draw; the abort button or Esc stops a draw");
+      ->setToolTip(tr("Many points take long to draw; the abort button or Esc stops a draw"));
   makeWarningMark(box, s, 259, 93)
-      ->setToolTip("Auto redraw draws after every change, while the work stays within the auto "
-                   "draw limit of Tools > Options");
+      ->setToolTip(tr("Auto redraw draws after every change, while the work stays within the auto "
+                      "draw limit of Tools > Options"));
   makeWarningMark(box, s, 259, 217)
-      ->setToolTip("Oversampling iterates 16 times the number of points");
+      ->setToolTip(tr("Oversampling iterates 16 times the number of points"));
 }

@@ -34,15 +34,16 @@ void MainWindow::buildPaletteTab() {
   stripView->setObjectName(componentName::stripView);
   stripView->setGeometry(1, 1, s(256), s(12));
 
-  auto *cyclesCaption = new QLabel("color cycles:", box);
+  auto *cyclesCaption = new QLabel(tr("color cycles:"), box);
   placeAt(cyclesCaption, s, 20, 56);
   colorCyclesEdit = new DecimalSpinEdit(box);
   colorCyclesEdit->setObjectName(componentName::colorCyclesEdit);
   colorCyclesEdit->setValue("1.0");
   colorCyclesEdit->setGeometry(124, 52, 100, 24); // design values, then scaled
   colorCyclesEdit->ScaleBy(s.m, s.d);
+  cyclesCaption->setBuddy(colorCyclesEdit);
 
-  auto *startCaption = new QLabel("start position:", box);
+  auto *startCaption = new QLabel(tr("start position:"), box);
   placeAt(startCaption, s, 20, 92);
   startPositionBar = new QSlider(Qt::Horizontal, box);
   startPositionBar->setObjectName(componentName::startPositionBar);
@@ -52,23 +53,25 @@ void MainWindow::buildPaletteTab() {
   startPositionBar->setTickInterval(100);
   startPositionBar->setTickPosition(QSlider::TicksBelow);
   place(startPositionBar, s, 116, 84, 160, 37);
+  startCaption->setBuddy(startPositionBar);
   startPositionLabel = new QLabel("0", box);
   startPositionLabel->setObjectName(componentName::startPositionLabel);
   // The page is as wide as its controls reach when built: room for the widest readout.
   startPositionLabel->setMinimumWidth(startPositionLabel->fontMetrics().horizontalAdvance("6.0"));
   placeAt(startPositionLabel, s, 282, 96);
 
-  auto *stretchCaption = new QLabel("stretch:", box);
+  auto *stretchCaption = new QLabel(tr("stretch:"), box);
   placeAt(stretchCaption, s, 20, 136);
   stretchEdit = new DecimalSpinEdit(box);
   stretchEdit->setObjectName(componentName::stretchEdit);
   stretchEdit->setValue("0.0");
   stretchEdit->setGeometry(124, 132, 100, 24);
   stretchEdit->ScaleBy(s.m, s.d);
+  stretchCaption->setBuddy(stretchEdit);
 
   animateButton = new QToolButton(box);
   animateButton->setObjectName(componentName::animateButton);
-  animateButton->setToolTip("animate image");
+  animateButton->setToolTip(tr("animate image"));
   animateButton->setCheckable(true);
   // A speed button takes no focus: the keyboard must not toggle it past the latch logic.
   animateButton->setFocusPolicy(Qt::NoFocus);
@@ -76,10 +79,10 @@ void MainWindow::buildPaletteTab() {
   animateButton->hide();
   repaintButton = new QPushButton(box);
   repaintButton->setObjectName(componentName::repaintButton);
-  repaintButton->setToolTip("repaint image");
+  repaintButton->setToolTip(tr("repaint image"));
   repaintButton->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
   place(repaintButton, s, 80, 172, 52, 52);
-  paletteEditorLink = new QLabel("palette editor...", box);
+  paletteEditorLink = new QLabel(tr("palette editor..."), box);
   paletteEditorLink->setObjectName(componentName::paletteEditorLink);
   QFont underlined = paletteEditorLink->font();
   underlined.setUnderline(true);
@@ -95,16 +98,16 @@ void MainWindow::buildPaletteTab() {
   graphView->setObjectName(componentName::graphView);
   graphView->setGeometry(1, 1, s(280), s(100));
 
-  histogramCheck = new QCheckBox("histogram equalization", box);
+  histogramCheck = new QCheckBox(tr("histogram equalization"), box);
   histogramCheck->setObjectName(componentName::histogramCheck);
   histogramCheck->setLayoutDirection(Qt::RightToLeft);
   histogramCheck->setChecked(true);
   placeAt(histogramCheck, s, 20, 352);
-  hitMaxLabel = new QLabel("hitMax =", box);
+  hitMaxLabel = new QLabel(tr("hitMax ="), box);
   hitMaxLabel->setObjectName(componentName::hitMaxLabel);
   hitMaxLabel->setMinimumWidth(s(120));
   placeAt(hitMaxLabel, s, 20, 380);
-  medianLabel = new QLabel("median =", box);
+  medianLabel = new QLabel(tr("median ="), box);
   medianLabel->setObjectName(componentName::medianLabel);
   medianLabel->setMinimumWidth(s(120));
   placeAt(medianLabel, s, 160, 380);

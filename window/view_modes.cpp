@@ -19,9 +19,6 @@ using namespace kaleidra::gui;
 
 namespace {
 
-// The system's application-workspace colour, as the layout gives the window.
-const QColor applicationWorkspace(171, 171, 171);
-
 QColor fromPacked(std::uint32_t rgb) {
   return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
 }
@@ -72,15 +69,27 @@ void MainWindow::onSimpleViewClicked() {
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
   setWindowState(Qt::WindowNoState);
   show();
-  resize(imageView->width(), imageView->height());
+  // The square window fits the screen it is on, frame included: from a maximized window
+  // the picture is larger than a window of the screen's height.
+  QSize client = imageView->size();
+  if (const QScreen *on = screen()) {
+    const QRect room = on->availableGeometry();
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const int side = std::min(room.width() - frame.width(), room.height() - frame.height());
+    client = client.boundedTo(QSize(side, side));
+  }
+  resize(client);
+  fitWindowToScreen();
   imagePanel->move(0, 0);
   viewMode = ViewMode::simple;
   resizeHandlerInstalled = true;
+  // A window made smaller to fit has been resized already; the image follows it.
+  if (clientArea_->width() != imageView->width()) SquareWindowToImage();
 }
 
 void MainWindow::SquareWindowToImage() {
   Document &doc = *document_;
-  const int w = clientArea_->width();
+  const int w = toImagePixels(clientArea_->width());
   if (w <= 0) return;
   // Resized once this resize has been handled: a window resized inside its own resize
   // handler would keep the old layout of its client area.
@@ -114,7 +123,8 @@ void MainWindow::onFullScreenClicked() {
   Document &doc = *document_;
   savedImageWidth = doc.geometry.imageWidth;
   savedImageHeight = doc.geometry.imageHeight;
-  const QSize screenSize = screen()->geometry().size();
+  const QSize screenSize(toImagePixels(screen()->geometry().width()),
+                         toImagePixels(screen()->geometry().height()));
   act([&] {
     doc.geometry.imageWidth = static_cast<std::uint16_t>(screenSize.width());
     doc.geometry.imageHeight = static_cast<std::uint16_t>(screenSize.height());
@@ -143,13 +153,22 @@ bool MainWindow::ViewModeKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     return true;
   case Qt::Key_S: guarded(this, [this] { SaveImageAs(); }); return true;
   case Qt::Key_Escape: break;
+  case Qt::Key_F11:
+    // Full screen toggles; from simple view it goes by the normal window.
+    if (viewMode == ViewMode::simple) {
+      ViewModeKeyDown(Qt::Key_Escape, Qt::NoModifier);
+      onFullScreenClicked();
+      return true;
+    }
+    break;
   default: return false;
   }
 
   resizeHandlerInstalled = false;
   const bool fromFullScreen = viewMode == ViewMode::fullScreen;
   if (fromFullScreen) {
-    const QSize screenSize = screen()->geometry().size();
+    const QSize screenSize(toImagePixels(screen()->geometry().width()),
+                           toImagePixels(screen()->geometry().height()));
     act([&] {
       doc.geometry.imageWidth = savedImageWidth;
       doc.geometry.imageHeight = savedImageHeight;
@@ -163,7 +182,7 @@ bool MainWindow::ViewModeKeyDown(int key, Qt::KeyboardModifiers modifiers) {
   }
   document_->animationDirection = 1;
   showWindowParts(true);
-  static_cast<ClientArea *>(clientArea_)->background = applicationWorkspace;
+  static_cast<ClientArea *>(clientArea_)->background = QColor(); // the workspace colour
   if (!fromFullScreen) {
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
   }

@@ -17,9 +17,6 @@ using namespace kaleidra::gui;
 
 namespace {
 
-// The system's application-workspace colour: the window's background behind the image.
-const QColor applicationWorkspace(171, 171, 171);
-
 // Design widths of the status bar's two panels.
 constexpr int imageStatusWidth = 300, messageWidth = 200, progressBarWidth = 200;
 
@@ -35,7 +32,7 @@ QScrollArea *makeScrollBox(QWidget *page, const char *name, QWidget *&contents) 
   return box;
 }
 
-QWidget *makeTabSheet(QTabWidget *tabs, int number, const char *caption) {
+QWidget *makeTabSheet(QTabWidget *tabs, int number, const QString &caption) {
   const std::string_view name = tabSheetNames[static_cast<std::size_t>(number)];
   auto *page = new QWidget;
   page->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
@@ -51,7 +48,6 @@ void MainWindow::buildClientArea() {
   client->onResize = [this] { onClientResized(); };
   clientArea_ = client;
   clientArea_->setObjectName("ClientArea");
-  client->background = applicationWorkspace;
   setCentralWidget(clientArea_);
 
   // The image inside a borderless scroll box inside a bevelled black panel; the panel's
@@ -83,9 +79,9 @@ void MainWindow::buildClientArea() {
   controlPanel->setBevels(Bevel::lowered, Bevel::none, 1);
   controlTabs = new QTabWidget(controlPanel);
   controlTabs->setObjectName(componentName::controlTabs);
-  parametersPage = makeTabSheet(controlTabs, 1, "Parameters");
-  displayPage = makeTabSheet(controlTabs, 2, "Display");
-  palettePage = makeTabSheet(controlTabs, 3, "Palette");
+  parametersPage = makeTabSheet(controlTabs, 1, tr("Parameters"));
+  displayPage = makeTabSheet(controlTabs, 2, tr("Display"));
+  palettePage = makeTabSheet(controlTabs, 3, tr("Palette"));
   parametersScrollBox =
       makeScrollBox(parametersPage, componentName::parametersScrollBox, parametersContents);
   displayScrollBox = makeScrollBox(displayPage, componentName::displayScrollBox, displayContents);

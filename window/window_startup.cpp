@@ -39,7 +39,7 @@ MainWindow::MainWindow(QWidget *parent)
   setObjectName("mainWindow");
   setWindowTitle("Kaleidra");
   QIcon icon;
-  for (int size : {16, 32, 48, 256})
+  for (int size : {16, 24, 32, 48, 64, 128, 256})
     icon.addFile(QStringLiteral(":/icons/kaleidra-%1.png").arg(size));
   setWindowIcon(icon);
   QFont f("Arial");
@@ -56,6 +56,7 @@ MainWindow::MainWindow(QWidget *parent)
   connectDrawController();
   imageNavigation = new ImageNavigation(*this);
   buildToolTips();
+  nameControls();
   setAcceptDrops(true);
   syncFromDocument();
   aboutBox = new AboutBox(this);
@@ -82,8 +83,8 @@ void MainWindow::startDocument() {
   previewSize = previewView->width();
   document_ = std::make_unique<Document>(*drawController_, previewSize);
   Document &doc = *document_;
-  doc.geometry.imageWidth = static_cast<std::uint16_t>(imageView->width());
-  doc.geometry.imageHeight = static_cast<std::uint16_t>(imageView->height());
+  doc.geometry.imageWidth = static_cast<std::uint16_t>(toImagePixels(imageView->width()));
+  doc.geometry.imageHeight = static_cast<std::uint16_t>(toImagePixels(imageView->height()));
   doc.graphWidth = graphView->width();
   doc.graphHeight = graphView->height();
   doc.fillImage();
@@ -146,9 +147,38 @@ void MainWindow::FormActivate() {
   if (!firstActivation) return;
   firstActivation = false;
   repaint();
-  SelectEquation(document_->currentIndex, true);
+  // One draw: the file's picture, or the equation selected when it cannot be read.
+  if (!startFile.isEmpty()) readConfiguration(startFile);
+  if (document_->frameGeneration == 0) {
+    const std::string failure = document_->statusMessage; // "Unable to read file."
+    SelectEquation(document_->currentIndex, true);
+    // The draw empties the status bar; the reason the file is not shown comes back after.
+    if (!startFile.isEmpty() && document_->pendingStatusText.empty()) {
+      if (drawController_->busy())
+        document_->pendingStatusText = failure;
+      else
+        document_->statusMessage = failure;
+      syncFromDocument();
+    }
+  }
   restoreNormalBounds();
+  fitWindowToScreen();
   FitImageToWindow();
+}
+
+void MainWindow::fitWindowToScreen() {
+  const QScreen *on = screen();
+  if (!on || windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  const QRect room = on->availableGeometry();
+  const QSize frame = frameGeometry().size() - geometry().size();
+  const QSize client = size().boundedTo(room.size() - frame);
+  if (client != size()) resize(client);
+  QRect bounds(frameGeometry().topLeft(), client + frame);
+  bounds.moveRight(std::min(bounds.right(), room.right()));
+  bounds.moveBottom(std::min(bounds.bottom(), room.bottom()));
+  bounds.moveLeft(std::max(bounds.left(), room.left()));
+  bounds.moveTop(std::max(bounds.top(), room.top()));
+  if (bounds.topLeft() != frameGeometry().topLeft()) move(bounds.topLeft());
 }
 
 // A running draw is abandoned, not waited for: the window closes at once. A settings file

@@ -53,7 +53,10 @@ private slots:
     const int w = std::max(std::min(800, screen.width()), int(std::lround(0.75 * screen.width())));
     const int h =
         std::max(std::min(600, screen.height()), int(std::lround(0.75 * screen.height())));
-    QCOMPARE(form->size(), QSize(w, h));
+    // A window of the screen's size is made smaller by its frame: it fits the screen.
+    const QSize frame = form->frameGeometry().size() - form->size();
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size() - frame;
+    QCOMPARE(form->size(), QSize(w, h).boundedTo(room));
   }
 
   // Every row's frame follows its registry entry: labels, edits, widths, the warning mark.

@@ -66,7 +66,7 @@ private slots:
       form->equationItems[latoocarfian]->trigger();
       QVERIFY(waitIdle(*form));
       form->controlTabs->setCurrentWidget(form->palettePage);
-      form->resize(900, 700);
+      form->resize(720, 700); // within the test screen, frame included
       form->saveFolder = home.filePath("pictures");
       form->optionsDialog->autoDrawLimitEdit->setText("123456");
       form->optionsDialog->doNotRotateCheck->setChecked(true);
@@ -83,7 +83,7 @@ private slots:
       QCOMPARE(doc.currentIndex, latoocarfian);
       QVERIFY(form->equationItems[latoocarfian]->isChecked());
       QCOMPARE(form->controlTabs->currentWidget(), form->palettePage);
-      QCOMPARE(form->size(), QSize(900, 700));
+      QCOMPARE(form->size(), QSize(720, 700));
       QCOMPARE(form->saveFolder, home.filePath("pictures"));
       QCOMPARE(form->optionsDialog->autoDrawLimitEdit->text(), QString("123456"));
       QVERIFY(form->optionsDialog->doNotRotateCheck->isChecked());
