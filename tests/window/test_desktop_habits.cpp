@@ -37,16 +37,11 @@ constexpr int chip = 1, martin = 3;
 class TestDesktopHabits : public QObject {
   Q_OBJECT
 
-  QTemporaryDir home;
+  PrivateHome home;
 
 private slots:
-  void initTestCase() {
-    QVERIFY(home.isValid());
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
-    setProgramFolder(home.path());
-  }
-  void cleanupTestCase() { setProgramFolder(QString()); }
+  void initTestCase() { QVERIFY(home.enter()); }
+  void cleanupTestCase() { home.leave(); }
 
   void theAboutColorTableIsTheRainbow() {
     const TColorArray table = buildAboutColorTable();

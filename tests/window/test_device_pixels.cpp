@@ -16,16 +16,11 @@ using namespace windowtest;
 class TestDevicePixels : public QObject {
   Q_OBJECT
 
-  QTemporaryDir home;
+  PrivateHome home;
 
 private slots:
-  void initTestCase() {
-    QVERIFY(home.isValid());
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
-    setProgramFolder(home.path());
-  }
-  void cleanupTestCase() { setProgramFolder(QString()); }
+  void initTestCase() { QVERIFY(home.enter()); }
+  void cleanupTestCase() { home.leave(); }
 
   void thePictureTakesOneDevicePixelPerImagePixel() {
     auto form = startWindow();

@@ -37,17 +37,12 @@ struct drawCounter {
 class TestWindowCitizen : public QObject {
   Q_OBJECT
 
-  QTemporaryDir home;
+  PrivateHome home;
   QString path(const QString &name) const { return home.filePath(name); }
 
 private slots:
-  void initTestCase() {
-    QVERIFY(home.isValid());
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
-    setProgramFolder(home.path());
-  }
-  void cleanupTestCase() { setProgramFolder(QString()); }
+  void initTestCase() { QVERIFY(home.enter()); }
+  void cleanupTestCase() { home.leave(); }
   void cleanup() { QFile::remove(path("Kaleidra.ini")); }
 
   void theCommandLineNamesOneFileThatExists() {

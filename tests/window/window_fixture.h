@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +38,25 @@ inline void keepProgramFilesInATemporaryFolder() {
   if (kaleidra::gui::programFolder() == QCoreApplication::applicationDirPath())
     kaleidra::gui::setProgramFolder(folder.path());
 }
+
+// A test's own home: the XDG places and the program folder inside one temporary folder,
+// so that nothing the window keeps outlives the test or meets another test's files.
+class PrivateHome {
+public:
+  bool enter() {
+    if (!dir.isValid()) return false;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")));
+    kaleidra::gui::setProgramFolder(dir.path());
+    return true;
+  }
+  void leave() { kaleidra::gui::setProgramFolder(QString()); }
+  QString path() const { return dir.path(); }
+  QString filePath(const QString &name) const { return dir.filePath(name); }
+
+private:
+  QTemporaryDir dir;
+};
 
 // Starts the window and waits until its first draw has ended and the status timer ticked.
 inline std::unique_ptr<MainWindow> startWindow() {
