@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -72,11 +73,16 @@ enum class keyCondition { always, oversampleEnabled, histogramEnabled };
 // Defaults that are not fixed texts.
 enum class defaultSource { text, imageFolder };
 
+// One option as it is stored and shown: its key, the record's field (whose type gives the
+// form) and default, and the control that shows it (its object name in the component
+// table, files/window_names.h, and its tooltip; empty for a key no control shows).
 struct configKey {
   std::string_view section;
   std::string_view name;
   configField field;
   std::string_view defaultText;
+  std::string_view objectName;
+  std::string_view toolTip;
   keyScope scope = keyScope::both;
   keyCondition condition = keyCondition::always;
   defaultSource source = defaultSource::text;
@@ -84,10 +90,9 @@ struct configKey {
   valueForm form() const { return static_cast<valueForm>(field.index()); }
 };
 
-inline constexpr std::size_t configurationKeyCount = 43;
-
-// Every key, in the order in which the writer writes them.
-extern const std::array<configKey, configurationKeyCount> configurationKeys;
+// Every key, in the order in which the writer writes them: the keys of both kinds of file,
+// then those of the settings file alone.
+extern const std::span<const configKey> configurationKeys;
 
 // The key of a field (for writing one value alone); throws std::logic_error for a field
 // that has no key.

@@ -11,8 +11,10 @@
 
 #include "widgets/delayed_edit.h"
 #include "widgets/design_scale.h"
+#include "window/component_names.h"
 
 using kaleidra::gui::DesignScale;
+namespace componentName = kaleidra::componentName;
 using kaleidra::gui::place;
 using kaleidra::gui::placeAt;
 
@@ -51,24 +53,25 @@ OptionsDialog::OptionsDialog(QWidget *parent) : QDialog(parent) {
   autoDrawLimitLabel->setObjectName("autoDrawLimitLabel");
   placeAt(autoDrawLimitLabel, s, 68, 42);
   autoDrawLimitEdit = new DelayedEdit(this);
-  autoDrawLimitEdit->setObjectName("autoDrawLimitEdit");
+  autoDrawLimitEdit->setObjectName(componentName::autoDrawLimitEdit);
   autoDrawLimitEdit->setIntegerOnly(true);
   autoDrawLimitEdit->setRepeatInterval(0);
   autoDrawLimitEdit->setText("1000000");
   place(autoDrawLimitEdit, s, 164, 38, 121, 24);
 
-  saveSettingsCheck =
-      optionBox("save settings on exit", "saveSettingsCheck", this, s, 137, 76, 147, 17);
-  doNotRotateCheck =
-      optionBox("do not rotate simple orbits", "doNotRotateCheck", this, s, 104, 108, 180, 17);
-  paletteDialogsOffCheck = optionBox("turn off palette editor dialogs", "paletteDialogsOffCheck",
-                                     this, s, 92, 140, 192, 17);
+  saveSettingsCheck = optionBox("save settings on exit", componentName::saveSettingsCheck, this, s,
+                                137, 76, 147, 17);
+  doNotRotateCheck = optionBox("do not rotate simple orbits", componentName::doNotRotateCheck, this,
+                               s, 104, 108, 180, 17);
+  paletteDialogsOffCheck =
+      optionBox("turn off palette editor dialogs", componentName::paletteDialogsOffCheck, this, s,
+                92, 140, 192, 17);
 
   drawThreadsLabel = new QLabel("draw threads:", this);
   drawThreadsLabel->setObjectName("drawThreadsLabel");
   placeAt(drawThreadsLabel, s, 76, 222);
   drawThreadsSpin = new QSpinBox(this);
-  drawThreadsSpin->setObjectName("drawThreadsSpin");
+  drawThreadsSpin->setObjectName(componentName::drawThreadsSpin);
   drawThreadsSpin->setRange(0, 1024);
   drawThreadsSpin->setSpecialValueText("all cores");
   place(drawThreadsSpin, s, 164, 218, 121, 24);

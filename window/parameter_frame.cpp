@@ -34,7 +34,7 @@ ParameterFrame::ParameterFrame(const procedureDefinition &definition, QWidget *p
   for (int k = 1; k <= definition.fieldCount; ++k) {
     const parameterField &field = definition.fields[static_cast<std::size_t>(k - 1)];
     auto *edit = new DecimalSpinEdit(this);
-    edit->setObjectName(componentName::parameterEdit(k));
+    edit->setObjectName(parameterEditName(k));
     edit->setFont(designFont());
     edit->setButtonWidth(buttonWidth);
     edit->setIncrement(1);
