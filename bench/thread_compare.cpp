@@ -175,10 +175,10 @@ pictureRequest randomRequest(int row, std::mt19937_64 &random, std::string &what
   d.autoCenter = d.autoResize || chance(0.5);
   if (!d.autoResize) d.geometry.imageScale = float(std::exp(between(-2, 12)));
   d.doNotRotate = chance(0.2);
-  d.coloring.colorCycles = varied("1.0", 0.9, random);
-  d.coloring.startPosition = between(0, startPositionMax);
-  d.coloring.stretch = chance(0.5) ? "0.0" : varied("2.0", 0.9, random);
-  r.equalize = chance(0.7);
+  r.coloring.colorCycles = varied("1.0", 0.9, random);
+  r.coloring.startPosition = between(0, startPositionMax);
+  r.coloring.stretch = chance(0.5) ? "0.0" : varied("2.0", 0.9, random);
+  r.coloring.equalize = chance(0.7);
   what = std::string(definition.name) + " points=" + d.points +
          " size=" + std::to_string(d.geometry.imageWidth) + "x" +
          std::to_string(d.geometry.imageHeight) + (d.oversample ? " oversampled" : "") +

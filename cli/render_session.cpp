@@ -78,7 +78,7 @@ std::string renderSession::infoText() const {
   line("maxValue=%.15g\n", static_cast<double>(d.buffers.maxValue));
   line("hitMax=%u\n", static_cast<unsigned>(d.buffers.hitMax));
   line("median=%u\n", static_cast<unsigned>(d.hits.median));
-  line("colorCount=%d\n", static_cast<int>(d.palette->colorCount));
+  line("colorCount=%d\n", static_cast<int>(d.coloring.palette->colorCount));
   return text;
 }
 

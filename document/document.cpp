@@ -62,7 +62,7 @@ std::string previewRangeCaption(int position) {
 
 Document::Document(drawHost &host, int previewSide) : previewSize(previewSide), host_(host) {
   setDefaultParameters(rows, 0, previewSize);
-  palette = std::make_shared<appliedPalette>(defaultPalette());
+  coloring.palette = std::make_shared<appliedPalette>(defaultPalette());
   fillImage();
   clearGraph();
   paintPaletteStrip();
@@ -265,7 +265,7 @@ void Document::setOversampleBox(bool checked) {
   }
 }
 
-void Document::setHistogramBox(bool checked) { histogramBox = checked; }
+void Document::setHistogramBox(bool checked) { coloring.equalize = checked; }
 
 void Document::toggleAutoRedrawMenu() {
   autoRedrawMenuChecked = !autoRedrawMenuChecked;
@@ -296,7 +296,6 @@ pictureRequest Document::makeRequest(bool forceResize) const {
   r.draw.procedureIndex = currentIndex;
   r.draw.params = parameterTexts;
   r.draw.points = pointsText;
-  r.draw.coloring = coloring;
   r.draw.geometry = geometry;
   r.draw.autoResize = forceResize || autoResize;
   r.draw.autoCenter = autoCenter;
@@ -305,8 +304,7 @@ pictureRequest Document::makeRequest(bool forceResize) const {
   r.draw.doNotRotate = doNotRotate;
   r.draw.threads = drawThreads;
   r.previous = buffers;
-  r.palette = palette;
-  r.equalize = histogramBox;
+  r.coloring = coloring;
   r.graphWidth = graphWidth;
   r.graphHeight = graphHeight;
   return r;
@@ -327,7 +325,7 @@ void Document::startDrawing(bool forceResize) {
       return;
     }
   drawRunning = true;
-  pendingDraw_ = {request.draw, {}, true};
+  pendingDraw_ = {request.draw.orbit(), true};
   host_.startDraw(std::move(request));
 }
 
@@ -381,7 +379,7 @@ void Document::finishDraw(pictureResult result) {
   // geometry is what the next draw of the same state starts from and ends with.
   drawnBuffers_ = pendingDraw_;
   drawnBuffers_.valid = pendingDraw_.valid && !result.failure;
-  drawnBuffers_.geometry = geometry;
+  drawnBuffers_.orbit.geometry = geometry;
   pendingDraw_.valid = false;
   if (result.failure) statusMessage = failureStatus(result, abortRequested);
   abortRequested = false;
@@ -402,12 +400,13 @@ void Document::showImageStatus() {
 }
 
 void Document::fillImage() {
-  mainImage = filledPicture(geometry.imageWidth, geometry.imageHeight, palette->paletteBackground);
+  mainImage =
+      filledPicture(geometry.imageWidth, geometry.imageHeight, coloring.palette->paletteBackground);
   ++pictureGeneration;
 }
 
 void Document::clearGraph() {
-  graphImage = filledPicture(graphWidth, graphHeight, palette->paletteBackground);
+  graphImage = filledPicture(graphWidth, graphHeight, coloring.palette->paletteBackground);
   ++pictureGeneration;
 }
 
@@ -418,8 +417,8 @@ void Document::repaint() {
   inputs.buffers = &buffers;
   inputs.kind = paintKindOf(p->family);
   inputs.coloring = readColorSettings(coloring);
-  inputs.equalize = histogramBox;
-  inputs.palette = palette.get();
+  inputs.equalize = coloring.equalize;
+  inputs.palette = coloring.palette.get();
   inputs.graphWidth = graphWidth;
   inputs.graphHeight = graphHeight;
   inputs.threads = kaleidra::drawThreads(drawThreads);
@@ -469,7 +468,7 @@ void Document::applyConfiguration(const configuration &record, bool settingsFile
                                   bool select) {
   loadingScope loading(loadingParameters);
   // The only step that can still fail, so it goes first: a refused palette changes nothing.
-  palette = std::make_shared<appliedPalette>(applyPaletteText(record.palette, loadCancel));
+  coloring.palette = std::make_shared<appliedPalette>(applyPaletteText(record.palette, loadCancel));
 
   const int k = record.procedureIndex;
   procedureRow &row = rows[static_cast<std::size_t>(k)];
@@ -542,7 +541,7 @@ configuration Document::captureConfiguration(const std::string &defaultImageFold
   rec.name = currentName();
   rec.procedureIndex = currentIndex;
   rec.procedureName = p ? p->menuItemName : "";
-  rec.palette = palette->paletteText;
+  rec.palette = coloring.palette->paletteText;
   rec.imageWidth = geometry.imageWidth;
   rec.imageScale = geometry.imageScale;
   rec.xOffset = geometry.xOffset;
@@ -559,7 +558,7 @@ configuration Document::captureConfiguration(const std::string &defaultImageFold
   rec.autoResize = autoResizeBox;
   rec.autoCenter = autoCenterBox;
   rec.oversample = oversampleBox;
-  rec.histogram = histogramBox;
+  rec.histogram = coloring.equalize;
   rec.autoRedraw = autoRedrawBox;
   rec.autoDrawLimit = autoDrawLimitText;
   rec.doNotRotate = doNotRotate;

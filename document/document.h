@@ -17,6 +17,7 @@
 #include "engine/procedure_registry.h"
 #include "files/config_model.h"
 #include "palette/palette_model.h"
+#include "render/coloring.h"
 #include "render/draw_picture.h"
 #include "render/rgb_image.h"
 
@@ -78,8 +79,9 @@ public:
   std::string iterationText = "0"; // the count a draw last showed
 
   // ---- Palette tab ------------------------------------------------------------------------
-  coloringTexts coloring;
-  bool histogramBox = true, histogramBoxEnabled = false;
+  // The colour controls, "histogram equalization" and the applied palette, as one value.
+  pictureColoring coloring;
+  bool histogramBoxEnabled = false;
   hitReadouts hits;
 
   // The palette strip (paintPaletteStrip), at the strip's size.
@@ -107,7 +109,6 @@ public:
   bool autoResize = true, autoCenter = true, oversample = false;
   bool withinDrawLimit = true, autoRedrawInForce = false, loadingParameters = false;
   imageGeometry geometry;
-  std::shared_ptr<const appliedPalette> palette;
   drawBuffers buffers;
   bool drawRunning = false; // from drawImage until finishDraw or a cancel
   bool abortRequested = false;
@@ -273,9 +274,9 @@ private:
 
   drawHost &host_;
   // What the running draw computes, and what the buffers hold (see buffersCurrent).
+  // The orbit request of a draw; once it has ended, with the geometry it fitted.
   struct drawnState {
-    drawRequest request;
-    imageGeometry geometry;
+    orbitRequest orbit;
     bool valid = false;
   };
   drawnState pendingDraw_, drawnBuffers_;

@@ -175,7 +175,7 @@ void MainWindow::syncFromDocument() {
   showText(stretchEdit, doc.coloring.stretch);
   showPosition(startPositionBar, doc.coloring.startPosition);
   showLabel(startPositionLabel, shown(startPositionCaption(doc.coloring.startPosition)));
-  showCheck(histogramCheck, doc.histogramBox, doc.histogramBoxEnabled);
+  showCheck(histogramCheck, doc.coloring.equalize, doc.histogramBoxEnabled);
   showLabel(hitMaxLabel, QStringLiteral("hitMax = %1").arg(doc.hits.hitMax));
   showLabel(medianLabel, QStringLiteral("median = %1").arg(doc.hits.median));
   hitMaxLabel->setVisible(doc.hits.visible);
@@ -199,8 +199,8 @@ void MainWindow::syncFromDocument() {
 
   // ---- Pictures and status bar
   fitImageWidgets();
-  if (doc.palette.get() != shownPalette_) {
-    shownPalette_ = doc.palette.get();
+  if (doc.coloring.palette.get() != shownPalette_) {
+    shownPalette_ = doc.coloring.palette.get();
     const QColor background = fromPacked(shownPalette_->paletteBackground.rgb);
     imagePanel->setColor(background);
     graphPanel->setColor(background);

@@ -28,7 +28,7 @@ namespace {
 constexpr int smallestClientWidth = 316 + 8 + 160, smallestClientHeight = 26 + 8 + 300;
 
 QColor backgroundOf(const Document &doc) {
-  const std::uint32_t rgb = doc.palette->paletteBackground.rgb;
+  const std::uint32_t rgb = doc.coloring.palette->paletteBackground.rgb;
   return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
 }
 

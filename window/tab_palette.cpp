@@ -158,7 +158,7 @@ void MainWindow::onRepaintClicked() {
 void MainWindow::onPaletteEditorClicked() {
   act([&] {
     paletteEditor->paletteDialogsOff = document_->noPaletteDialogs;
-    paletteEditor->showFor(*document_->palette);
+    paletteEditor->showFor(*document_->coloring.palette);
   });
 }
 

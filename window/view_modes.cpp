@@ -105,7 +105,7 @@ void MainWindow::onFullScreenClicked() {
   savedWindowState = windowState();
   showWindowParts(false);
   static_cast<ClientArea *>(clientArea_)->background =
-      fromPacked(document_->palette->paletteBackground.rgb);
+      fromPacked(document_->coloring.palette->paletteBackground.rgb);
   // Qt's full-screen state is the frameless window over the whole screen; the bounds are
   // set too, for a desktop without a window manager to apply the state.
   setGeometry(screen()->geometry());

@@ -241,13 +241,13 @@ TEST_F(DocumentTest, LoadingAConfigurationAppliesItInOrderAndSelectsItsEquation)
   EXPECT_EQ(doc.parameterTexts[5], "0.5") << "the file's default text";
   EXPECT_EQ(doc.pointsText, "2500");
   EXPECT_EQ(doc.rows[latoocarfian].scrollPosition, 1.21f);
-  EXPECT_EQ(doc.palette->colorCount, 256);
+  EXPECT_EQ(doc.coloring.palette->colorCount, 256);
   EXPECT_EQ(doc.coloring.colorCycles, "-2.0");
   EXPECT_EQ(doc.coloring.startPosition, 150);
   EXPECT_EQ(doc.coloring.stretch, "0.25");
   EXPECT_TRUE(doc.oversample && doc.oversampleBox);
   EXPECT_FALSE(doc.autoRedrawBox) << "oversampling switched auto redraw off";
-  EXPECT_FALSE(doc.histogramBox);
+  EXPECT_FALSE(doc.coloring.equalize);
   EXPECT_FALSE(doc.autoResizeBox);
   EXPECT_TRUE(doc.autoCenterBox);
   EXPECT_EQ(doc.geometry.imageWidth, 123);
@@ -263,7 +263,7 @@ TEST_F(DocumentTest, LoadingAConfigurationAppliesItInOrderAndSelectsItsEquation)
 }
 
 TEST_F(DocumentTest, AFileThatCannotBeUsedChangesNothingButTheStatus) {
-  const std::string palette = doc.palette->paletteText;
+  const std::string palette = doc.coloring.palette->paletteText;
   for (const char *text : {"[Name]\nprocedureIndex=19\n",
                            "[Display]\npalette=ZZ0000, 0|000000\n[Parameters]\nx=new\n"}) {
     const std::string path = writeFile("bad.cfg", text);
@@ -271,7 +271,7 @@ TEST_F(DocumentTest, AFileThatCannotBeUsedChangesNothingButTheStatus) {
     EXPECT_EQ(doc.statusMessage, unableToReadFile);
     EXPECT_EQ(doc.currentIndex, hopalong);
     EXPECT_EQ(doc.parameterTexts[0], "0.55");
-    EXPECT_EQ(doc.palette->paletteText, palette);
+    EXPECT_EQ(doc.coloring.palette->paletteText, palette);
     EXPECT_EQ(doc.geometry.imageWidth, 400);
   }
 }
@@ -365,7 +365,7 @@ TEST_F(DocumentTest, AnimationTicksMoveTheRowsValueAndDraw) {
     EXPECT_EQ(doc.coloring.startPosition, c.after) << c.before;
     EXPECT_EQ(doc.parameterTexts, params);
     ASSERT_EQ(host.started.size(), 1u);
-    EXPECT_EQ(host.started[0].draw.coloring.startPosition, c.after);
+    EXPECT_EQ(host.started[0].coloring.startPosition, c.after);
   }
   // Fifty ticks are one whole cycle.
   doc.coloring.startPosition = 123;

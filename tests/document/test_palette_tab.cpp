@@ -94,7 +94,7 @@ TEST_F(PaletteTabTest, TheStripShowsTheMappingOfTheControlsAndSurvivesBadTexts) 
   ASSERT_EQ(doc.stripImage.width(), 256);
   ASSERT_EQ(doc.stripImage.height(), 12);
   // Default palette, one cycle from 0: column i shows entry floor(i / 256 × 1536) = 6i.
-  const appliedPalette &p = *doc.palette;
+  const appliedPalette &p = *doc.coloring.palette;
   for (int i : {0, 1, 100, 255})
     EXPECT_EQ(doc.stripImage.pixel(i, 5), p.colorTable[static_cast<std::size_t>(6 * i)].rgb) << i;
   doc.setStartPosition(300); // half way: column 0 shows entry 768
@@ -147,6 +147,38 @@ TEST_F(PaletteTabTest, ChangedParametersMakeTheColourChangeADraw) {
   EXPECT_TRUE(host.started.empty());
 }
 
+// The buffers stay current exactly while nothing of the orbit request changes: the
+// colouring and the thread count are not part of it.
+TEST_F(PaletteTabTest, EveryOrbitInputAndNothingElseMakesTheBuffersStale) {
+  using change = void (*)(Document &);
+  const change orbitChanges[] = {
+      [](Document &d) { d.parameterTexts[2] = "0.3"; },
+      [](Document &d) { d.pointsText = "20001"; },
+      [](Document &d) { d.geometry.imageWidth = 121; },
+      [](Document &d) { d.geometry.xOffset += 1; },
+      [](Document &d) { d.autoCenter = !d.autoCenter; },
+      [](Document &d) { d.rotation += 0.5f; },
+      [](Document &d) { d.doNotRotate = !d.doNotRotate; },
+  };
+  const change colourChanges[] = {
+      [](Document &d) { d.coloring.colorCycles = "2.5"; },
+      [](Document &d) { d.coloring.startPosition = 300; },
+      [](Document &d) { d.coloring.equalize = !d.coloring.equalize; },
+      [](Document &d) { d.drawThreads = 3; },
+  };
+  for (change c : colourChanges) {
+    ASSERT_TRUE(doc.buffersCurrent());
+    c(doc);
+    EXPECT_TRUE(doc.buffersCurrent());
+  }
+  for (std::size_t i = 0; i < std::size(orbitChanges); ++i) {
+    doc.drawImage();
+    ASSERT_TRUE(doc.buffersCurrent()) << i;
+    orbitChanges[i](doc);
+    EXPECT_FALSE(doc.buffersCurrent()) << i;
+  }
+}
+
 TEST_F(PaletteTabTest, RepaintRaisesForABadColourText) {
   doc.coloring.colorCycles = "abc";
   EXPECT_THROW(doc.repaint(), std::exception);
@@ -155,7 +187,7 @@ TEST_F(PaletteTabTest, RepaintRaisesForABadColourText) {
 TEST_F(PaletteTabTest, ApplyingAPaletteRepaintsTheStripAndThePicture) {
   appliedPalette grey = applyPaletteText("000000, 0|FFFFFF, 1|000000");
   doc.applyPalette(grey);
-  EXPECT_EQ(doc.palette->colorCount, 256);
+  EXPECT_EQ(doc.coloring.palette->colorCount, 256);
   EXPECT_EQ(doc.stripImage.pixel(0, 0), 0u);
   EXPECT_TRUE(samePixels(doc.mainImage, drawnPicture()));
   EXPECT_TRUE(host.started.empty());

@@ -91,7 +91,7 @@ TEST_F(SettingsTest, EveryKeyComesBackAtTheNextStart) {
   EXPECT_EQ(otherHost.started, 0);
   EXPECT_EQ(next.rows[latoocarfian].param(3), "-1.25");
   EXPECT_FALSE(next.autoCenterBox);
-  EXPECT_FALSE(next.histogramBox);
+  EXPECT_FALSE(next.coloring.equalize);
   EXPECT_FALSE(next.autoRedrawBox);
   EXPECT_FALSE(next.autoRedrawInForce);
   EXPECT_EQ(next.autoDrawLimitText, "5000");

@@ -65,7 +65,7 @@ private slots:
   void cleanup() { form.reset(); }
 
   void theDefaultStateComesBack() {
-    const std::string palette = doc().palette->paletteText;
+    const std::string palette = doc().coloring.palette->paletteText;
     const imageGeometry geometry = doc().geometry;
     const QString path = dir.filePath("start.cfg");
     answer(path);
@@ -93,7 +93,7 @@ private slots:
     QCOMPARE(form->stretchEdit->Value(), "0.0");
     QCOMPARE(form->startPositionBar->value(), 0);
     QCOMPARE(form->startPositionLabel->text(), "0");
-    QCOMPARE(doc().palette->paletteText, palette);
+    QCOMPARE(doc().coloring.palette->paletteText, palette);
     QCOMPARE(doc().geometry.imageWidth, geometry.imageWidth);
     QCOMPARE(doc().geometry.imageScale, geometry.imageScale);
     QCOMPARE(doc().geometry.xOffset, geometry.xOffset);
@@ -115,7 +115,7 @@ private slots:
     QCOMPARE(form->parameterText(1), "0.55");
     QCOMPARE(form->colorCyclesEdit->Value(), "1.0");
     QCOMPARE(form->startPositionBar->value(), 0);
-    QCOMPARE(doc().palette->paletteText, std::string(defaultPaletteText));
+    QCOMPARE(doc().coloring.palette->paletteText, std::string(defaultPaletteText));
     QCOMPARE(int(doc().geometry.imageWidth), 400);
     QCOMPARE(form->imageView->width(), 400);
   }
@@ -155,7 +155,7 @@ private slots:
     choose(3);
     form->setParameterText(3, "2.75");
     form->colorCyclesEdit->setValue("2.5");
-    const std::string palette = doc().palette->paletteText;
+    const std::string palette = doc().coloring.palette->paletteText;
     const int width = doc().geometry.imageWidth;
     load(path);
     QCOMPARE(panelText(*form, 1), "Unable to read file.");
@@ -163,7 +163,7 @@ private slots:
     QCOMPARE(doc().currentIndex, 3);
     QCOMPARE(form->parameterText(3), "2.75");
     QCOMPARE(form->colorCyclesEdit->Value(), "2.5");
-    QCOMPARE(doc().palette->paletteText, palette);
+    QCOMPARE(doc().coloring.palette->paletteText, palette);
     QCOMPARE(int(doc().geometry.imageWidth), width);
     QCOMPARE(doc().rows[1].points, std::string("20000")); // Chip's row untouched
     // No file name turns up after a later draw either.

@@ -143,7 +143,7 @@ private slots:
     QCOMPARE(editor->grid->rowCount(), 2);
     QCOMPARE(editor->colorCountLabel->text(), "256 colors");
     editor->applyButton->click();
-    QCOMPARE(doc().palette->paletteText, "000000, 0|FFFFFF, 1|000000");
+    QCOMPARE(doc().coloring.palette->paletteText, "000000, 0|FFFFFF, 1|000000");
     QCOMPARE(doc().stripImage.pixel(0, 0), 0u);
     QVERIFY(waitIdle(*form));
     const RgbImage expected = drawPicture(doc().makeRequest(), {}).picture.image;

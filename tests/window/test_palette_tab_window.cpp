@@ -50,7 +50,7 @@ private slots:
   void theStripShowsThePaletteAtStart() {
     const RgbImage &strip = doc().stripImage;
     QCOMPARE(strip.width(), form->stripView->width());
-    QCOMPARE(strip.pixel(0, 0), doc().palette->colorTable[0].rgb);
+    QCOMPARE(strip.pixel(0, 0), doc().coloring.palette->colorTable[0].rgb);
     QVERIFY(!form->stripView->picture().isNull());
     QVERIFY(form->repaintButton->isEnabled());
     QVERIFY(form->animateButton->isEnabled());

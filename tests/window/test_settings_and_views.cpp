@@ -238,7 +238,7 @@ private slots:
     QCOMPARE(doc.mainImage.pixel((screen.width() - side) / 2 + side / 2,
                                  (screen.height() - side) / 2 + side / 2),
              middle);
-    QCOMPARE(doc.mainImage.pixel(0, 0), doc.palette->paletteBackground.rgb);
+    QCOMPARE(doc.mainImage.pixel(0, 0), doc.coloring.palette->paletteBackground.rgb);
     QTest::keyClick(form.get(), Qt::Key_Escape);
     QCOMPARE(doc.mainImage.pixel(side / 2, side / 2), middle);
   }
