@@ -143,10 +143,6 @@ QString systemFiguresText(const systemFigures &f) {
            gigabytes(f.driveFree));
 }
 
-} // namespace kaleidra::gui
-
-using namespace kaleidra::gui;
-
 namespace {
 
 QLabel *addLabel(QWidget *box, const QString &text, const char *name, const DesignScale &s,
@@ -267,3 +263,5 @@ void AboutBox::onLinkClicked() {
   else
     QDesktopServices::openUrl(address); // its result is not checked, as for any link
 }
+
+} // namespace kaleidra::gui

@@ -9,6 +9,8 @@
 // The resource's initialiser must be named outside any namespace.
 static void initGlyphResources() { Q_INIT_RESOURCE(kaleidra_glyphs); }
 
+namespace kaleidra::gui {
+
 void MainWindow::loadAnimateGlyph() {
   initGlyphResources();
   QPixmap glyph;
@@ -30,3 +32,5 @@ void MainWindow::loadAnimateGlyph() {
   animateButton->setIcon(glyph);
   animateButton->setIconSize(glyph.size());
 }
+
+} // namespace kaleidra::gui

@@ -10,6 +10,8 @@
 
 #include "window/main_window.h"
 
+namespace kaleidra::gui {
+
 using namespace kaleidra;
 
 namespace {
@@ -70,3 +72,5 @@ bool MainWindow::filterAnimationControls(QObject *watched, QEvent *event) {
   }
   return false;
 }
+
+} // namespace kaleidra::gui

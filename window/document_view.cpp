@@ -19,6 +19,8 @@
 #include "window/palette_editor.h"
 #include "window/parameter_frame.h"
 
+namespace kaleidra::gui {
+
 using namespace kaleidra;
 using namespace kaleidra::gui;
 
@@ -222,3 +224,5 @@ void MainWindow::syncFromDocument() {
     FocusTrackBar(previewRangeBar);
   }
 }
+
+} // namespace kaleidra::gui

@@ -14,6 +14,8 @@
 #include "window/draw_controller.h"
 #include "window/main_window.h"
 
+namespace kaleidra::gui {
+
 using namespace kaleidra;
 using namespace kaleidra::gui;
 
@@ -117,3 +119,5 @@ void MainWindow::onPointsChanged() {
 void MainWindow::onAutoDrawLimitChanged(const QString &text) {
   act([&] { document_->setAutoDrawLimitText(text.toStdString()); });
 }
+
+} // namespace kaleidra::gui

@@ -505,8 +505,8 @@ void ImageNavigation::panelMouseUp() {
   window_.imagePanel->setCursor(Qt::ArrowCursor);
 }
 
-} // namespace kaleidra::gui
-
 void MainWindow::FitImageToWindow() {
   if (imageNavigation) imageNavigation->fitImageToWindow();
 }
+
+} // namespace kaleidra::gui

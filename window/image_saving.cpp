@@ -7,6 +7,8 @@
 #include "files/image_file.h"
 #include "window/main_window.h"
 
+namespace kaleidra::gui {
+
 using namespace kaleidra;
 using namespace kaleidra::gui;
 
@@ -49,3 +51,5 @@ void MainWindow::SaveImageAs() {
   saveFolder = saved.absolutePath();
   syncFromDocument();
 }
+
+} // namespace kaleidra::gui

@@ -10,7 +10,7 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Kaleidra");
   QApplication::setApplicationDisplayName("Kaleidra");
-  MainWindow window;
+  kaleidra::gui::MainWindow window;
   window.show();
   return app.exec();
 }

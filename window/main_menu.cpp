@@ -10,6 +10,8 @@
 #include "window/component_names.h"
 #include "window/main_window.h"
 
+namespace kaleidra::gui {
+
 using namespace kaleidra;
 using namespace kaleidra::gui;
 
@@ -104,3 +106,5 @@ void MainWindow::buildMenu() {
   aboutItem = addItem(help, "About...", name::aboutItem);
   helpItem->setShortcut(QKeySequence(Qt::Key_F1));
 }
+
+} // namespace kaleidra::gui

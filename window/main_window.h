@@ -20,6 +20,7 @@
 #include "document/settings.h"
 #include "widgets/design_scale.h"
 #include "window/file_dialogs.h"
+#include "window/guarded.h"
 
 class QAction;
 class QDragEnterEvent;
@@ -37,12 +38,12 @@ class QSlider;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+namespace kaleidra::gui {
+
+class AboutBox;
 class DecimalSpinEdit;
 class DelayedEdit;
 class OptionsDialog;
-class AboutBox;
-
-namespace kaleidra::gui {
 class BevelPanel;
 class DrawController;
 class ImageNavigation;
@@ -50,7 +51,6 @@ class ImageView;
 class PanelStatusBar;
 class PaletteEditor;
 class ParameterFrame;
-} // namespace kaleidra::gui
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -187,7 +187,7 @@ public:
   static bool isConfigurationDrop(const QString &path);
 
   // ---- Start-up and shutdown ------------------------------------------------------------
-  void FormActivate();
+  void onFirstActivation();
   void SizeWindowFromScreen();
   // Shrinks the image to the room beside the control panel (image_navigation.cpp).
   void FitImageToWindow();
@@ -328,8 +328,6 @@ private:
   quint64 progressTotal_ = 0;
 };
 
-#include "window/guarded.h"
-
 template <class F> void MainWindow::act(F &&body) {
   kaleidra::gui::guarded(this, [&] {
     // Shown also when the body fails: the document may have taken part of the change, and
@@ -341,3 +339,5 @@ template <class F> void MainWindow::act(F &&body) {
     body();
   });
 }
+
+} // namespace kaleidra::gui

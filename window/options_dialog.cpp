@@ -13,6 +13,8 @@
 #include "widgets/design_scale.h"
 #include "window/component_names.h"
 
+namespace kaleidra::gui {
+
 using kaleidra::gui::DesignScale;
 namespace componentName = kaleidra::componentName;
 using kaleidra::gui::place;
@@ -89,3 +91,5 @@ OptionsDialog::OptionsDialog(QWidget *parent) : QDialog(parent) {
   connect(resetImageFolderButton, &QPushButton::clicked, this, &OptionsDialog::imageFolderReset);
   connect(okButton, &QPushButton::clicked, this, &OptionsDialog::hide);
 }
+
+} // namespace kaleidra::gui

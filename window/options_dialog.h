@@ -9,6 +9,8 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
+namespace kaleidra::gui {
+
 class DelayedEdit;
 
 class OptionsDialog : public QDialog {
@@ -34,3 +36,5 @@ signals:
   // The image folder is to go back to its default.
   void imageFolderReset();
 };
+
+} // namespace kaleidra::gui

@@ -37,10 +37,10 @@ ParameterFrame::ParameterFrame(const procedureDefinition &definition, QWidget *p
     edit->setObjectName(parameterEditName(k));
     edit->setFont(designFont());
     edit->setButtonWidth(buttonWidth);
-    edit->setIncrement(1);
+    edit->setStepIncrement(1);
     edit->setIntegerOnly(field.integerOnly);
     edit->setRepeatInterval(k <= ownRepeatFields ? 0 : fieldRepeatInterval);
-    edit->setValue("0");
+    edit->setText("0");
     const int left = definition.frameWidth - rightMargin - buttonWidth - 1 - field.editWidth;
     edit->setGeometry(left, top, field.editWidth, editHeight);
     connect(edit, &DecimalSpinEdit::textChanged, this, [this, k] { emit parameterChanged(k); });
@@ -77,7 +77,7 @@ void ParameterFrame::scaleBy(int m, int d) {
     auto *w = qobject_cast<QWidget *>(child);
     if (!w || w->isWindow()) continue;
     if (auto *edit = qobject_cast<DecimalSpinEdit *>(w)) {
-      edit->ScaleBy(m, d);
+      edit->scaleBy(m, d);
       continue;
     }
     // The spin edits' button pairs are placed by their edits.

@@ -12,6 +12,8 @@
 #include "widgets/panels.h"
 #include "window/main_window.h"
 
+namespace kaleidra::gui {
+
 using namespace kaleidra;
 
 namespace {
@@ -80,3 +82,5 @@ void MainWindow::FocusTrackBar(QSlider *bar) {
     bar->setFocus();
   }
 }
+
+} // namespace kaleidra::gui

@@ -10,6 +10,8 @@
 
 #include "window/main_window.h"
 
+namespace kaleidra::gui {
+
 using namespace kaleidra;
 
 void MainWindow::noteRecentConfiguration(const QString &path) {
@@ -92,3 +94,5 @@ void MainWindow::dropEvent(QDropEvent *event) {
   event->acceptProposedAction();
   readConfiguration(path);
 }
+
+} // namespace kaleidra::gui

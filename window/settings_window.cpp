@@ -10,6 +10,8 @@
 #include "window/file_places.h"
 #include "window/main_window.h"
 
+namespace kaleidra::gui {
+
 using namespace kaleidra;
 using namespace kaleidra::gui;
 
@@ -95,3 +97,5 @@ void MainWindow::writeSettingsAtClose() {
   kaleidra::writeSettingsAtClose(*document_, window, localPath(places.settingsFile),
                                  localPath(DefaultImageFolder()));
 }
+
+} // namespace kaleidra::gui

@@ -10,6 +10,8 @@
 #include "window/component_names.h"
 #include "window/main_window.h"
 
+namespace kaleidra::gui {
+
 using namespace kaleidra::gui;
 
 namespace {
@@ -79,3 +81,5 @@ void MainWindow::buildDisplayTab() {
   makeWarningMark(box, s, 259, 217)
       ->setToolTip("Oversampling iterates 16 times the number of points");
 }
+
+} // namespace kaleidra::gui

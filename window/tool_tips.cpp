@@ -14,6 +14,8 @@
 #include "window/main_window.h"
 #include "window/options_dialog.h"
 
+namespace kaleidra::gui {
+
 void MainWindow::buildToolTips() {
   struct tip {
     QWidget *control;
@@ -64,3 +66,5 @@ void MainWindow::buildToolTips() {
       }
   }
 }
+
+} // namespace kaleidra::gui

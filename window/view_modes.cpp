@@ -14,6 +14,8 @@
 #include "window/image_navigation.h"
 #include "window/main_window.h"
 
+namespace kaleidra::gui {
+
 using namespace kaleidra;
 using namespace kaleidra::gui;
 
@@ -202,3 +204,5 @@ void MainWindow::keyPressEvent(QKeyEvent *event) {
   if (viewMode != ViewMode::normal && ViewModeKeyDown(event->key(), event->modifiers())) return;
   QMainWindow::keyPressEvent(event);
 }
+
+} // namespace kaleidra::gui

@@ -24,6 +24,8 @@
 #include "window/options_dialog.h"
 #include "window/palette_editor.h"
 
+namespace kaleidra::gui {
+
 using namespace kaleidra;
 using namespace kaleidra::gui;
 
@@ -133,16 +135,16 @@ void MainWindow::showEvent(QShowEvent *event) {
   QMainWindow::showEvent(event);
   // The first draw waits until the window has been shown and painted once.
   if (firstActivation)
-    QTimer::singleShot(0, this, [this] { guarded(this, [this] { FormActivate(); }); });
+    QTimer::singleShot(0, this, [this] { guarded(this, [this] { onFirstActivation(); }); });
 }
 
 void MainWindow::changeEvent(QEvent *event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && firstActivation)
-    guarded(this, [this] { FormActivate(); });
+    guarded(this, [this] { onFirstActivation(); });
 }
 
-void MainWindow::FormActivate() {
+void MainWindow::onFirstActivation() {
   if (!firstActivation) return;
   firstActivation = false;
   repaint();
@@ -171,3 +173,5 @@ void MainWindow::onOptionsClicked() {
 }
 
 QString MainWindow::DefaultImageFolder() { return programFilePlaces().imageFolder; }
+
+} // namespace kaleidra::gui

@@ -77,8 +77,8 @@ private slots:
     QVERIFY(!text.contains("oversample=") && !text.contains("histogram="));
 
     choose(3);
-    form->colorCyclesEdit->setValue("2.5");
-    form->stretchEdit->setValue("1.5");
+    form->colorCyclesEdit->setText("2.5");
+    form->stretchEdit->setText("1.5");
     form->startPositionBar->setValue(150);
     QCOMPARE(doc().coloring.startPosition, 150);
     load(path);
@@ -89,8 +89,8 @@ private slots:
     const QStringList hopalong{"0.55", "0.09", "0.2", "-0.5", "0.4", "0.5"};
     for (int k = 1; k <= 6; ++k) QCOMPARE(form->parameterText(k), hopalong[k - 1]);
     QCOMPARE(form->pointsEdit->text(), "10000");
-    QCOMPARE(form->colorCyclesEdit->Value(), "1.0");
-    QCOMPARE(form->stretchEdit->Value(), "0.0");
+    QCOMPARE(form->colorCyclesEdit->text(), "1.0");
+    QCOMPARE(form->stretchEdit->text(), "0.0");
     QCOMPARE(form->startPositionBar->value(), 0);
     QCOMPARE(form->startPositionLabel->text(), "0");
     QCOMPARE(doc().coloring.palette->paletteText, palette);
@@ -103,7 +103,7 @@ private slots:
 
   void aMissingFileGivesHopalongsDefaults() {
     choose(3);
-    form->colorCyclesEdit->setValue("2.5");
+    form->colorCyclesEdit->setText("2.5");
     form->startPositionBar->setValue(300);
     answer(dir.filePath("none.cfg"));
     form->loadConfigurationItem->trigger();
@@ -113,7 +113,7 @@ private slots:
     QCOMPARE(panelText(*form, 1), "none.cfg");
     QCOMPARE(doc().currentIndex, 2);
     QCOMPARE(form->parameterText(1), "0.55");
-    QCOMPARE(form->colorCyclesEdit->Value(), "1.0");
+    QCOMPARE(form->colorCyclesEdit->text(), "1.0");
     QCOMPARE(form->startPositionBar->value(), 0);
     QCOMPARE(doc().coloring.palette->paletteText, std::string(defaultPaletteText));
     QCOMPARE(int(doc().geometry.imageWidth), 400);
@@ -154,7 +154,7 @@ private slots:
     QVERIFY(writeFile(path, text));
     choose(3);
     form->setParameterText(3, "2.75");
-    form->colorCyclesEdit->setValue("2.5");
+    form->colorCyclesEdit->setText("2.5");
     const std::string palette = doc().coloring.palette->paletteText;
     const int width = doc().geometry.imageWidth;
     load(path);
@@ -162,7 +162,7 @@ private slots:
     QVERIFY(!doc().loadingParameters);
     QCOMPARE(doc().currentIndex, 3);
     QCOMPARE(form->parameterText(3), "2.75");
-    QCOMPARE(form->colorCyclesEdit->Value(), "2.5");
+    QCOMPARE(form->colorCyclesEdit->text(), "2.5");
     QCOMPARE(doc().coloring.palette->paletteText, palette);
     QCOMPARE(int(doc().geometry.imageWidth), width);
     QCOMPARE(doc().rows[1].points, std::string("20000")); // Chip's row untouched

@@ -12,6 +12,8 @@
 #include "window/options_dialog.h"
 #include "window_fixture.h"
 
+using namespace kaleidra::gui;
+
 using namespace kaleidra;
 using namespace windowtest;
 

@@ -10,6 +10,8 @@
 #include "window/parameter_frame.h"
 #include "window_fixture.h"
 
+using namespace kaleidra::gui;
+
 using namespace kaleidra;
 using namespace windowtest;
 
@@ -228,21 +230,21 @@ private slots:
   void typingInAnEditRedrawsButTheSameValueFromCodeDoesNot() {
     DecimalSpinEdit *a = form->parameterEdits[2];
     form->setFocus();
-    a->setValue("0.3");
+    a->setText("0.3");
     QCOMPARE(doc().parameterTexts[2], std::string("0.3"));
     QVERIFY(!drewSinceIdle(*form));
     a->setFocus();
     QCOMPARE(form->focusWidget(), static_cast<QWidget *>(a));
     a->setCursorPosition(a->text().size());
     QTest::keyClick(a, Qt::Key_1);
-    QCOMPARE(a->Value(), QString("0.31"));
+    QCOMPARE(a->text(), QString("0.31"));
     QCOMPARE(doc().parameterTexts[2], std::string("0.31"));
     QVERIFY(drewSinceIdle(*form));
     // Typing on while the draw runs keeps the cursor where the user left it.
     QTest::keyClick(a, Qt::Key_2);
     QTest::keyClick(a, Qt::Key_Left);
     QTest::keyClick(a, Qt::Key_5);
-    QCOMPARE(a->Value(), QString("0.3152"));
+    QCOMPARE(a->text(), QString("0.3152"));
     QVERIFY(waitIdle(*form));
   }
 
@@ -250,7 +252,7 @@ private slots:
     choose(6);
     DecimalSpinEdit *step = form->parameterEdits[2];
     form->SpinEditStep(step, +1);
-    QCOMPARE(step->Value(), QString("0.021"));
+    QCOMPARE(step->text(), QString("0.021"));
     form->SpinEditStep(form->parameterEdits[1], -1);
     QCOMPARE(form->parameterText(2), QString("4.99"));
     form->setParameterText(4, "x");
@@ -260,7 +262,7 @@ private slots:
 
   void thePaletteTabsSpinEditsStepIntoTheDocument() {
     form->SpinEditStep(form->colorCyclesEdit, +1);
-    QCOMPARE(form->colorCyclesEdit->Value(), QString("1.1"));
+    QCOMPARE(form->colorCyclesEdit->text(), QString("1.1"));
     QCOMPARE(doc().coloring.colorCycles, std::string("1.1"));
   }
 

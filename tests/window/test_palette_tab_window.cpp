@@ -12,6 +12,8 @@
 #include "render/draw_picture.h"
 #include "window_fixture.h"
 
+using namespace kaleidra::gui;
+
 using namespace kaleidra;
 using namespace windowtest;
 
@@ -64,8 +66,8 @@ private slots:
     QCOMPARE(form->startPositionLabel->text(), "3");
     QVERIFY(doc().stripImage.pixel(0, 0) != before);
     QVERIFY(!form->drawController().busy()); // repainted at once, nothing queued
-    form->colorCyclesEdit->setValue("2.5");
-    form->stretchEdit->setValue("0.5");
+    form->colorCyclesEdit->setText("2.5");
+    form->stretchEdit->setText("0.5");
     QVERIFY(!form->drawController().busy());
     QVERIFY(samePicture(doc().mainImage, drawn()));
     form->startPositionBar->setValue(50);
@@ -76,7 +78,7 @@ private slots:
 
   void theSpinButtonsStepTheColourTexts() {
     form->SpinEditStep(form->colorCyclesEdit, +1);
-    QCOMPARE(form->colorCyclesEdit->Value(), "1.1");
+    QCOMPARE(form->colorCyclesEdit->text(), "1.1");
     QCOMPARE(doc().coloring.colorCycles, "1.1");
     form->SpinEditStep(form->stretchEdit, -1);
     QCOMPARE(doc().coloring.stretch, "-0.1");
@@ -86,7 +88,7 @@ private slots:
     const RgbImage strip = doc().stripImage;
     form->autoRedrawCheck->setChecked(false);
     QVERIFY(waitIdle(*form));
-    form->colorCyclesEdit->setValue("abc");
+    form->colorCyclesEdit->setText("abc");
     QVERIFY(samePicture(doc().stripImage, strip));
     MessageBoxCatcher catcher;
     form->repaintButton->click();
