@@ -38,11 +38,10 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
   if (!loaded) return {usageOrInput, unableToReadFile, {}};
   Document &doc = session.document;
   if (options.width) {
-    doc.geometry.imageWidth = static_cast<std::uint16_t>(*options.width);
-    doc.geometry.imageHeight = static_cast<std::uint16_t>(*options.height);
+    doc.setImageSize(*options.width, *options.height);
   }
   if (options.noRotate) doc.setDoNotRotate(true);
-  doc.drawThreads = options.threads;
+  doc.setDrawThreads(options.threads);
   try {
     for (std::uint64_t t = 0; t < job.ticks; ++t) doc.advanceAnimation(+1);
   } catch (const std::exception &e) {

@@ -21,10 +21,10 @@ constexpr int hopalongRow = 2;
 } // namespace
 
 renderSession::renderSession() : document(*this) {
-  document.currentIndex = hopalongRow;
+  document.setStartingRow(hopalongRow);
   // Each picture's memory is checked against the budget of the run before it is drawn.
-  document.checksMemory = false;
-  document.loadCancel = &interruptFlag();
+  document.setChecksMemory(false);
+  document.setLoadCancel(&interruptFlag());
 }
 
 bool renderSession::loadInput(const std::string &path) {
@@ -53,7 +53,7 @@ std::string renderSession::drawPicture(ProgressBar &bar, pictureRowSink *rows) {
   const drawContext context{&interruptFlag(), &sink, &paintSink};
   pictureResult result = kaleidra::drawPicture(request, context);
   const std::optional<FailureKind> failure = result.failure;
-  document.abortRequested = interruptFlag().load();
+  document.setUserAborted(interruptFlag().load());
   document.finishDraw(std::move(result));
   bar.end(!failure);
   return failure ? document.statusMessage : std::string();

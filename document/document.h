@@ -259,6 +259,32 @@ public:
   std::string configurationTextAfterDraw(const drawOutcome &outcome,
                                          const std::string &defaultImageFolder) const;
 
+  // ---- Plain changes (document/front_door.cpp) -----------------------------------------------
+  // Frame edit k (1 ... 9) now shows text; what follows is parameterEdited's or stepEdited's.
+  void setParameterText(int k, const std::string &text);
+  void setDrawThreads(int threads); // kept within 0 ... maxDrawThreads
+  void setSaveSettings(bool checked);
+  void setNoPaletteDialogs(bool checked);
+  // The iteration count a running draw shows.
+  void showDrawProgress(std::uint32_t count);
+  // Status panel 1 after a file was written under fileName.
+  void noteSaved(const std::string &fileName);
+  // The image's size in pixels (the view modes, the renderer's --size, the window's room).
+  void setImageSize(int width, int height);
+  // The view navigation chose (its size, scale and centre).
+  void setView(const imageGeometry &view);
+  void setGraphSize(int width, int height);
+  void setStripSize(int width, int height);
+  // The row current before the first selection (an index that is no row: nothing).
+  void setStartingRow(int index);
+  void resetAnimationDirection();
+  // Abandons a running draw silently (closing the window).
+  void abandonDraw();
+  // The draw about to be finished was stopped by the user (the renderer's interrupt).
+  void setUserAborted(bool aborted);
+  void setChecksMemory(bool checks);
+  void setLoadCancel(const std::atomic<bool> *cancel);
+
   // ---- Image files --------------------------------------------------------------------------
   // The picture as PNG bytes carrying configurationText.
   std::string pngWithConfiguration(const std::string &defaultImageFolder) const;

@@ -107,11 +107,11 @@ void MainWindow::connectHandlers() {
   connect(optionsDialog, &OptionsDialog::doNotRotateChanged, this,
           [this](bool checked) { act([&] { document_->setDoNotRotate(checked); }); });
   connect(optionsDialog->drawThreadsSpin, &QSpinBox::valueChanged, this,
-          [this](int threads) { act([&] { document_->drawThreads = threads; }); });
+          [this](int threads) { act([&] { document_->setDrawThreads(threads); }); });
   connect(optionsDialog->saveSettingsCheck, &QCheckBox::toggled, this,
-          [this](bool checked) { act([&] { document_->saveSettings = checked; }); });
+          [this](bool checked) { act([&] { document_->setSaveSettings(checked); }); });
   connect(optionsDialog->paletteDialogsOffCheck, &QCheckBox::toggled, this,
-          [this](bool checked) { act([&] { document_->noPaletteDialogs = checked; }); });
+          [this](bool checked) { act([&] { document_->setNoPaletteDialogs(checked); }); });
   connect(optionsDialog, &OptionsDialog::imageFolderReset, this,
           [this] { saveFolder = DefaultImageFolder(); });
 

@@ -73,7 +73,7 @@ void MainWindow::onDrawProgress(quint32 count) {
   Document &doc = *document_;
   // Automatic redraws are small and show no count, as their label stays disabled.
   if (!doc.autoRedrawInForce) {
-    doc.iterationText = formatNumber("0,", count);
+    doc.showDrawProgress(count);
     iterationLabel->setText(QString::fromStdString(doc.iterationText));
   }
   const quint64 divisor = progressTotal_ / INT_MAX + 1;

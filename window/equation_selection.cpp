@@ -84,7 +84,7 @@ void MainWindow::ParameterEditChange(int k) {
   if (!edit) return;
   act([&] {
     Document &doc = *document_;
-    doc.parameterTexts[static_cast<std::size_t>(k - 1)] = edit->text().toStdString();
+    doc.setParameterText(k, edit->text().toStdString());
     // Values written by the program (loading, the preview) start no drawing; a press on a
     // spin button focuses its edit first, so stepping does.
     const bool typed = focusWidget() == edit;

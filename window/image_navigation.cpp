@@ -208,7 +208,7 @@ void ImageNavigation::growImageToWindow() {
         std::min(window_.controlPanel->x(), window_.statusPanels->y()) - window_.panelFrameWidth;
     const auto side = static_cast<std::uint16_t>(std::clamp(room, smallestImageSide, 65535));
     history.remember(doc);
-    doc.geometry.imageWidth = doc.geometry.imageHeight = side;
+    doc.setImageSize(side, side);
     doc.showImageStatus();
     doc.drawImage();
   });
@@ -409,7 +409,7 @@ void ImageNavigation::imageMouseUp(QMouseEvent *event) {
       if (zooms) history.remember(doc);
       stopAutoFit(doc);
       if (zooms) {
-        doc.geometry = zoomed;
+        doc.setView(zoomed);
         doc.drawImage();
       }
     });
@@ -494,7 +494,7 @@ void ImageNavigation::panelMouseMove(QMouseEvent *event) {
     if (doc.geometry.imageWidth == n && doc.geometry.imageHeight == n) return;
     if (!gestureRemembered_) history.remember(doc);
     gestureRemembered_ = true;
-    doc.geometry.imageWidth = doc.geometry.imageHeight = static_cast<std::uint16_t>(n);
+    doc.setImageSize(n, n);
     doc.showImageStatus();
     if (doc.autoRedrawInForce) doc.drawImage();
   });

@@ -47,7 +47,7 @@ void MainWindow::SaveImageAs() {
         document_->configurationText(QFile::encodeName(DefaultImageFolder()).toStdString()));
   }
   const QFileInfo saved(path);
-  document_->statusMessage = "Saved as " + saved.fileName().toStdString() + '.';
+  document_->noteSaved(saved.fileName().toStdString());
   saveFolder = saved.absolutePath();
   syncFromDocument();
 }

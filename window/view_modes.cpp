@@ -94,7 +94,7 @@ void MainWindow::SquareWindowToImage() {
     });
   if (doc.geometry.imageWidth == w && doc.geometry.imageHeight == w) return;
   act([&] {
-    doc.geometry.imageWidth = doc.geometry.imageHeight = static_cast<std::uint16_t>(w);
+    doc.setImageSize(w, w);
     doc.showImageStatus();
     if (doc.autoRedrawInForce) doc.drawImage();
   });
@@ -118,8 +118,7 @@ void MainWindow::onFullScreenClicked() {
   savedImageHeight = doc.geometry.imageHeight;
   const QSize screenSize = screen()->geometry().size();
   act([&] {
-    doc.geometry.imageWidth = static_cast<std::uint16_t>(screenSize.width());
-    doc.geometry.imageHeight = static_cast<std::uint16_t>(screenSize.height());
+    doc.setImageSize(screenSize.width(), screenSize.height());
     doc.showImageStatus();
     if (doc.autoRedrawInForce && doc.autoResize)
       doc.drawImage();
@@ -127,7 +126,7 @@ void MainWindow::onFullScreenClicked() {
       keepPictureAt(doc, (screenSize.width() - savedImageWidth) / 2,
                     (screenSize.height() - savedImageHeight) / 2);
   });
-  document_->animationDirection = 1;
+  document_->resetAnimationDirection();
   viewMode = ViewMode::fullScreen;
 }
 
@@ -153,8 +152,7 @@ bool MainWindow::ViewModeKeyDown(int key, Qt::KeyboardModifiers modifiers) {
   if (fromFullScreen) {
     const QSize screenSize = screen()->geometry().size();
     act([&] {
-      doc.geometry.imageWidth = savedImageWidth;
-      doc.geometry.imageHeight = savedImageHeight;
+      doc.setImageSize(savedImageWidth, savedImageHeight);
       doc.showImageStatus();
       if (doc.autoRedrawInForce && doc.autoResize)
         doc.drawImage();
@@ -163,7 +161,7 @@ bool MainWindow::ViewModeKeyDown(int key, Qt::KeyboardModifiers modifiers) {
                       -((screenSize.height() - savedImageHeight) / 2));
     });
   }
-  document_->animationDirection = 1;
+  document_->resetAnimationDirection();
   showWindowParts(true);
   static_cast<ClientArea *>(clientArea_)->background = applicationWorkspace;
   if (!fromFullScreen) {

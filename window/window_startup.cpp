@@ -84,13 +84,11 @@ void MainWindow::startDocument() {
   previewSize = previewView->width();
   document_ = std::make_unique<Document>(*drawController_, previewSize);
   Document &doc = *document_;
-  doc.geometry.imageWidth = static_cast<std::uint16_t>(imageView->width());
-  doc.geometry.imageHeight = static_cast<std::uint16_t>(imageView->height());
-  doc.graphWidth = graphView->width();
-  doc.graphHeight = graphView->height();
+  doc.setImageSize(imageView->width(), imageView->height());
+  doc.setGraphSize(graphView->width(), graphView->height());
   doc.fillImage();
   doc.clearGraph();
-  doc.currentIndex = startEquation;
+  doc.setStartingRow(startEquation);
 
   auto showImage = [](const RgbImage &m) {
     if (m.width() == 0 || m.height() == 0) return QImage();
@@ -100,8 +98,7 @@ void MainWindow::startDocument() {
   imageView->setSource([this, showImage] { return showImage(document_->mainImage); });
   graphView->setSource([this, showImage] { return showImage(document_->graphImage); });
   stripView->setSource([this, showImage] { return showImage(document_->stripImage); });
-  doc.stripWidth = stripView->width();
-  doc.stripHeight = stripView->height();
+  doc.setStripSize(stripView->width(), stripView->height());
   doc.paintPaletteStrip();
 
   panelGrabOffset = static_cast<std::uint8_t>(3 * imagePanel->bevelWidth());
@@ -157,9 +154,7 @@ void MainWindow::onFirstActivation() {
 // that cannot be written is reported and the close goes on: the program stays closable.
 void MainWindow::closeEvent(QCloseEvent *event) {
   if (viewMode != ViewMode::normal) ViewModeKeyDown(Qt::Key_Escape, Qt::NoModifier);
-  document_->abortRequested = false;
-  drawController_->cancelDraw();
-  document_->drawRunning = false;
+  document_->abandonDraw();
   guarded(this, [this] { writeSettingsAtClose(); });
   aboutBox->hide();
   event->accept();

@@ -1,0 +1,62 @@
+// The plain changes a front end reports: each stores what its control now shows, within the
+// rules of the field, and nothing else follows from it.
+#include <algorithm>
+
+#include "document/document.h"
+#include "numbers/number_text.h"
+
+namespace kaleidra {
+
+void Document::setParameterText(int k, const std::string &text) {
+  if (k >= 1 && k <= static_cast<int>(parameterTexts.size()))
+    parameterTexts[static_cast<std::size_t>(k - 1)] = text;
+}
+
+void Document::setDrawThreads(int threads) { drawThreads = std::clamp(threads, 0, maxDrawThreads); }
+
+void Document::setSaveSettings(bool checked) { saveSettings = checked; }
+
+void Document::setNoPaletteDialogs(bool checked) { noPaletteDialogs = checked; }
+
+void Document::showDrawProgress(std::uint32_t count) { iterationText = formatNumber("0,", count); }
+
+void Document::noteSaved(const std::string &fileName) {
+  statusMessage = "Saved as " + fileName + '.';
+}
+
+void Document::setImageSize(int width, int height) {
+  geometry.imageWidth = static_cast<std::uint16_t>(width);
+  geometry.imageHeight = static_cast<std::uint16_t>(height);
+}
+
+void Document::setView(const imageGeometry &view) { geometry = view; }
+
+void Document::setGraphSize(int width, int height) {
+  graphWidth = width;
+  graphHeight = height;
+}
+
+void Document::setStripSize(int width, int height) {
+  stripWidth = width;
+  stripHeight = height;
+}
+
+void Document::setStartingRow(int index) {
+  if (isProcedureIndex(index)) currentIndex = index;
+}
+
+void Document::resetAnimationDirection() { animationDirection = 1; }
+
+void Document::abandonDraw() {
+  abortRequested = false;
+  host_.cancelDraw();
+  drawRunning = false;
+}
+
+void Document::setUserAborted(bool aborted) { abortRequested = aborted; }
+
+void Document::setChecksMemory(bool checks) { checksMemory = checks; }
+
+void Document::setLoadCancel(const std::atomic<bool> *cancel) { loadCancel = cancel; }
+
+} // namespace kaleidra
