@@ -117,7 +117,7 @@ void compare(const std::string &what, const pictureRequest &request, int threads
 std::optional<pictureRequest> galleryRequest(const std::string &path) {
   capturingHost host;
   Document doc(host);
-  doc.currentIndex = 2; // the program starts on Hopalong
+  doc.setStartingRow(2); // the program starts on Hopalong
   if (!doc.loadConfiguration(path, false, std::string())) return std::nullopt;
   doc.fillImage();
   doc.drawImage();

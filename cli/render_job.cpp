@@ -50,7 +50,7 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
 
   // Refused before anything is allocated, rather than failing half-way through the draw.
   const bool png = savesAsPng(job.output);
-  if (!png && !fitsBitmapFile(doc.geometry.imageWidth, doc.geometry.imageHeight))
+  if (!png && !fitsBitmapFile(doc.view().geometry.imageWidth, doc.view().geometry.imageHeight))
     return {drawFailed, bitmapTooLarge, {}};
   const pictureRequest request = doc.makeRequest();
   const std::uint64_t needed = drawMemoryNeeded(request, encodedFile::streamed);
@@ -78,7 +78,7 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
     } else {
       // A buffer too small to paint leaves the background, as the window shows it.
       doc.fillImage();
-      writeImageFile(job.output, doc.mainImage, doc.configurationText(std::string()),
+      writeImageFile(job.output, doc.view().mainImage, doc.configurationText(std::string()),
                      &interruptFlag());
     }
   } catch (const AbortSignal &) {

@@ -60,7 +60,8 @@ std::string previewRangeCaption(int position) {
   return roundTo(v < 10 ? 1 : 0, '#', v);
 }
 
-Document::Document(drawHost &host, int previewSide) : previewSize(previewSide), host_(host) {
+Document::Document(drawHost &host, int previewSide) : host_(host) {
+  previewSize = previewSide;
   setDefaultParameters(rows, 0, previewSize);
   coloring.palette = std::make_shared<appliedPalette>(defaultPalette());
   fillImage();

@@ -44,19 +44,12 @@ struct hitReadouts {
   std::uint32_t hitMax = 0, median = 0;
 };
 
-class Document {
-public:
-  // previewSize: the parameter preview's side in pixels (160 at design size), which the
-  // rows' preview centres follow.
-  explicit Document(drawHost &host, int previewSize = 160);
-
+// What the controls show and the state of the draws: the document's fields, which a front
+// end reads through Document::view() and changes only through the document's members.
+struct documentState {
   // ---- The procedure table and the current row -----------------------------------------
   procedureTable rows;
   int currentIndex = 0; // 0 until an equation is selected
-  // The current row's definition, or nullptr before the first selection.
-  const procedureDefinition *current() const;
-  // "" before the first selection.
-  std::string currentName() const;
 
   // ---- Parameters tab ---------------------------------------------------------------------
   std::array<std::string, 9> parameterTexts; // the frame's edits; "" beyond its fields
@@ -100,8 +93,7 @@ public:
   // ---- Options ----------------------------------------------------------------------------
   std::string autoDrawLimitText = "1000000";
   bool doNotRotate = false;
-  int drawThreads = 0; // the Options dialog's "draw threads"; kept in the settings file
-  static constexpr int maxDrawThreads = 1024;
+  int drawThreads = 0;           // the Options dialog's "draw threads"; kept in the settings file
   bool noPaletteDialogs = false; // "turn off palette editor dialogs"
   bool saveSettings = false;     // "save settings on exit"
 
@@ -130,6 +122,25 @@ public:
   std::string imageStatus;   // panel 0: name and size
   std::string statusMessage; // panel 1: the outcome of the last operation
   std::string pendingStatusText;
+
+  // Colour changes shown by repainting instead of drawing (for tests and benchmarks).
+  int coloringRepaints = 0;
+};
+
+class Document : private documentState {
+public:
+  // previewSize: the parameter preview's side in pixels (160 at design size), which the
+  // rows' preview centres follow.
+  explicit Document(drawHost &host, int previewSize = 160);
+
+  // Everything the document holds, to read.
+  const documentState &view() const { return *this; }
+
+  // The current row's definition, or nullptr before the first selection.
+  const procedureDefinition *current() const;
+  // "" before the first selection.
+  std::string currentName() const;
+  static constexpr int maxDrawThreads = 1024;
 
   // ---- Equation selection -----------------------------------------------------------------
   // Stores the shown values into the row being left (when the index changes), makes `index`
@@ -212,8 +223,6 @@ public:
   void showColoringChange();
   // The last buffers are what a draw of the current state would compute.
   bool buffersCurrent() const;
-  // Colour changes shown by repainting instead of drawing (for tests and benchmarks).
-  int coloringRepaints = 0;
 
   // ---- Animation (document/animation.cpp) ---------------------------------------------------
   // One tick of the animate timer: the current row's animate action with direction d.
@@ -277,7 +286,24 @@ public:
   void setStripSize(int width, int height);
   // The row current before the first selection (an index that is no row: nothing).
   void setStartingRow(int index);
-  void resetAnimationDirection();
+  void setAnimationDirection(std::int8_t direction); // the sign of every step
+  // Row index's stored texts as the user left them (another row than the current one).
+  void setRow(int index, const procedureRow &row);
+  // Shown in status panel 1 once the next draw has finished.
+  void setPendingStatusText(const std::string &text);
+  // Status panel 1 says text.
+  void showStatus(const std::string &text);
+  // The picture as it stands, drawn onto the background at the image's size (set before)
+  // with its top-left corner at (left, top).
+  void keepPictureAt(int left, int top);
+  // The colouring as a whole, the start position kept within its range, without the strip
+  // or the picture following (a state being set up or brought back).
+  void setColoring(pictureColoring value);
+  // Navigation: a gesture that sets the view ends the automatic fit (box and switch).
+  void stopAutoResize();
+  void stopAutoCenter();
+  // The auto switches and their boxes as a remembered view had them, with no knock-on.
+  void setAutoFitQuietly(bool resize, bool center);
   // Abandons a running draw silently (closing the window).
   void abandonDraw();
   // The draw about to be finished was stopped by the user (the renderer's interrupt).

@@ -45,7 +45,45 @@ void Document::setStartingRow(int index) {
   if (isProcedureIndex(index)) currentIndex = index;
 }
 
-void Document::resetAnimationDirection() { animationDirection = 1; }
+void Document::stopAutoResize() {
+  setAutoResizeBox(false);
+  autoResize = false;
+}
+
+void Document::stopAutoCenter() {
+  setAutoCenterBox(false);
+  autoCenter = false;
+}
+
+// Set as a pair that was shown together: the boxes' knock-on effects would redraw.
+void Document::setAutoFitQuietly(bool resize, bool center) {
+  autoResizeBox = autoResize = resize;
+  autoCenterBox = autoCenter = center;
+}
+
+void Document::setColoring(pictureColoring value) {
+  value.startPosition = std::clamp(value.startPosition, 0, startPositionMax);
+  if (!value.palette) value.palette = coloring.palette;
+  coloring = std::move(value);
+}
+
+void Document::showStatus(const std::string &text) { statusMessage = text; }
+
+void Document::keepPictureAt(int left, int top) {
+  const RgbImage copy = mainImage;
+  fillImage();
+  mainImage.draw(copy, left, top);
+}
+
+void Document::setAnimationDirection(std::int8_t direction) {
+  animationDirection = direction < 0 ? -1 : 1;
+}
+
+void Document::setRow(int index, const procedureRow &row) {
+  if (isProcedureIndex(index)) rows[static_cast<std::size_t>(index)] = row;
+}
+
+void Document::setPendingStatusText(const std::string &text) { pendingStatusText = text; }
 
 void Document::abandonDraw() {
   abortRequested = false;

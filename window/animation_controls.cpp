@@ -27,7 +27,7 @@ mouseButton buttonOf(Qt::MouseButton button) {
 } // namespace
 
 void MainWindow::onAnimateTimer() {
-  act([&] { document_->animationTick(document_->animationDirection); });
+  act([&] { document_->animationTick(document_->view().animationDirection); });
 }
 
 void MainWindow::onAnimateButtonPressed(Qt::MouseButton button) {
@@ -44,12 +44,12 @@ void MainWindow::onAnimateItemClicked() {
 
 void MainWindow::showAnimation() {
   const Document &doc = *document_;
-  if (doc.animationRunning && !animateTimer->isActive()) animateTimer->start();
-  if (!doc.animationRunning && animateTimer->isActive()) animateTimer->stop();
-  animateButton->setChecked(doc.animateButtonDown);
-  animateButton->setDown(doc.animateButtonDown);
+  if (doc.view().animationRunning && !animateTimer->isActive()) animateTimer->start();
+  if (!doc.view().animationRunning && animateTimer->isActive()) animateTimer->stop();
+  animateButton->setChecked(doc.view().animateButtonDown);
+  animateButton->setDown(doc.view().animateButtonDown);
   const QSignalBlocker blocker(animateItem);
-  animateItem->setChecked(doc.animateMenuChecked);
+  animateItem->setChecked(doc.view().animateMenuChecked);
 }
 
 // The speed button's own press and release handling gives way to the animation's latch

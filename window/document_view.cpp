@@ -129,7 +129,7 @@ void MainWindow::connectHandlers() {
 }
 
 void MainWindow::fitImageWidgets() {
-  const int w = document_->geometry.imageWidth, h = document_->geometry.imageHeight;
+  const int w = document_->view().geometry.imageWidth, h = document_->view().geometry.imageHeight;
   if (imageView->size() == QSize(w, h)) return;
   imageView->resize(w, h);
   imageScrollBox->resize(w, h);
@@ -141,83 +141,83 @@ void MainWindow::syncFromDocument() {
   const procedureDefinition *definition = doc.current();
 
   // ---- Parameters tab
-  const bool frameRebuilt = doc.frameGeneration != shownFrameGeneration_;
+  const bool frameRebuilt = doc.view().frameGeneration != shownFrameGeneration_;
   if (frameRebuilt) {
-    shownFrameGeneration_ = doc.frameGeneration;
+    shownFrameGeneration_ = doc.view().frameGeneration;
     rebuildParameterFrame();
   }
   for (int k = 1; k <= 9; ++k)
     if (DecimalSpinEdit *edit = parameterEdits[static_cast<std::size_t>(k - 1)])
-      showText(edit, doc.parameterTexts[static_cast<std::size_t>(k - 1)]);
-  showPosition(previewRangeBar, doc.previewPosition);
-  showLabel(previewRangeLabel, shown(doc.previewRangeText));
+      showText(edit, doc.view().parameterTexts[static_cast<std::size_t>(k - 1)]);
+  showPosition(previewRangeBar, doc.view().previewPosition);
+  showLabel(previewRangeLabel, shown(doc.view().previewRangeText));
   joyButtonsPanel->setVisible(definition && definition->joyButtons);
 
   // ---- Display tab and menu
-  showText(pointsEdit, doc.pointsText);
-  showLabel(oversampleCountLabel, shown(doc.oversampleCountText));
-  oversampleCountLabel->setVisible(doc.oversample);
-  showCheck(autoRedrawCheck, doc.autoRedrawBox, doc.autoRedrawBoxEnabled);
-  showCheck(autoResizeCheck, doc.autoResizeBox, true);
-  showCheck(autoCenterCheck, doc.autoCenterBox, true);
-  showCheck(oversampleCheck, doc.oversampleBox, doc.oversampleBoxEnabled);
+  showText(pointsEdit, doc.view().pointsText);
+  showLabel(oversampleCountLabel, shown(doc.view().oversampleCountText));
+  oversampleCountLabel->setVisible(doc.view().oversample);
+  showCheck(autoRedrawCheck, doc.view().autoRedrawBox, doc.view().autoRedrawBoxEnabled);
+  showCheck(autoResizeCheck, doc.view().autoResizeBox, true);
+  showCheck(autoCenterCheck, doc.view().autoCenterBox, true);
+  showCheck(oversampleCheck, doc.view().oversampleBox, doc.view().oversampleBoxEnabled);
   // The count and the abort button serve draws that are not automatic redraws.
-  iterationLabel->setText(shown(doc.iterationText));
-  iterationLabel->setEnabled(!doc.autoRedrawInForce);
-  abortButton->setEnabled(!doc.autoRedrawInForce);
-  showCheckMark(autoRedrawItem, doc.autoRedrawMenuChecked);
-  showCheckMark(autoResizeItem, doc.autoResizeBox);
-  showCheckMark(autoCenterItem, doc.autoCenterBox);
+  iterationLabel->setText(shown(doc.view().iterationText));
+  iterationLabel->setEnabled(!doc.view().autoRedrawInForce);
+  abortButton->setEnabled(!doc.view().autoRedrawInForce);
+  showCheckMark(autoRedrawItem, doc.view().autoRedrawMenuChecked);
+  showCheckMark(autoResizeItem, doc.view().autoResizeBox);
+  showCheckMark(autoCenterItem, doc.view().autoCenterBox);
   for (int row = 1; row <= procedureCount; ++row)
     showCheckMark(equationItems[static_cast<std::size_t>(row)],
-                  row == doc.currentIndex && doc.frameGeneration > 0);
+                  row == doc.view().currentIndex && doc.view().frameGeneration > 0);
 
   // ---- Palette tab
-  showText(colorCyclesEdit, doc.coloring.colorCycles);
-  showText(stretchEdit, doc.coloring.stretch);
-  showPosition(startPositionBar, doc.coloring.startPosition);
-  showLabel(startPositionLabel, shown(startPositionCaption(doc.coloring.startPosition)));
-  showCheck(histogramCheck, doc.coloring.equalize, doc.histogramBoxEnabled);
-  showLabel(hitMaxLabel, QStringLiteral("hitMax = %1").arg(doc.hits.hitMax));
-  showLabel(medianLabel, QStringLiteral("median = %1").arg(doc.hits.median));
-  hitMaxLabel->setVisible(doc.hits.visible);
-  medianLabel->setVisible(doc.hits.visible);
+  showText(colorCyclesEdit, doc.view().coloring.colorCycles);
+  showText(stretchEdit, doc.view().coloring.stretch);
+  showPosition(startPositionBar, doc.view().coloring.startPosition);
+  showLabel(startPositionLabel, shown(startPositionCaption(doc.view().coloring.startPosition)));
+  showCheck(histogramCheck, doc.view().coloring.equalize, doc.view().histogramBoxEnabled);
+  showLabel(hitMaxLabel, QStringLiteral("hitMax = %1").arg(doc.view().hits.hitMax));
+  showLabel(medianLabel, QStringLiteral("median = %1").arg(doc.view().hits.median));
+  hitMaxLabel->setVisible(doc.view().hits.visible);
+  medianLabel->setVisible(doc.view().hits.visible);
 
   showAnimation();
 
   // ---- Options dialog
-  showText(optionsDialog->autoDrawLimitEdit, doc.autoDrawLimitText);
+  showText(optionsDialog->autoDrawLimitEdit, doc.view().autoDrawLimitText);
   {
     const QSignalBlocker blocker(optionsDialog->doNotRotateCheck);
-    optionsDialog->doNotRotateCheck->setChecked(doc.doNotRotate);
+    optionsDialog->doNotRotateCheck->setChecked(doc.view().doNotRotate);
   }
-  showCheck(optionsDialog->saveSettingsCheck, doc.saveSettings, true);
-  if (optionsDialog->drawThreadsSpin->value() != doc.drawThreads) {
+  showCheck(optionsDialog->saveSettingsCheck, doc.view().saveSettings, true);
+  if (optionsDialog->drawThreadsSpin->value() != doc.view().drawThreads) {
     const QSignalBlocker blocker(optionsDialog->drawThreadsSpin);
-    optionsDialog->drawThreadsSpin->setValue(doc.drawThreads);
+    optionsDialog->drawThreadsSpin->setValue(doc.view().drawThreads);
   }
-  showCheck(optionsDialog->paletteDialogsOffCheck, doc.noPaletteDialogs, true);
-  if (paletteEditor) paletteEditor->paletteDialogsOff = doc.noPaletteDialogs;
+  showCheck(optionsDialog->paletteDialogsOffCheck, doc.view().noPaletteDialogs, true);
+  if (paletteEditor) paletteEditor->paletteDialogsOff = doc.view().noPaletteDialogs;
 
   // ---- Pictures and status bar
   fitImageWidgets();
-  if (doc.coloring.palette.get() != shownPalette_) {
-    shownPalette_ = doc.coloring.palette.get();
+  if (doc.view().coloring.palette.get() != shownPalette_) {
+    shownPalette_ = doc.view().coloring.palette.get();
     const QColor background = fromPacked(shownPalette_->paletteBackground.rgb);
     imagePanel->setColor(background);
     graphPanel->setColor(background);
   }
-  if (doc.pictureGeneration != shownPictureGeneration_) {
-    shownPictureGeneration_ = doc.pictureGeneration;
+  if (doc.view().pictureGeneration != shownPictureGeneration_) {
+    shownPictureGeneration_ = doc.view().pictureGeneration;
     imageView->update();
     graphView->update();
     stripView->update();
   }
-  statusPanels->setPanelText(0, shown(doc.imageStatus));
-  statusPanels->setPanelText(1, shown(doc.statusMessage));
+  statusPanels->setPanelText(0, shown(doc.view().imageStatus));
+  statusPanels->setPanelText(1, shown(doc.view().statusMessage));
 
-  const bool previewMoved = doc.previewGeneration != shownPreviewGeneration_;
-  shownPreviewGeneration_ = doc.previewGeneration;
+  const bool previewMoved = doc.view().previewGeneration != shownPreviewGeneration_;
+  shownPreviewGeneration_ = doc.view().previewGeneration;
   if (previewMoved && !frameRebuilt) UpdatePreviewFromEdits();
   if (frameRebuilt) {
     UpdatePreviewFromEdits();

@@ -72,9 +72,9 @@ void MainWindow::onDrawStarted(quint64 total) {
 void MainWindow::onDrawProgress(quint32 count) {
   Document &doc = *document_;
   // Automatic redraws are small and show no count, as their label stays disabled.
-  if (!doc.autoRedrawInForce) {
+  if (!doc.view().autoRedrawInForce) {
     doc.showDrawProgress(count);
-    iterationLabel->setText(QString::fromStdString(doc.iterationText));
+    iterationLabel->setText(QString::fromStdString(doc.view().iterationText));
   }
   const quint64 divisor = progressTotal_ / INT_MAX + 1;
   drawProgressBar->setValue(

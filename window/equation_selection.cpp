@@ -93,7 +93,7 @@ void MainWindow::ParameterEditChange(int k) {
       // The draw limit depends on this field, whoever changed it.
       if (typed)
         doc.stepEdited(k);
-      else if (!doc.loadingParameters)
+      else if (!doc.view().loadingParameters)
         doc.checkDrawLimit();
     } else if (typed) {
       if (k <= 2) UpdatePreviewFromEdits();

@@ -43,7 +43,7 @@ void MainWindow::SaveImageAs() {
     // A failure leaves the status bar and saveFolder as they were for the error report.
     // A PNG carries the configuration that made it, so it can be loaded again.
     writeImageFile(
-        QFile::encodeName(path).toStdString(), document_->mainImage,
+        QFile::encodeName(path).toStdString(), document_->view().mainImage,
         document_->configurationText(QFile::encodeName(DefaultImageFolder()).toStdString()));
   }
   const QFileInfo saved(path);

@@ -53,10 +53,10 @@ void MainWindow::pruneRecentConfigurations() {
                      [](const QString &path) { return !QFileInfo(path).isFile(); }),
       recentConfigurations.end());
   rebuildRecentMenu();
-  document_->statusMessage =
+  document_->showStatus(
       missing.size() == 1
           ? (missing.first() + " is gone; removed from the recent list.").toStdString()
-          : (QString::number(missing.size()) + " recent files are gone; removed.").toStdString();
+          : (QString::number(missing.size()) + " recent files are gone; removed.").toStdString());
   syncFromDocument();
 }
 

@@ -90,7 +90,7 @@ windowSettings MainWindow::captureWindowSettings() const {
 
 void MainWindow::writeSettingsAtClose() {
   const filePlaces places = programFilePlaces();
-  if (document_->saveSettings) QDir().mkpath(QFileInfo(places.settingsFile).absolutePath());
+  if (document_->view().saveSettings) QDir().mkpath(QFileInfo(places.settingsFile).absolutePath());
   windowSettings window = captureWindowSettings();
   normalRect = QRect(QPoint(window.normalLeft, window.normalTop),
                      QPoint(window.normalRight - 1, window.normalBottom - 1));

@@ -159,8 +159,8 @@ void MainWindow::onRepaintClicked() {
 
 void MainWindow::onPaletteEditorClicked() {
   act([&] {
-    paletteEditor->paletteDialogsOff = document_->noPaletteDialogs;
-    paletteEditor->showFor(*document_->coloring.palette);
+    paletteEditor->paletteDialogsOff = document_->view().noPaletteDialogs;
+    paletteEditor->showFor(*document_->view().coloring.palette);
   });
 }
 

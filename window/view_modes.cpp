@@ -28,14 +28,6 @@ QColor fromPacked(std::uint32_t rgb) {
   return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
 }
 
-// The picture as it stands, drawn onto the background at the image's new size with its
-// top-left corner at (left, top).
-void keepPictureAt(Document &doc, int left, int top) {
-  const RgbImage copy = doc.mainImage;
-  doc.fillImage();
-  doc.mainImage.draw(copy, left, top);
-}
-
 } // namespace
 
 void MainWindow::showWindowParts(bool shown) {
@@ -92,11 +84,11 @@ void MainWindow::SquareWindowToImage() {
       if (viewMode == ViewMode::simple && clientArea_->height() != side)
         resize(width(), height() - clientArea_->height() + side);
     });
-  if (doc.geometry.imageWidth == w && doc.geometry.imageHeight == w) return;
+  if (doc.view().geometry.imageWidth == w && doc.view().geometry.imageHeight == w) return;
   act([&] {
     doc.setImageSize(w, w);
     doc.showImageStatus();
-    if (doc.autoRedrawInForce) doc.drawImage();
+    if (doc.view().autoRedrawInForce) doc.drawImage();
   });
 }
 
@@ -107,26 +99,26 @@ void MainWindow::onFullScreenClicked() {
   savedWindowState = windowState();
   showWindowParts(false);
   static_cast<ClientArea *>(clientArea_)->background =
-      fromPacked(document_->coloring.palette->paletteBackground.rgb);
+      fromPacked(document_->view().coloring.palette->paletteBackground.rgb);
   // Qt's full-screen state is the frameless window over the whole screen; the bounds are
   // set too, for a desktop without a window manager to apply the state.
   setGeometry(screen()->geometry());
   setWindowState(Qt::WindowFullScreen);
   imagePanel->move(0, 0);
   Document &doc = *document_;
-  savedImageWidth = doc.geometry.imageWidth;
-  savedImageHeight = doc.geometry.imageHeight;
+  savedImageWidth = doc.view().geometry.imageWidth;
+  savedImageHeight = doc.view().geometry.imageHeight;
   const QSize screenSize = screen()->geometry().size();
   act([&] {
     doc.setImageSize(screenSize.width(), screenSize.height());
     doc.showImageStatus();
-    if (doc.autoRedrawInForce && doc.autoResize)
+    if (doc.view().autoRedrawInForce && doc.view().autoResize)
       doc.drawImage();
     else
-      keepPictureAt(doc, (screenSize.width() - savedImageWidth) / 2,
-                    (screenSize.height() - savedImageHeight) / 2);
+      doc.keepPictureAt((screenSize.width() - savedImageWidth) / 2,
+                        (screenSize.height() - savedImageHeight) / 2);
   });
-  document_->resetAnimationDirection();
+  document_->setAnimationDirection(1);
   viewMode = ViewMode::fullScreen;
 }
 
@@ -154,14 +146,14 @@ bool MainWindow::ViewModeKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     act([&] {
       doc.setImageSize(savedImageWidth, savedImageHeight);
       doc.showImageStatus();
-      if (doc.autoRedrawInForce && doc.autoResize)
+      if (doc.view().autoRedrawInForce && doc.view().autoResize)
         doc.drawImage();
       else // the middle of the full-screen picture fills the restored image
-        keepPictureAt(doc, -((screenSize.width() - savedImageWidth) / 2),
-                      -((screenSize.height() - savedImageHeight) / 2));
+        doc.keepPictureAt(-((screenSize.width() - savedImageWidth) / 2),
+                          -((screenSize.height() - savedImageHeight) / 2));
     });
   }
-  document_->resetAnimationDirection();
+  document_->setAnimationDirection(1);
   showWindowParts(true);
   static_cast<ClientArea *>(clientArea_)->background = applicationWorkspace;
   if (!fromFullScreen) {
@@ -188,7 +180,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
       auto *key = static_cast<QKeyEvent *>(event);
       if (viewMode != ViewMode::normal) {
         if (ViewModeKeyDown(key->key(), key->modifiers())) return true;
-      } else if (key->key() == Qt::Key_Escape && document_->drawRunning) {
+      } else if (key->key() == Qt::Key_Escape && document_->view().drawRunning) {
         onAbortClicked();
         return true;
       }

@@ -95,9 +95,9 @@ void MainWindow::startDocument() {
     return QImage(m.bits(), m.width(), m.height(), static_cast<qsizetype>(m.stride()),
                   QImage::Format_RGB888);
   };
-  imageView->setSource([this, showImage] { return showImage(document_->mainImage); });
-  graphView->setSource([this, showImage] { return showImage(document_->graphImage); });
-  stripView->setSource([this, showImage] { return showImage(document_->stripImage); });
+  imageView->setSource([this, showImage] { return showImage(document_->view().mainImage); });
+  graphView->setSource([this, showImage] { return showImage(document_->view().graphImage); });
+  stripView->setSource([this, showImage] { return showImage(document_->view().stripImage); });
   doc.setStripSize(stripView->width(), stripView->height());
   doc.paintPaletteStrip();
 
@@ -145,7 +145,7 @@ void MainWindow::onFirstActivation() {
   if (!firstActivation) return;
   firstActivation = false;
   repaint();
-  SelectEquation(document_->currentIndex, true);
+  SelectEquation(document_->view().currentIndex, true);
   restoreNormalBounds();
   FitImageToWindow();
 }
