@@ -288,7 +288,7 @@ void Document::setAutoDrawLimitText(const std::string &text) {
   if (autoRedrawInForce) drawImage();
 }
 
-void Document::setDoNotRotate(bool checked) { doNotRotate = checked; }
+void Document::setDoNotRotate(bool checked) { options.doNotRotate = checked; }
 
 // ---- Draw command -------------------------------------------------------------------------------
 
@@ -302,7 +302,7 @@ pictureRequest Document::makeRequest(bool forceResize) const {
   r.draw.autoCenter = autoCenter;
   r.draw.oversample = oversample;
   r.draw.rotation = rotation;
-  r.draw.doNotRotate = doNotRotate;
+  r.draw.doNotRotate = options.doNotRotate;
   r.draw.threads = drawThreads;
   r.previous = buffers;
   r.coloring = coloring;
@@ -491,10 +491,9 @@ void Document::applyConfiguration(const configuration &record, bool settingsFile
     // limit is checked once the points are in.
     setAutoRedrawBox(record.autoRedraw);
     setAutoDrawLimitText(record.autoDrawLimit);
-    setDoNotRotate(record.doNotRotate);
     drawThreads = std::clamp(record.drawThreads, 0, maxDrawThreads);
-    noPaletteDialogs = record.noPaletteDialogs;
-    saveSettings = record.saveSettings;
+    for (const configKey &key : configurationKeys)
+      if (key.binding == keyBinding::plainOption) copyKeyValue(key, record, options);
   }
   paintPaletteStrip();
 
@@ -562,10 +561,9 @@ configuration Document::captureConfiguration(const std::string &defaultImageFold
   rec.histogram = coloring.equalize;
   rec.autoRedraw = autoRedrawBox;
   rec.autoDrawLimit = autoDrawLimitText;
-  rec.doNotRotate = doNotRotate;
   rec.drawThreads = drawThreads;
-  rec.noPaletteDialogs = noPaletteDialogs;
-  rec.saveSettings = saveSettings;
+  for (const configKey &key : configurationKeys)
+    if (key.binding == keyBinding::plainOption) copyKeyValue(key, options, rec);
   return rec;
 }
 

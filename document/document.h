@@ -1,9 +1,9 @@
 // The document: what the main window's controls show (the current row, each row's stored
 // values, the points, the switches, the draw limit, the colouring, the palette, the view)
-// and the rules that tie them together, once, without a window. The window shows these
-// fields and reports its controls' changes through the methods; kaleidra-render drives
-// the same document. A method that names a window handler behaves as that handler does,
-// including the handlers that a control changed by it would run in turn.
+// and the rules that tie them together, once, without a window. The window shows the state
+// (view()) and reports its controls' changes through the members, which apply the rules;
+// kaleidra-render drives the same document. A method that names a window handler behaves as that
+// handler does, including the handlers that a control changed by it would run in turn.
 #pragma once
 
 #include <array>
@@ -92,10 +92,11 @@ struct documentState {
 
   // ---- Options ----------------------------------------------------------------------------
   std::string autoDrawLimitText = "1000000";
-  bool doNotRotate = false;
-  int drawThreads = 0;           // the Options dialog's "draw threads"; kept in the settings file
-  bool noPaletteDialogs = false; // "turn off palette editor dialogs"
-  bool saveSettings = false;     // "save settings on exit"
+  int drawThreads = 0; // the Options dialog's "draw threads"; kept in the settings file
+  // The plain options of the option table ("do not rotate simple orbits", "turn off
+  // palette editor dialogs", "save settings on exit", ...), in the fields of a record;
+  // its other fields are unused.
+  configuration options = defaultConfiguration();
 
   // ---- The switches and state of the draws ------------------------------------------------
   bool autoResize = true, autoCenter = true, oversample = false;
@@ -272,8 +273,8 @@ public:
   // Frame edit k (1 ... 9) now shows text; what follows is parameterEdited's or stepEdited's.
   void setParameterText(int k, const std::string &text);
   void setDrawThreads(int threads); // kept within 0 ... maxDrawThreads
-  void setSaveSettings(bool checked);
-  void setNoPaletteDialogs(bool checked);
+  // A plain option of the option table (keyBinding::plainOption) now shows `on`.
+  void setOption(bool configuration::*option, bool on);
   // The iteration count a running draw shows.
   void showDrawProgress(std::uint32_t count);
   // Status panel 1 after a file was written under fileName.

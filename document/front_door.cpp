@@ -14,9 +14,9 @@ void Document::setParameterText(int k, const std::string &text) {
 
 void Document::setDrawThreads(int threads) { drawThreads = std::clamp(threads, 0, maxDrawThreads); }
 
-void Document::setSaveSettings(bool checked) { saveSettings = checked; }
-
-void Document::setNoPaletteDialogs(bool checked) { noPaletteDialogs = checked; }
+void Document::setOption(bool configuration::*option, bool on) {
+  if (keyOf(option).binding == keyBinding::plainOption) options.*option = on;
+}
 
 void Document::showDrawProgress(std::uint32_t count) { iterationText = formatNumber("0,", count); }
 

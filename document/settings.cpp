@@ -109,7 +109,7 @@ void writeSettingsFile(const Document &document, const windowSettings &window,
 
 void writeSettingsAtClose(const Document &document, const windowSettings &window,
                           const std::string &path, const std::string &defaultImageFolder) {
-  if (document.view().saveSettings) {
+  if (document.view().options.saveSettings) {
     writeSettingsFile(document, window, path, defaultImageFolder);
   } else if (fileExists(path)) {
     configuration rec;

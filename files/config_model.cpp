@@ -16,6 +16,7 @@ namespace {
 
 using C = configuration;
 constexpr keyScope settings = keyScope::settingsOnly;
+constexpr keyBinding plain = keyBinding::plainOption;
 
 // Defaults of x ... g, points and scrollPosition are Hopalong's, the row the index defaults to.
 const configKey keyTable[] = {
@@ -60,10 +61,12 @@ const configKey keyTable[] = {
     {"Display", "autoDrawLimit", &C::autoDrawLimit, "1000000", componentName::autoDrawLimitEdit,
      "Auto redraw stays on while a draw's work is at most this many points", settings},
     {"Display", "doNotRotate", &C::doNotRotate, "False", componentName::doNotRotateCheck,
-     "Draw the simple orbits without their rotation", settings},
+     "Draw the simple orbits without their rotation", settings, keyCondition::always,
+     defaultSource::text, plain},
     {"Display", "noPaletteDialogs", &C::noPaletteDialogs, "False",
      componentName::paletteDialogsOffCheck,
-     "The palette editor deletes rows and closes without asking", settings},
+     "The palette editor deletes rows and closes without asking", settings, keyCondition::always,
+     defaultSource::text, plain},
     {"Display", "drawThreads", &C::drawThreads, "0", componentName::drawThreadsSpin,
      "How many cores a draw uses; the picture is the same with any number", settings},
     {"Form", "left", &C::left, "-32768", "", "", settings},
@@ -79,7 +82,8 @@ const configKey keyTable[] = {
      defaultSource::imageFolder},
     {"Form", "tabSheet", &C::tabSheet, componentName::parametersTab, "", "", settings},
     {"Form", "saveSettings", &C::saveSettings, "False", componentName::saveSettingsCheck,
-     "Keep the window, the picture and these options for the next start", settings},
+     "Keep the window, the picture and these options for the next start", settings,
+     keyCondition::always, defaultSource::text, plain},
 };
 
 } // namespace
@@ -183,6 +187,10 @@ std::string writtenKeyValue(const configKey &key, const configuration &record) {
           return field.text;
       },
       key.field);
+}
+
+void copyKeyValue(const configKey &key, const configuration &from, configuration &to) {
+  std::visit([&](auto member) { to.*member = from.*member; }, key.field);
 }
 
 configuration defaultConfiguration(const std::string &defaultImageFolder) {

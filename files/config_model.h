@@ -73,6 +73,10 @@ enum class keyCondition { always, oversampleEnabled, histogramEnabled };
 // Defaults that are not fixed texts.
 enum class defaultSource { text, imageFolder };
 
+// How the document takes a key: through the rules of its control, or as a plain option that
+// it keeps as the record holds it and that the window binds to its control by object name.
+enum class keyBinding { byRules, plainOption };
+
 // One option as it is stored and shown: its key, the record's field (whose type gives the
 // form) and default, and the control that shows it (its object name in the component
 // table, files/window_names.h, and its tooltip; empty for a key no control shows).
@@ -86,6 +90,7 @@ struct configKey {
   keyScope scope = keyScope::both;
   keyCondition condition = keyCondition::always;
   defaultSource source = defaultSource::text;
+  keyBinding binding = keyBinding::byRules;
 
   valueForm form() const { return static_cast<valueForm>(field.index()); }
 };
@@ -108,6 +113,9 @@ void readKeyValue(const configKey &key, const std::optional<std::string> &stored
 
 // The text the writer stores for key.
 std::string writtenKeyValue(const configKey &key, const configuration &record);
+
+// Copies key's field from one record into another.
+void copyKeyValue(const configKey &key, const configuration &from, configuration &to);
 
 // ---- The forms -----------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include "files/config_model.h"
 #include "widgets/decimal_spin_edit.h"
 #include "widgets/delayed_edit.h"
 #include "widgets/panels.h"
@@ -65,6 +66,19 @@ QColor fromPacked(std::uint32_t rgb) {
 
 } // namespace
 
+std::vector<MainWindow::plainFlag> MainWindow::plainFlags() const {
+  std::vector<plainFlag> flags;
+  for (const configKey &key : configurationKeys) {
+    if (key.binding != keyBinding::plainOption) continue;
+    const auto *option = std::get_if<bool configuration::*>(&key.field);
+    const QString name =
+        QString::fromLatin1(key.objectName.data(), static_cast<qsizetype>(key.objectName.size()));
+    if (option)
+      if (auto *box = optionsDialog->findChild<QCheckBox *>(name)) flags.push_back({box, *option});
+  }
+  return flags;
+}
+
 void MainWindow::connectHandlers() {
   // Handlers that do not go through act run through `guarded`: no exception crosses the
   // event loop.
@@ -104,14 +118,13 @@ void MainWindow::connectHandlers() {
 
   connect(optionsDialog, &OptionsDialog::autoDrawLimitChanged, this,
           &MainWindow::onAutoDrawLimitChanged);
-  connect(optionsDialog, &OptionsDialog::doNotRotateChanged, this,
-          [this](bool checked) { act([&] { document_->setDoNotRotate(checked); }); });
   connect(optionsDialog->drawThreadsSpin, &QSpinBox::valueChanged, this,
           [this](int threads) { act([&] { document_->setDrawThreads(threads); }); });
-  connect(optionsDialog->saveSettingsCheck, &QCheckBox::toggled, this,
-          [this](bool checked) { act([&] { document_->setSaveSettings(checked); }); });
-  connect(optionsDialog->paletteDialogsOffCheck, &QCheckBox::toggled, this,
-          [this](bool checked) { act([&] { document_->setNoPaletteDialogs(checked); }); });
+  // The plain options: each check box the option table names, bound by its object name.
+  for (const plainFlag &flag : plainFlags())
+    connect(flag.box, &QCheckBox::toggled, this, [this, option = flag.option](bool checked) {
+      act([&] { document_->setOption(option, checked); });
+    });
   connect(optionsDialog, &OptionsDialog::imageFolderReset, this,
           [this] { saveFolder = DefaultImageFolder(); });
 
@@ -187,17 +200,15 @@ void MainWindow::syncFromDocument() {
 
   // ---- Options dialog
   showText(optionsDialog->autoDrawLimitEdit, doc.view().autoDrawLimitText);
-  {
-    const QSignalBlocker blocker(optionsDialog->doNotRotateCheck);
-    optionsDialog->doNotRotateCheck->setChecked(doc.view().doNotRotate);
+  for (const plainFlag &flag : plainFlags()) {
+    const QSignalBlocker blocker(flag.box);
+    flag.box->setChecked(doc.view().options.*flag.option);
   }
-  showCheck(optionsDialog->saveSettingsCheck, doc.view().saveSettings, true);
   if (optionsDialog->drawThreadsSpin->value() != doc.view().drawThreads) {
     const QSignalBlocker blocker(optionsDialog->drawThreadsSpin);
     optionsDialog->drawThreadsSpin->setValue(doc.view().drawThreads);
   }
-  showCheck(optionsDialog->paletteDialogsOffCheck, doc.view().noPaletteDialogs, true);
-  if (paletteEditor) paletteEditor->paletteDialogsOff = doc.view().noPaletteDialogs;
+  if (paletteEditor) paletteEditor->paletteDialogsOff = doc.view().options.noPaletteDialogs;
 
   // ---- Pictures and status bar
   fitImageWidgets();

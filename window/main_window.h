@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "document/document.h"
 #include "document/settings.h"
@@ -280,6 +281,12 @@ private:
   void buildPaletteTab();
   void buildMenu();
   void connectHandlers();
+  // The Options dialog's check boxes of the option table's plain options.
+  struct plainFlag {
+    QCheckBox *box;
+    bool kaleidra::configuration::*option;
+  };
+  std::vector<plainFlag> plainFlags() const;
   void layoutClientArea();
   void fitScrollContents(QWidget *contents);
   void loadAnimateGlyph();

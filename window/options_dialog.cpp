@@ -87,7 +87,6 @@ OptionsDialog::OptionsDialog(QWidget *parent) : QDialog(parent) {
   place(okButton, s, 150, 262, 81, 33);
 
   connect(autoDrawLimitEdit, &DelayedEdit::textChanged, this, &OptionsDialog::autoDrawLimitChanged);
-  connect(doNotRotateCheck, &QCheckBox::toggled, this, &OptionsDialog::doNotRotateChanged);
   connect(resetImageFolderButton, &QPushButton::clicked, this, &OptionsDialog::imageFolderReset);
   connect(okButton, &QPushButton::clicked, this, &OptionsDialog::hide);
 }

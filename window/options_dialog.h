@@ -32,7 +32,6 @@ public:
 signals:
   // The limit's text changed: the main window re-checks the draw limit and may redraw.
   void autoDrawLimitChanged(const QString &text);
-  void doNotRotateChanged(bool checked);
   // The image folder is to go back to its default.
   void imageFolderReset();
 };

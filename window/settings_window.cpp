@@ -90,7 +90,8 @@ windowSettings MainWindow::captureWindowSettings() const {
 
 void MainWindow::writeSettingsAtClose() {
   const filePlaces places = programFilePlaces();
-  if (document_->view().saveSettings) QDir().mkpath(QFileInfo(places.settingsFile).absolutePath());
+  if (document_->view().options.saveSettings)
+    QDir().mkpath(QFileInfo(places.settingsFile).absolutePath());
   windowSettings window = captureWindowSettings();
   normalRect = QRect(QPoint(window.normalLeft, window.normalTop),
                      QPoint(window.normalRight - 1, window.normalBottom - 1));

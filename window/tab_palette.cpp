@@ -159,7 +159,7 @@ void MainWindow::onRepaintClicked() {
 
 void MainWindow::onPaletteEditorClicked() {
   act([&] {
-    paletteEditor->paletteDialogsOff = document_->view().noPaletteDialogs;
+    paletteEditor->paletteDialogsOff = document_->view().options.noPaletteDialogs;
     paletteEditor->showFor(*document_->view().coloring.palette);
   });
 }

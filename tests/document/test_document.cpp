@@ -284,10 +284,10 @@ TEST_F(DocumentTest, AFileThatCannotBeUsedChangesNothingButTheStatus) {
 TEST_F(DocumentTest, DoNotRotateComesOnlyFromASettingsFile) {
   const std::string path = writeFile("s.cfg", "[Display]\ndoNotRotate=True\n");
   doc.loadConfiguration(path, false, "");
-  EXPECT_FALSE(doc.view().doNotRotate);
+  EXPECT_FALSE(doc.view().options.doNotRotate);
   const std::string ini = writeFile("s.ini", "[Display]\ndoNotRotate=True\n");
   doc.loadConfiguration(ini, true, "");
-  EXPECT_TRUE(doc.view().doNotRotate);
+  EXPECT_TRUE(doc.view().options.doNotRotate);
 }
 
 TEST_F(DocumentTest, SavingAndLoadingGivesTheStateBack) {

@@ -164,7 +164,7 @@ TEST_F(PaletteTabTest, EveryOrbitInputAndNothingElseMakesTheBuffersStale) {
         d.setView(g);
       },
       [](Document &d) { d.stopAutoCenter(); },
-      [](Document &d) { d.setDoNotRotate(!d.view().doNotRotate); },
+      [](Document &d) { d.setDoNotRotate(!d.view().options.doNotRotate); },
   };
   const change colourChanges[] = {
       [](Document &d) { d.setColorCyclesText("2.5"); },

@@ -58,9 +58,9 @@ TEST_F(SettingsTest, EveryKeyComesBackAtTheNextStart) {
   doc.setAutoRedrawBox(false);
   doc.setAutoDrawLimitText("5000");
   doc.setDoNotRotate(true);
-  doc.setNoPaletteDialogs(true);
+  doc.setOption(&configuration::noPaletteDialogs, true);
   doc.setDrawThreads(3);
-  doc.setSaveSettings(true);
+  doc.setOption(&configuration::saveSettings, true);
   {
     pictureColoring c = doc.view().coloring;
     c.colorCycles = "2.5";
@@ -103,10 +103,10 @@ TEST_F(SettingsTest, EveryKeyComesBackAtTheNextStart) {
   EXPECT_FALSE(next.view().autoRedrawBox);
   EXPECT_FALSE(next.view().autoRedrawInForce);
   EXPECT_EQ(next.view().autoDrawLimitText, "5000");
-  EXPECT_TRUE(next.view().doNotRotate);
-  EXPECT_TRUE(next.view().noPaletteDialogs);
+  EXPECT_TRUE(next.view().options.doNotRotate);
+  EXPECT_TRUE(next.view().options.noPaletteDialogs);
   EXPECT_EQ(next.view().drawThreads, 3);
-  EXPECT_TRUE(next.view().saveSettings);
+  EXPECT_TRUE(next.view().options.saveSettings);
   EXPECT_EQ(next.view().coloring.colorCycles, "2.5");
   EXPECT_EQ(next.view().coloring.startPosition, 150);
   EXPECT_EQ(next.view().geometry.imageWidth, 321);
@@ -128,7 +128,7 @@ TEST_F(SettingsTest, EveryKeyComesBackAtTheNextStart) {
 
 TEST_F(SettingsTest, ClosingWithoutSaveSettingsWritesThatKeyAloneOrNothing) {
   const std::string path = pathOf("Kaleidra.ini");
-  doc.setSaveSettings(false);
+  doc.setOption(&configuration::saveSettings, false);
   writeSettingsAtClose(doc, {}, path, "");
   EXPECT_FALSE(std::filesystem::exists(path)) << "the first run without the box writes nothing";
 
@@ -207,7 +207,7 @@ TEST_F(SettingsTest, TheRecentListKeepsTheNewestTenOnce) {
   EXPECT_EQ(std::count(recent.begin(), recent.end(), "/f5.cfg"), 1);
 
   // A list that shrank leaves no old names in the file.
-  doc.setSaveSettings(true);
+  doc.setOption(&configuration::saveSettings, true);
   windowSettings w;
   w.recentFiles = recent;
   const std::string path = pathOf("Kaleidra.ini");

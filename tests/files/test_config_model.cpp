@@ -51,6 +51,21 @@ TEST(ConfigModel, ShownOptionsNameTheirControlAndExplainIt) {
   EXPECT_EQ(keyOf(&configuration::colorCycles).objectName, "CustomSpinEdit1");
 }
 
+// The document keeps plain options as the record holds them and the window binds them by
+// object name: only settings-file flags shown by a control qualify.
+TEST(ConfigModel, PlainOptionsAreSettingsFlagsWithAControl) {
+  int plain = 0;
+  for (const configKey &key : configurationKeys) {
+    if (key.binding != keyBinding::plainOption) continue;
+    ++plain;
+    EXPECT_EQ(key.form(), valueForm::flag) << key.name;
+    EXPECT_EQ(key.scope, keyScope::settingsOnly) << key.name;
+    EXPECT_FALSE(key.objectName.empty()) << key.name;
+  }
+  EXPECT_EQ(keyOf(&configuration::doNotRotate).binding, keyBinding::plainOption);
+  EXPECT_GT(plain, 0);
+}
+
 TEST(ConfigModel, FormsFollowTheFields) {
   EXPECT_EQ(keyOf(&configuration::palette).form(), valueForm::text);
   EXPECT_EQ(keyOf(&configuration::procedureIndex).form(), valueForm::integer);

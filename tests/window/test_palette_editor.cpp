@@ -81,7 +81,7 @@ private slots:
     QCOMPARE(editor->grid->rowCount(), 7);
     // With the Options switch set, nothing is asked.
     form->optionsDialog->paletteDialogsOffCheck->setChecked(true);
-    QVERIFY(doc().view().noPaletteDialogs);
+    QVERIFY(doc().view().options.noPaletteDialogs);
     questions.clear();
     editor->gridPressed(1, 0, Qt::RightButton);
     QCOMPARE(editor->grid->rowCount(), 6);

@@ -65,7 +65,8 @@ private slots:
       form->optionsDialog->doNotRotateCheck->setChecked(true);
       form->optionsDialog->paletteDialogsOffCheck->setChecked(true);
       form->optionsDialog->saveSettingsCheck->setChecked(true);
-      QVERIFY(form->document().view().saveSettings && form->document().view().noPaletteDialogs);
+      QVERIFY(form->document().view().options.saveSettings &&
+              form->document().view().options.noPaletteDialogs);
       form->close();
     }
     QVERIFY(QFile::exists(settings));
@@ -82,7 +83,7 @@ private slots:
       QVERIFY(form->optionsDialog->doNotRotateCheck->isChecked());
       QVERIFY(form->optionsDialog->paletteDialogsOffCheck->isChecked());
       QVERIFY(form->optionsDialog->saveSettingsCheck->isChecked());
-      QVERIFY(doc.view().doNotRotate && doc.view().noPaletteDialogs);
+      QVERIFY(doc.view().options.doNotRotate && doc.view().options.noPaletteDialogs);
 
       // Unchecked: closing writes saveSettings=False alone.
       form->controlTabs->setCurrentWidget(form->displayPage);
