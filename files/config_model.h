@@ -28,11 +28,11 @@ struct configuration {
   std::int32_t procedureIndex = 0;
   // [Parameters]
   std::string x, y, a, b, c, d, e, f, g;
-  shownNumber scrollPosition; // Label0's caption, the preview's half-range
+  shownNumber scrollPosition; // the preview range readout's caption, its half-range
   // [Display]
   std::string palette;
   std::string colorCycles;
-  shownNumber startPosition; // Label1's caption, 0 ... 6
+  shownNumber startPosition; // the start position readout's caption, 0 ... 6
   std::string stretch;
   std::string points;
   bool autoResize = false, autoCenter = false;
