@@ -24,7 +24,7 @@ RgbImage drawnHopalong(int size) {
   request.draw.geometry.imageWidth = request.draw.geometry.imageHeight =
       static_cast<std::uint16_t>(size);
   request.draw.threads = 0;
-  request.palette = std::make_shared<const appliedPalette>(defaultPalette());
+  request.coloring.palette = std::make_shared<const appliedPalette>(defaultPalette());
   return drawPicture(request, {}).picture.image;
 }
 

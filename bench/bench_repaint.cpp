@@ -29,7 +29,7 @@ using kaleidra::bench::secondsSince;
 constexpr int hopalongRow = 2, lorenzRow = 7, pickoverRow = 16;
 
 void repaintBesideDraw(benchmark::State &state, pictureRequest request, const char *what) {
-  request.palette = std::make_shared<const appliedPalette>(defaultPalette());
+  request.coloring.palette = std::make_shared<const appliedPalette>(defaultPalette());
   auto start = std::chrono::steady_clock::now();
   const pictureResult drawn = drawPicture(request, {});
   const double drawSeconds = secondsSince(start);
@@ -40,7 +40,7 @@ void repaintBesideDraw(benchmark::State &state, pictureRequest request, const ch
   paintInputs inputs;
   inputs.buffers = &drawn.outcome.buffers;
   inputs.kind = paintKindOf(procedureAt(request.draw.procedureIndex).family);
-  inputs.palette = request.palette.get();
+  inputs.palette = request.coloring.palette.get();
   inputs.threads = drawThreads(static_cast<int>(state.range(0)));
   paintedPicture picture;
   int position = 0;

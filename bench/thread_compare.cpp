@@ -117,7 +117,7 @@ void compare(const std::string &what, const pictureRequest &request, int threads
 std::optional<pictureRequest> galleryRequest(const std::string &path) {
   capturingHost host;
   Document doc(host);
-  doc.currentIndex = 2; // the program starts on Hopalong
+  doc.setStartingRow(2); // the program starts on Hopalong
   if (!doc.loadConfiguration(path, false, std::string())) return std::nullopt;
   doc.fillImage();
   doc.drawImage();
@@ -175,10 +175,10 @@ pictureRequest randomRequest(int row, std::mt19937_64 &random, std::string &what
   d.autoCenter = d.autoResize || chance(0.5);
   if (!d.autoResize) d.geometry.imageScale = float(std::exp(between(-2, 12)));
   d.doNotRotate = chance(0.2);
-  d.coloring.colorCycles = varied("1.0", 0.9, random);
-  d.coloring.startPosition = between(0, startPositionMax);
-  d.coloring.stretch = chance(0.5) ? "0.0" : varied("2.0", 0.9, random);
-  r.equalize = chance(0.7);
+  r.coloring.colorCycles = varied("1.0", 0.9, random);
+  r.coloring.startPosition = between(0, startPositionMax);
+  r.coloring.stretch = chance(0.5) ? "0.0" : varied("2.0", 0.9, random);
+  r.coloring.equalize = chance(0.7);
   what = std::string(definition.name) + " points=" + d.points +
          " size=" + std::to_string(d.geometry.imageWidth) + "x" +
          std::to_string(d.geometry.imageHeight) + (d.oversample ? " oversampled" : "") +

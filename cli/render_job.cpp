@@ -40,11 +40,10 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
   if (!loaded) return {usageOrInput, unableToReadFile, {}, inputNameOf(job.input) + ": " + problem};
   Document &doc = session.document;
   if (options.width) {
-    doc.geometry.imageWidth = static_cast<std::uint16_t>(*options.width);
-    doc.geometry.imageHeight = static_cast<std::uint16_t>(*options.height);
+    doc.setImageSize(*options.width, *options.height);
   }
   if (options.noRotate) doc.setDoNotRotate(true);
-  doc.drawThreads = options.threads;
+  doc.setDrawThreads(options.threads);
   try {
     for (std::uint64_t t = 0; t < job.ticks; ++t) doc.advanceAnimation(+1);
   } catch (const std::exception &e) {
@@ -54,7 +53,7 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
   // Refused before anything is allocated, rather than failing half-way through the draw.
   const imageFormat format = outputFormat(job.output, options.format);
   const bool png = format == imageFormat::png;
-  if (!png && !fitsBitmapFile(doc.geometry.imageWidth, doc.geometry.imageHeight))
+  if (!png && !fitsBitmapFile(doc.view().geometry.imageWidth, doc.view().geometry.imageHeight))
     return {drawFailed, bitmapTooLarge, {}};
   const pictureRequest request = doc.makeRequest();
   const std::uint64_t needed = drawMemoryNeeded(request, encodedFile::streamed);
@@ -82,7 +81,7 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
     } else {
       // A buffer too small to paint leaves the background, as the window shows it.
       doc.fillImage();
-      writeImageFile(job.output, format, doc.mainImage, doc.configurationText(std::string()),
+      writeImageFile(job.output, format, doc.view().mainImage, doc.configurationText(std::string()),
                      &interruptFlag());
     }
   } catch (const AbortSignal &) {

@@ -26,10 +26,10 @@ constexpr int hopalongRow = 2;
 } // namespace
 
 renderSession::renderSession() : document(*this) {
-  document.currentIndex = hopalongRow;
+  document.setStartingRow(hopalongRow);
   // Each picture's memory is checked against the budget of the run before it is drawn.
-  document.checksMemory = false;
-  document.loadCancel = &interruptFlag();
+  document.setChecksMemory(false);
+  document.setLoadCancel(&interruptFlag());
 }
 
 std::string inputNameOf(const std::string &path) { return path == "-" ? "standard input" : path; }
@@ -71,8 +71,8 @@ std::string renderSession::drawPicture(ProgressBar &bar, pictureRowSink *rows) {
     }
   document.drawImage();
   if (!pending_)
-    return document.statusMessage.empty() ? failureMessage(FailureKind::Other, true)
-                                          : document.statusMessage;
+    return document.view().statusMessage.empty() ? failureMessage(FailureKind::Other, true)
+                                                 : document.view().statusMessage;
   pictureRequest request = std::move(*pending_);
   pending_.reset();
   request.rowSink = rows;
@@ -82,10 +82,10 @@ std::string renderSession::drawPicture(ProgressBar &bar, pictureRowSink *rows) {
   const drawContext context{&interruptFlag(), &sink, &paintSink};
   pictureResult result = kaleidra::drawPicture(request, context);
   const std::optional<FailureKind> failure = result.failure;
-  document.abortRequested = interruptFlag().load();
+  document.setUserAborted(interruptFlag().load());
   document.finishDraw(std::move(result));
   bar.end(!failure);
-  return failure ? document.statusMessage : std::string();
+  return failure ? document.view().statusMessage : std::string();
 }
 
 void renderSession::printInfo(std::FILE *out) const { std::fputs(infoText().c_str(), out); }
@@ -99,15 +99,15 @@ std::string renderSession::infoText() const {
     text += buf;
   };
   text += "name=" + d.currentName() + "\n";
-  line("width=%u\n", static_cast<unsigned>(d.geometry.imageWidth));
-  line("height=%u\n", static_cast<unsigned>(d.geometry.imageHeight));
-  line("imageScale=%.15g\n", static_cast<double>(d.geometry.imageScale));
-  line("xOffset=%.15g\n", static_cast<double>(d.geometry.xOffset));
-  line("yOffset=%.15g\n", static_cast<double>(d.geometry.yOffset));
-  line("maxValue=%.15g\n", static_cast<double>(d.buffers.maxValue));
-  line("hitMax=%u\n", static_cast<unsigned>(d.buffers.hitMax));
-  line("median=%u\n", static_cast<unsigned>(d.hits.median));
-  line("colorCount=%d\n", static_cast<int>(d.palette->colorCount));
+  line("width=%u\n", static_cast<unsigned>(d.view().geometry.imageWidth));
+  line("height=%u\n", static_cast<unsigned>(d.view().geometry.imageHeight));
+  line("imageScale=%.15g\n", static_cast<double>(d.view().geometry.imageScale));
+  line("xOffset=%.15g\n", static_cast<double>(d.view().geometry.xOffset));
+  line("yOffset=%.15g\n", static_cast<double>(d.view().geometry.yOffset));
+  line("maxValue=%.15g\n", static_cast<double>(d.view().buffers.maxValue));
+  line("hitMax=%u\n", static_cast<unsigned>(d.view().buffers.hitMax));
+  line("median=%u\n", static_cast<unsigned>(d.view().hits.median));
+  line("colorCount=%d\n", static_cast<int>(d.view().coloring.palette->colorCount));
   return text;
 }
 

@@ -60,9 +60,10 @@ std::string previewRangeCaption(int position) {
   return roundTo(v < 10 ? 1 : 0, '#', v);
 }
 
-Document::Document(drawHost &host, int previewSide) : previewSize(previewSide), host_(host) {
+Document::Document(drawHost &host, int previewSide) : host_(host) {
+  previewSize = previewSide;
   setDefaultParameters(rows, 0, previewSize);
-  palette = std::make_shared<appliedPalette>(defaultPalette());
+  coloring.palette = std::make_shared<appliedPalette>(defaultPalette());
   fillImage();
   clearGraph();
   paintPaletteStrip();
@@ -265,7 +266,7 @@ void Document::setOversampleBox(bool checked) {
   }
 }
 
-void Document::setHistogramBox(bool checked) { histogramBox = checked; }
+void Document::setHistogramBox(bool checked) { coloring.equalize = checked; }
 
 void Document::toggleAutoRedrawMenu() {
   autoRedrawMenuChecked = !autoRedrawMenuChecked;
@@ -287,7 +288,7 @@ void Document::setAutoDrawLimitText(const std::string &text) {
   if (autoRedrawInForce) drawImage();
 }
 
-void Document::setDoNotRotate(bool checked) { doNotRotate = checked; }
+void Document::setDoNotRotate(bool checked) { options.doNotRotate = checked; }
 
 // ---- Draw command -------------------------------------------------------------------------------
 
@@ -296,17 +297,15 @@ pictureRequest Document::makeRequest(bool forceResize) const {
   r.draw.procedureIndex = currentIndex;
   r.draw.params = parameterTexts;
   r.draw.points = pointsText;
-  r.draw.coloring = coloring;
   r.draw.geometry = geometry;
   r.draw.autoResize = forceResize || autoResize;
   r.draw.autoCenter = autoCenter;
   r.draw.oversample = oversample;
   r.draw.rotation = rotation;
-  r.draw.doNotRotate = doNotRotate;
+  r.draw.doNotRotate = options.doNotRotate;
   r.draw.threads = drawThreads;
   r.previous = buffers;
-  r.palette = palette;
-  r.equalize = histogramBox;
+  r.coloring = coloring;
   r.graphWidth = graphWidth;
   r.graphHeight = graphHeight;
   return r;
@@ -327,7 +326,7 @@ void Document::startDrawing(bool forceResize) {
       return;
     }
   drawRunning = true;
-  pendingDraw_ = {request.draw, {}, true};
+  pendingDraw_ = {request.draw.orbit(), true};
   host_.startDraw(std::move(request));
 }
 
@@ -381,7 +380,7 @@ void Document::finishDraw(pictureResult result) {
   // geometry is what the next draw of the same state starts from and ends with.
   drawnBuffers_ = pendingDraw_;
   drawnBuffers_.valid = pendingDraw_.valid && !result.failure;
-  drawnBuffers_.geometry = geometry;
+  drawnBuffers_.orbit.geometry = geometry;
   pendingDraw_.valid = false;
   if (result.failure) statusMessage = failureStatus(result, abortRequested);
   abortRequested = false;
@@ -402,12 +401,13 @@ void Document::showImageStatus() {
 }
 
 void Document::fillImage() {
-  mainImage = filledPicture(geometry.imageWidth, geometry.imageHeight, palette->paletteBackground);
+  mainImage =
+      filledPicture(geometry.imageWidth, geometry.imageHeight, coloring.palette->paletteBackground);
   ++pictureGeneration;
 }
 
 void Document::clearGraph() {
-  graphImage = filledPicture(graphWidth, graphHeight, palette->paletteBackground);
+  graphImage = filledPicture(graphWidth, graphHeight, coloring.palette->paletteBackground);
   ++pictureGeneration;
 }
 
@@ -418,8 +418,8 @@ void Document::repaint() {
   inputs.buffers = &buffers;
   inputs.kind = paintKindOf(p->family);
   inputs.coloring = readColorSettings(coloring);
-  inputs.equalize = histogramBox;
-  inputs.palette = palette.get();
+  inputs.equalize = coloring.equalize;
+  inputs.palette = coloring.palette.get();
   inputs.graphWidth = graphWidth;
   inputs.graphHeight = graphHeight;
   inputs.threads = kaleidra::drawThreads(drawThreads);
@@ -469,7 +469,7 @@ void Document::applyConfiguration(const configuration &record, bool settingsFile
                                   bool select) {
   loadingScope loading(loadingParameters);
   // The only step that can still fail, so it goes first: a refused palette changes nothing.
-  palette = std::make_shared<appliedPalette>(applyPaletteText(record.palette, loadCancel));
+  coloring.palette = std::make_shared<appliedPalette>(applyPaletteText(record.palette, loadCancel));
 
   const int k = record.procedureIndex;
   procedureRow &row = rows[static_cast<std::size_t>(k)];
@@ -491,10 +491,9 @@ void Document::applyConfiguration(const configuration &record, bool settingsFile
     // limit is checked once the points are in.
     setAutoRedrawBox(record.autoRedraw);
     setAutoDrawLimitText(record.autoDrawLimit);
-    setDoNotRotate(record.doNotRotate);
     drawThreads = std::clamp(record.drawThreads, 0, maxDrawThreads);
-    noPaletteDialogs = record.noPaletteDialogs;
-    saveSettings = record.saveSettings;
+    for (const configKey &key : configurationKeys)
+      if (key.binding == keyBinding::plainOption) copyKeyValue(key, record, options);
   }
   paintPaletteStrip();
 
@@ -542,7 +541,7 @@ configuration Document::captureConfiguration(const std::string &defaultImageFold
   rec.name = currentName();
   rec.procedureIndex = currentIndex;
   rec.procedureName = p ? p->menuItemName : "";
-  rec.palette = palette->paletteText;
+  rec.palette = coloring.palette->paletteText;
   rec.imageWidth = geometry.imageWidth;
   rec.imageScale = geometry.imageScale;
   rec.xOffset = geometry.xOffset;
@@ -559,13 +558,12 @@ configuration Document::captureConfiguration(const std::string &defaultImageFold
   rec.autoResize = autoResizeBox;
   rec.autoCenter = autoCenterBox;
   rec.oversample = oversampleBox;
-  rec.histogram = histogramBox;
+  rec.histogram = coloring.equalize;
   rec.autoRedraw = autoRedrawBox;
   rec.autoDrawLimit = autoDrawLimitText;
-  rec.doNotRotate = doNotRotate;
   rec.drawThreads = drawThreads;
-  rec.noPaletteDialogs = noPaletteDialogs;
-  rec.saveSettings = saveSettings;
+  for (const configKey &key : configurationKeys)
+    if (key.binding == keyBinding::plainOption) copyKeyValue(key, options, rec);
   return rec;
 }
 

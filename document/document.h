@@ -1,9 +1,9 @@
 // The document: what the main window's controls show (the current row, each row's stored
 // values, the points, the switches, the draw limit, the colouring, the palette, the view)
-// and the rules that tie them together, once, without a window. The window shows these
-// fields and reports its controls' changes through the methods; kaleidra-render drives
-// the same document. A method that names a window handler behaves as that handler does,
-// including the handlers that a control changed by it would run in turn.
+// and the rules that tie them together, once, without a window. The window shows the state
+// (view()) and reports its controls' changes through the members, which apply the rules;
+// kaleidra-render drives the same document. A method that names a window handler behaves as that
+// handler does, including the handlers that a control changed by it would run in turn.
 #pragma once
 
 #include <array>
@@ -17,6 +17,7 @@
 #include "engine/procedure_registry.h"
 #include "files/config_model.h"
 #include "palette/palette_model.h"
+#include "render/coloring.h"
 #include "render/draw_picture.h"
 #include "render/rgb_image.h"
 
@@ -43,19 +44,12 @@ struct hitReadouts {
   std::uint32_t hitMax = 0, median = 0;
 };
 
-class Document {
-public:
-  // previewSize: the parameter preview's side in pixels (160 at design size), which the
-  // rows' preview centres follow.
-  explicit Document(drawHost &host, int previewSize = 160);
-
+// What the controls show and the state of the draws: the document's fields, which a front
+// end reads through Document::view() and changes only through the document's members.
+struct documentState {
   // ---- The procedure table and the current row -----------------------------------------
   procedureTable rows;
   int currentIndex = 0; // 0 until an equation is selected
-  // The current row's definition, or nullptr before the first selection.
-  const procedureDefinition *current() const;
-  // "" before the first selection.
-  std::string currentName() const;
 
   // ---- Parameters tab ---------------------------------------------------------------------
   std::array<std::string, 9> parameterTexts; // the frame's edits; "" beyond its fields
@@ -78,8 +72,9 @@ public:
   std::string iterationText = "0"; // the count a draw last showed
 
   // ---- Palette tab ------------------------------------------------------------------------
-  coloringTexts coloring;
-  bool histogramBox = true, histogramBoxEnabled = false;
+  // The colour controls, "histogram equalization" and the applied palette, as one value.
+  pictureColoring coloring;
+  bool histogramBoxEnabled = false;
   hitReadouts hits;
 
   // The palette strip (paintPaletteStrip), at the strip's size.
@@ -97,17 +92,16 @@ public:
 
   // ---- Options ----------------------------------------------------------------------------
   std::string autoDrawLimitText = "1000000";
-  bool doNotRotate = false;
   int drawThreads = 0; // the Options dialog's "draw threads"; kept in the settings file
-  static constexpr int maxDrawThreads = 1024;
-  bool noPaletteDialogs = false; // "turn off palette editor dialogs"
-  bool saveSettings = false;     // "save settings on exit"
+  // The plain options of the option table ("do not rotate simple orbits", "turn off
+  // palette editor dialogs", "save settings on exit", ...), in the fields of a record;
+  // its other fields are unused.
+  configuration options = defaultConfiguration();
 
   // ---- The switches and state of the draws ------------------------------------------------
   bool autoResize = true, autoCenter = true, oversample = false;
   bool withinDrawLimit = true, autoRedrawInForce = false, loadingParameters = false;
   imageGeometry geometry;
-  std::shared_ptr<const appliedPalette> palette;
   drawBuffers buffers;
   bool drawRunning = false; // from drawImage until finishDraw or a cancel
   bool abortRequested = false;
@@ -129,6 +123,25 @@ public:
   std::string imageStatus;   // panel 0: name and size
   std::string statusMessage; // panel 1: the outcome of the last operation
   std::string pendingStatusText;
+
+  // Colour changes shown by repainting instead of drawing (for tests and benchmarks).
+  int coloringRepaints = 0;
+};
+
+class Document : private documentState {
+public:
+  // previewSize: the parameter preview's side in pixels (160 at design size), which the
+  // rows' preview centres follow.
+  explicit Document(drawHost &host, int previewSize = 160);
+
+  // Everything the document holds, to read.
+  const documentState &view() const { return *this; }
+
+  // The current row's definition, or nullptr before the first selection.
+  const procedureDefinition *current() const;
+  // "" before the first selection.
+  std::string currentName() const;
+  static constexpr int maxDrawThreads = 1024;
 
   // ---- Equation selection -----------------------------------------------------------------
   // Stores the shown values into the row being left (when the index changes), makes `index`
@@ -211,8 +224,6 @@ public:
   void showColoringChange();
   // The last buffers are what a draw of the current state would compute.
   bool buffersCurrent() const;
-  // Colour changes shown by repainting instead of drawing (for tests and benchmarks).
-  int coloringRepaints = 0;
 
   // ---- Animation (document/animation.cpp) ---------------------------------------------------
   // One tick of the animate timer: the current row's animate action with direction d.
@@ -258,6 +269,47 @@ public:
   std::string configurationTextAfterDraw(const drawOutcome &outcome,
                                          const std::string &defaultImageFolder) const;
 
+  // ---- Plain changes (document/front_door.cpp) -----------------------------------------------
+  // Frame edit k (1 ... 9) now shows text; what follows is parameterEdited's or stepEdited's.
+  void setParameterText(int k, const std::string &text);
+  void setDrawThreads(int threads); // kept within 0 ... maxDrawThreads
+  // A plain option of the option table (keyBinding::plainOption) now shows `on`.
+  void setOption(bool configuration::*option, bool on);
+  // The iteration count a running draw shows.
+  void showDrawProgress(std::uint32_t count);
+  // The image's size in pixels (the view modes, the renderer's --size, the window's room).
+  void setImageSize(int width, int height);
+  // The view navigation chose (its size, scale and centre).
+  void setView(const imageGeometry &view);
+  void setGraphSize(int width, int height);
+  void setStripSize(int width, int height);
+  // The row current before the first selection (an index that is no row: nothing).
+  void setStartingRow(int index);
+  void setAnimationDirection(std::int8_t direction); // the sign of every step
+  // Row index's stored texts as the user left them (another row than the current one).
+  void setRow(int index, const procedureRow &row);
+  // Shown in status panel 1 once the next draw has finished.
+  void setPendingStatusText(const std::string &text);
+  // Status panel 1 says text.
+  void showStatus(const std::string &text);
+  // The picture as it stands, drawn onto the background at the image's size (set before)
+  // with its top-left corner at (left, top).
+  void keepPictureAt(int left, int top);
+  // The colouring as a whole, the start position kept within its range, without the strip
+  // or the picture following (a state being set up or brought back).
+  void setColoring(pictureColoring value);
+  // Navigation: a gesture that sets the view ends the automatic fit (box and switch).
+  void stopAutoResize();
+  void stopAutoCenter();
+  // The auto switches and their boxes as a remembered view had them, with no knock-on.
+  void setAutoFitQuietly(bool resize, bool center);
+  // Abandons a running draw silently (closing the window).
+  void abandonDraw();
+  // The draw about to be finished was stopped by the user (the renderer's interrupt).
+  void setUserAborted(bool aborted);
+  void setChecksMemory(bool checks);
+  void setLoadCancel(const std::atomic<bool> *cancel);
+
   // ---- Image files --------------------------------------------------------------------------
   // The picture as PNG bytes carrying configurationText.
   std::string pngWithConfiguration(const std::string &defaultImageFolder) const;
@@ -273,9 +325,9 @@ private:
 
   drawHost &host_;
   // What the running draw computes, and what the buffers hold (see buffersCurrent).
+  // The orbit request of a draw; once it has ended, with the geometry it fitted.
   struct drawnState {
-    drawRequest request;
-    imageGeometry geometry;
+    orbitRequest orbit;
     bool valid = false;
   };
   drawnState pendingDraw_, drawnBuffers_;

@@ -27,15 +27,11 @@ worldPoint worldAt(const imageGeometry &g, long double px, long double py) {
   return {static_cast<float>(worldX(g, px)), static_cast<float>(worldY(g, py))};
 }
 
-void stopAutoResize(Document &doc) {
-  doc.setAutoResizeBox(false);
-  doc.autoResize = false;
-}
+void stopAutoResize(Document &doc) { doc.stopAutoResize(); }
 
 void stopAutoFit(Document &doc) {
-  stopAutoResize(doc);
-  doc.setAutoCenterBox(false);
-  doc.autoCenter = false;
+  doc.stopAutoResize();
+  doc.stopAutoCenter();
 }
 
 void zoomStep(imageGeometry &g, worldPoint pressed, bool zoomIn, bool moveOffsets) {
@@ -77,9 +73,9 @@ int imageSideForRoom(int room) {
 }
 
 bool shrinkImageTo(Document &doc, int side) {
-  imageGeometry &g = doc.geometry;
+  const imageGeometry &g = doc.view().geometry;
   if (std::max<int>(g.imageWidth, g.imageHeight) <= side) return false;
-  g.imageWidth = g.imageHeight = static_cast<std::uint16_t>(side);
+  doc.setImageSize(side, side);
   doc.showImageStatus();
   return true;
 }
@@ -92,7 +88,7 @@ std::string turnedAngle(const std::string &angle, bool forward) {
 }
 
 void turnView(Document &doc, angleButton button) {
-  std::string &theta = doc.parameterTexts[0], &phi = doc.parameterTexts[1];
+  std::string theta = doc.view().parameterTexts[0], phi = doc.view().parameterTexts[1];
   switch (button) {
   case angleButton::center: theta = phi = "0.00"; break;
   case angleButton::up: phi = turnedAngle(phi, true); break;
@@ -100,20 +96,21 @@ void turnView(Document &doc, angleButton button) {
   case angleButton::right: theta = turnedAngle(theta, true); break;
   case angleButton::left: theta = turnedAngle(theta, false); break;
   }
+  doc.setParameterText(1, theta);
+  doc.setParameterText(2, phi);
 }
 
 viewState captureView(const Document &doc) {
-  return {doc.currentIndex,      doc.geometry,      doc.parameterTexts[0],
-          doc.parameterTexts[1], doc.autoResizeBox, doc.autoCenterBox};
+  const documentState &v = doc.view();
+  return {v.currentIndex,      v.geometry,      v.parameterTexts[0],
+          v.parameterTexts[1], v.autoResizeBox, v.autoCenterBox};
 }
 
 void restoreView(Document &doc, const viewState &state) {
-  doc.geometry = state.geometry;
-  doc.parameterTexts[0] = state.first;
-  doc.parameterTexts[1] = state.second;
-  // Set as a pair that was shown together: the boxes' knock-on effects would redraw.
-  doc.autoResizeBox = doc.autoResize = state.autoResizeBox;
-  doc.autoCenterBox = doc.autoCenter = state.autoCenterBox;
+  doc.setView(state.geometry);
+  doc.setParameterText(1, state.first);
+  doc.setParameterText(2, state.second);
+  doc.setAutoFitQuietly(state.autoResizeBox, state.autoCenterBox);
   doc.showImageStatus();
   doc.drawImage();
 }
@@ -127,22 +124,22 @@ bool sameView(const viewState &a, const viewState &b) {
 }
 
 void viewHistory::remember(const Document &doc) {
-  if (!back_.empty() && back_.back().procedureIndex != doc.currentIndex) clear();
+  if (!back_.empty() && back_.back().procedureIndex != doc.view().currentIndex) clear();
   viewState now = captureView(doc);
   forward_.clear();
   if (back_.empty() || !sameView(back_.back(), now)) back_.push_back(std::move(now));
 }
 
 bool viewHistory::canGoBack(const Document &doc) const {
-  return !back_.empty() && back_.back().procedureIndex == doc.currentIndex;
+  return !back_.empty() && back_.back().procedureIndex == doc.view().currentIndex;
 }
 
 bool viewHistory::canGoForward(const Document &doc) const {
-  return !forward_.empty() && forward_.back().procedureIndex == doc.currentIndex;
+  return !forward_.empty() && forward_.back().procedureIndex == doc.view().currentIndex;
 }
 
 bool viewHistory::step(Document &doc, std::vector<viewState> &from, std::vector<viewState> &to) {
-  if (from.empty() || from.back().procedureIndex != doc.currentIndex) {
+  if (from.empty() || from.back().procedureIndex != doc.view().currentIndex) {
     // Views of another equation: nothing to return to any more.
     if (!from.empty()) clear();
     return false;

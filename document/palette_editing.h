@@ -27,7 +27,7 @@ public:
   TColorArray editColorTable;
   colorEntry editBackground;
   bool expandedAsSingleColors = false; // the last expansion ran in single-colours mode
-  // Label2: "current palette", a file's name, or "" for a changed, unsaved palette.
+  // The name readout: "current palette", a file's name, or "" for a changed, unsaved palette.
   std::string paletteName;
 
   // FormShow: the working palette := the applied one, the grid filled, the table expanded.
@@ -69,7 +69,7 @@ public:
   // apply: the working palette as the program's applied palette.
   appliedPalette applied() const;
 
-  // Label1: "1 color", "1536 colors".
+  // The colour count readout: "1 color", "1536 colors".
   std::string colorCountCaption() const;
   // The close prompt is due: the palette changed and was not saved.
   bool unsaved() const { return paletteName.empty(); }

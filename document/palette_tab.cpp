@@ -1,27 +1,11 @@
 // The palette tab's rules: the palette strip, the colour controls and the
 // applied palette they show, and the repaint that re-colours without recomputing.
 #include <algorithm>
-#include <tuple>
 
 #include "document/document.h"
 #include "render/palette_strip.h"
 
 namespace kaleidra {
-
-namespace {
-
-// The parts of a draw's request that decide its buffers: everything but the colouring.
-auto orbitInputs(const drawRequest &r) {
-  return std::tie(r.procedureIndex, r.params, r.points, r.autoResize, r.autoCenter, r.oversample,
-                  r.rotation, r.doNotRotate, r.geometry.imageWidth, r.geometry.imageHeight);
-}
-
-bool sameGeometry(const imageGeometry &a, const imageGeometry &b) {
-  return a.imageWidth == b.imageWidth && a.imageHeight == b.imageHeight &&
-         a.imageScale == b.imageScale && a.xOffset == b.xOffset && a.yOffset == b.yOffset;
-}
-
-} // namespace
 
 void Document::paintPaletteStrip() {
   colorSettings settings;
@@ -32,15 +16,14 @@ void Document::paintPaletteStrip() {
   }
   if (stripImage.width() != stripWidth || stripImage.height() != stripHeight)
     stripImage.resize(stripWidth, stripHeight);
-  paintPaletteStripInto(*palette, settings, stripImage);
+  paintPaletteStripInto(*coloring.palette, settings, stripImage);
   ++pictureGeneration;
 }
 
 bool Document::buffersCurrent() const {
   if (!drawnBuffers_.valid || drawRunning) return false;
-  const drawRequest now = makeRequest().draw;
-  return orbitInputs(now) == orbitInputs(drawnBuffers_.request) &&
-         sameGeometry(geometry, drawnBuffers_.geometry);
+  // The geometry of the draw's orbit request is the one it fitted: the view shown now.
+  return makeRequest().draw.orbit() == drawnBuffers_.orbit;
 }
 
 void Document::showColoringChange() {
@@ -76,7 +59,7 @@ void Document::setStartPosition(int position) {
 }
 
 void Document::applyPalette(appliedPalette applied) {
-  palette = std::make_shared<const appliedPalette>(std::move(applied));
+  coloring.palette = std::make_shared<const appliedPalette>(std::move(applied));
   paintPaletteStrip();
   if (autoRedrawInForce) showColoringChange();
 }

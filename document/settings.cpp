@@ -73,7 +73,7 @@ std::optional<windowSettings> readSettingsAtStart(Document &document, const std:
   configuration record;
   if (!document.loadConfiguration(path, true, defaultImageFolder, 0, false, &record)) {
     // The equation the window's first activation selects.
-    document.currentIndex = 2;
+    document.setStartingRow(2);
     return std::nullopt;
   }
   windowSettings window = windowPartOf(record);
@@ -96,8 +96,9 @@ std::vector<std::string> readRecentFiles(const std::string &path) {
 
 void writeSettingsFile(const Document &document, const windowSettings &window,
                        const std::string &path, const std::string &defaultImageFolder) {
-  writeConfigurationFile(path, settingsRecord(document, window, defaultImageFolder),
-                         {document.oversampleBoxEnabled, document.histogramBoxEnabled});
+  writeConfigurationFile(
+      path, settingsRecord(document, window, defaultImageFolder),
+      {document.view().oversampleBoxEnabled, document.view().histogramBoxEnabled});
   IniFile ini = IniFile::load(path);
   // Every slot is written, so a list that has shrunk leaves no old names behind.
   for (std::size_t i = 0; i < recentFileLimit; ++i)
@@ -108,7 +109,7 @@ void writeSettingsFile(const Document &document, const windowSettings &window,
 
 void writeSettingsAtClose(const Document &document, const windowSettings &window,
                           const std::string &path, const std::string &defaultImageFolder) {
-  if (document.saveSettings) {
+  if (document.view().options.saveSettings) {
     writeSettingsFile(document, window, path, defaultImageFolder);
   } else if (fileExists(path)) {
     configuration rec;

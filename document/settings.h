@@ -10,6 +10,7 @@
 
 #include "document/document.h"
 #include "files/config_model.h"
+#include "files/window_names.h"
 
 namespace kaleidra {
 
@@ -28,7 +29,7 @@ struct windowSettings {
   std::int32_t normalLeft = unsetBound, normalTop = unsetBound, normalRight = unsetBound,
                normalBottom = unsetBound;
   std::string saveFolder;
-  std::string tabSheet = "TabSheet1";
+  std::string tabSheet = componentName::parametersTab;
   std::vector<std::string> recentFiles; // newest first
 
   // All four values of normalRect are set.

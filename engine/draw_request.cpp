@@ -1,4 +1,4 @@
-// The colouring settings from their texts, the start every draw shares, the choice of
+// The start every draw shares, the choice of
 // driver and the total a draw's progress runs up to.
 #include "engine/draw_request.h"
 
@@ -10,33 +10,8 @@
 
 namespace kaleidra {
 
-namespace {
-
-// A setting is held as single; a value the single range cannot hold is an overflow.
-float toSingle(long double v) {
-  const float f = static_cast<float>(v);
-  if (std::isinf(f)) throw OverflowError();
-  return f;
-}
-
-void readColorSettingsInto(const coloringTexts &texts, colorSettings &settings) {
-  settings.colorCycles = toSingle(textToNumber(texts.colorCycles));
-  const int position = std::clamp(texts.startPosition, 0, startPositionMax);
-  settings.startPosition =
-      static_cast<float>(position / static_cast<long double>(startPositionMax));
-  settings.stretch = toSingle(textToNumber(texts.stretch));
-}
-
-} // namespace
-
-colorSettings readColorSettings(const coloringTexts &texts) {
-  colorSettings settings;
-  readColorSettingsInto(texts, settings);
-  return settings;
-}
-
-std::int32_t beginDrawing(const drawRequest &request, drawOutcome &outcome) {
-  readColorSettingsInto(request.coloring, outcome.coloring);
+// The outcome stays in the signature the drivers share; the colouring is read before them.
+std::int32_t beginDrawing(const drawRequest &request, drawOutcome & /*outcome*/) {
   const std::int32_t points = textToInteger(request.points);
   if (points < 0) throw ConversionError("'" + request.points + "' is not a number of points");
   return points;

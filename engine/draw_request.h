@@ -22,16 +22,11 @@ namespace kaleidra {
 struct imageGeometry {
   std::uint16_t imageWidth = 400, imageHeight = 400;
   float imageScale = 0, xOffset = 0, yOffset = 0;
+
+  bool operator==(const imageGeometry &) const = default;
 };
 
 inline constexpr int startPositionMax = 600;
-
-// The colouring controls as they stand: texts, and the track bar's position.
-struct coloringTexts {
-  std::string colorCycles = "1.0";
-  int startPosition = 0; // 0 ... startPositionMax
-  std::string stretch = "0.0";
-};
 
 // The colouring settings a draw or repaint uses, held in single precision: that decides
 // which entry a value on a colour boundary gets.
@@ -39,22 +34,27 @@ struct colorSettings {
   float colorCycles = 1, startPosition = 0, stretch = 0;
 };
 
-// The settings from their texts: a text that is not a number raises a conversion error,
-// one beyond the single range an overflow; the position is kept within 0 ... 600.
-colorSettings readColorSettings(const coloringTexts &texts);
-
-struct drawRequest {
+// Everything a draw's buffers depend on: two draws of equal orbit requests compute the same
+// buffers, so a picture whose orbit request is unchanged is repainted, not drawn again.
+// A field added here takes part in the comparison by itself.
+struct orbitRequest {
   int procedureIndex = 0;            // registry row 1 ... 18
   std::array<std::string, 9> params; // the frame's texts; empty where it has no edit
   std::string points;                // "number of points:"
-  coloringTexts coloring;
   imageGeometry geometry;
   bool autoResize = true, autoCenter = true, oversample = false;
   float rotation = 0;       // the current row's
   bool doNotRotate = false; // "do not rotate simple orbits"
-  // Threads the draw may use: 1 runs the serial code, 0 every core. Any count draws the
-  // same bytes.
+
+  bool operator==(const orbitRequest &) const = default;
+};
+
+// What a driver runs: the orbit, and how many threads it may use (1 runs the serial code,
+// 0 every core; any count draws the same bytes).
+struct drawRequest : orbitRequest {
   int threads = 1;
+
+  const orbitRequest &orbit() const { return *this; }
 };
 
 // ---- Buffers and outcome ------------------------------------------------------------------

@@ -14,9 +14,8 @@ void spatialFlowDriver(const drawRequest &request, drawOutcome &outcome,
 void spatialMapDriver(const drawRequest &request, drawOutcome &outcome, const drawContext &context);
 void iconDriver(const drawRequest &request, drawOutcome &outcome, const drawContext &context);
 
-// The colouring settings into outcome.coloring (each as soon as it is read, so a failing
-// text leaves the earlier ones read), then the number of points: a text that is no
-// integer, or a negative number, is a conversion error.
+// The number of points: a text that is no integer, or a negative number, is a conversion
+// error.
 std::int32_t beginDrawing(const drawRequest &request, drawOutcome &outcome);
 
 } // namespace kaleidra

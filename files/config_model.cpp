@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "files/window_names.h"
 #include "numbers/errors.h"
 #include "numbers/number_text.h"
 #include "palette/palette_model.h"
@@ -15,57 +16,79 @@ namespace {
 
 using C = configuration;
 constexpr keyScope settings = keyScope::settingsOnly;
+constexpr keyBinding plain = keyBinding::plainOption;
+
+// Defaults of x ... g, points and scrollPosition are Hopalong's, the row the index defaults to.
+const configKey keyTable[] = {
+    {"Name", "name", &C::name, "", "", ""},
+    {"Name", "procedureName", &C::procedureName, "Hopalong1", "", ""},
+    {"Name", "procedureIndex", &C::procedureIndex, "2", "", ""},
+    {"Parameters", "x", &C::x, "0.55", "", ""},
+    {"Parameters", "y", &C::y, "0.09", "", ""},
+    {"Parameters", "a", &C::a, "0.2", "", ""},
+    {"Parameters", "b", &C::b, "-0.5", "", ""},
+    {"Parameters", "c", &C::c, "0.4", "", ""},
+    {"Parameters", "d", &C::d, "0.5", "", ""},
+    {"Parameters", "e", &C::e, "0", "", ""},
+    {"Parameters", "f", &C::f, "0", "", ""},
+    {"Parameters", "g", &C::g, "0", "", ""},
+    {"Parameters", "scrollPosition", &C::scrollPosition, "2", "", ""},
+    {"Display", "palette", &C::palette, defaultPaletteText, "", ""},
+    {"Display", "colorCycles", &C::colorCycles, "1.0", componentName::colorCyclesEdit,
+     "How many times the palette repeats over the range"},
+    {"Display", "startPosition", &C::startPosition, "0", componentName::startPositionBar,
+     "Where on the palette the colouring starts"},
+    {"Display", "stretch", &C::stretch, "0.0", componentName::stretchEdit,
+     "Spreads the colours towards the low (negative) or high (positive) end"},
+    {"Display", "points", &C::points, "10000", componentName::pointsEdit,
+     "How many points an orbit plots"},
+    {"Display", "autoResize", &C::autoResize, "True", componentName::autoResizeCheck,
+     "Fit the orbit's scale to the image at each draw"},
+    {"Display", "autoCenter", &C::autoCenter, "True", componentName::autoCenterCheck,
+     "Centre the orbit in the image at each draw"},
+    {"Display", "oversample", &C::oversample, "False", componentName::oversampleCheck,
+     "Average 4 x 4 cells into each pixel: 16 times the work", keyScope::both,
+     keyCondition::oversampleEnabled},
+    {"Display", "histogram", &C::histogram, "True", componentName::histogramCheck,
+     "Spread the colours evenly over the hit counts", keyScope::both,
+     keyCondition::histogramEnabled},
+    {"Size&Position", "imageWidth", &C::imageWidth, "400", "", ""},
+    {"Size&Position", "imageScale", &C::imageScale, "-32768", "", ""},
+    {"Size&Position", "xOffset", &C::xOffset, "-32768", "", ""},
+    {"Size&Position", "yOffset", &C::yOffset, "-32768", "", ""},
+    {"Display", "autoRedraw", &C::autoRedraw, "True", componentName::autoRedrawCheck,
+     "Draw again after every change, while within the auto draw limit", settings},
+    {"Display", "autoDrawLimit", &C::autoDrawLimit, "1000000", componentName::autoDrawLimitEdit,
+     "Auto redraw stays on while a draw's work is at most this many points", settings},
+    {"Display", "doNotRotate", &C::doNotRotate, "False", componentName::doNotRotateCheck,
+     "Draw the simple orbits without their rotation", settings, keyCondition::always,
+     defaultSource::text, plain},
+    {"Display", "noPaletteDialogs", &C::noPaletteDialogs, "False",
+     componentName::paletteDialogsOffCheck,
+     "The palette editor deletes rows and closes without asking", settings, keyCondition::always,
+     defaultSource::text, plain},
+    {"Display", "drawThreads", &C::drawThreads, "0", componentName::drawThreadsSpin,
+     "How many cores a draw uses; the picture is the same with any number", settings},
+    {"Form", "left", &C::left, "-32768", "", "", settings},
+    {"Form", "top", &C::top, "-32768", "", "", settings},
+    {"Form", "width", &C::width, "-32768", "", "", settings},
+    {"Form", "height", &C::height, "-32768", "", "", settings},
+    {"Form", "maximized", &C::maximized, "False", "", "", settings},
+    {"Form", "normalLeft", &C::normalLeft, "-32768", "", "", settings},
+    {"Form", "normalTop", &C::normalTop, "-32768", "", "", settings},
+    {"Form", "normalRight", &C::normalRight, "-32768", "", "", settings},
+    {"Form", "normalBottom", &C::normalBottom, "-32768", "", "", settings},
+    {"Form", "saveFolder", &C::saveFolder, "", "", "", settings, keyCondition::always,
+     defaultSource::imageFolder},
+    {"Form", "tabSheet", &C::tabSheet, componentName::parametersTab, "", "", settings},
+    {"Form", "saveSettings", &C::saveSettings, "False", componentName::saveSettingsCheck,
+     "Keep the window, the picture and these options for the next start", settings,
+     keyCondition::always, defaultSource::text, plain},
+};
 
 } // namespace
 
-// Defaults of x ... g, points and scrollPosition are Hopalong's, the row the index defaults to.
-const std::array<configKey, configurationKeyCount> configurationKeys = {{
-    {"Name", "name", &C::name, ""},
-    {"Name", "procedureName", &C::procedureName, "Hopalong1"},
-    {"Name", "procedureIndex", &C::procedureIndex, "2"},
-    {"Parameters", "x", &C::x, "0.55"},
-    {"Parameters", "y", &C::y, "0.09"},
-    {"Parameters", "a", &C::a, "0.2"},
-    {"Parameters", "b", &C::b, "-0.5"},
-    {"Parameters", "c", &C::c, "0.4"},
-    {"Parameters", "d", &C::d, "0.5"},
-    {"Parameters", "e", &C::e, "0"},
-    {"Parameters", "f", &C::f, "0"},
-    {"Parameters", "g", &C::g, "0"},
-    {"Parameters", "scrollPosition", &C::scrollPosition, "2"},
-    {"Display", "palette", &C::palette, defaultPaletteText},
-    {"Display", "colorCycles", &C::colorCycles, "1.0"},
-    {"Display", "startPosition", &C::startPosition, "0"},
-    {"Display", "stretch", &C::stretch, "0.0"},
-    {"Display", "points", &C::points, "10000"},
-    {"Display", "autoResize", &C::autoResize, "True"},
-    {"Display", "autoCenter", &C::autoCenter, "True"},
-    {"Display", "oversample", &C::oversample, "False", keyScope::both,
-     keyCondition::oversampleEnabled},
-    {"Display", "histogram", &C::histogram, "True", keyScope::both, keyCondition::histogramEnabled},
-    {"Size&Position", "imageWidth", &C::imageWidth, "400"},
-    {"Size&Position", "imageScale", &C::imageScale, "-32768"},
-    {"Size&Position", "xOffset", &C::xOffset, "-32768"},
-    {"Size&Position", "yOffset", &C::yOffset, "-32768"},
-    {"Display", "autoRedraw", &C::autoRedraw, "True", settings},
-    {"Display", "autoDrawLimit", &C::autoDrawLimit, "1000000", settings},
-    {"Display", "doNotRotate", &C::doNotRotate, "False", settings},
-    {"Display", "noPaletteDialogs", &C::noPaletteDialogs, "False", settings},
-    {"Display", "drawThreads", &C::drawThreads, "0", settings},
-    {"Form", "left", &C::left, "-32768", settings},
-    {"Form", "top", &C::top, "-32768", settings},
-    {"Form", "width", &C::width, "-32768", settings},
-    {"Form", "height", &C::height, "-32768", settings},
-    {"Form", "maximized", &C::maximized, "False", settings},
-    {"Form", "normalLeft", &C::normalLeft, "-32768", settings},
-    {"Form", "normalTop", &C::normalTop, "-32768", settings},
-    {"Form", "normalRight", &C::normalRight, "-32768", settings},
-    {"Form", "normalBottom", &C::normalBottom, "-32768", settings},
-    {"Form", "saveFolder", &C::saveFolder, "", settings, keyCondition::always,
-     defaultSource::imageFolder},
-    {"Form", "tabSheet", &C::tabSheet, "TabSheet1", settings},
-    {"Form", "saveSettings", &C::saveSettings, "False", settings},
-}};
+const std::span<const configKey> configurationKeys = keyTable;
 
 std::string &configuration::param(int k) {
   std::string *fields[] = {&x, &y, &a, &b, &c, &d, &e, &f, &g};
@@ -164,6 +187,10 @@ std::string writtenKeyValue(const configKey &key, const configuration &record) {
           return field.text;
       },
       key.field);
+}
+
+void copyKeyValue(const configKey &key, const configuration &from, configuration &to) {
+  std::visit([&](auto member) { to.*member = from.*member; }, key.field);
 }
 
 configuration defaultConfiguration(const std::string &defaultImageFolder) {

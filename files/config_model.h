@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -27,11 +28,11 @@ struct configuration {
   std::int32_t procedureIndex = 0;
   // [Parameters]
   std::string x, y, a, b, c, d, e, f, g;
-  shownNumber scrollPosition; // Label0's caption, the preview's half-range
+  shownNumber scrollPosition; // the preview range readout's caption, its half-range
   // [Display]
   std::string palette;
   std::string colorCycles;
-  shownNumber startPosition; // Label1's caption, 0 ... 6
+  shownNumber startPosition; // the start position readout's caption, 0 ... 6
   std::string stretch;
   std::string points;
   bool autoResize = false, autoCenter = false;
@@ -72,22 +73,31 @@ enum class keyCondition { always, oversampleEnabled, histogramEnabled };
 // Defaults that are not fixed texts.
 enum class defaultSource { text, imageFolder };
 
+// How the document takes a key: through the rules of its control, or as a plain option that
+// it keeps as the record holds it and that the window binds to its control by object name.
+enum class keyBinding { byRules, plainOption };
+
+// One option as it is stored and shown: its key, the record's field (whose type gives the
+// form) and default, and the control that shows it (its object name in the component
+// table, files/window_names.h, and its tooltip; empty for a key no control shows).
 struct configKey {
   std::string_view section;
   std::string_view name;
   configField field;
   std::string_view defaultText;
+  std::string_view objectName;
+  std::string_view toolTip;
   keyScope scope = keyScope::both;
   keyCondition condition = keyCondition::always;
   defaultSource source = defaultSource::text;
+  keyBinding binding = keyBinding::byRules;
 
   valueForm form() const { return static_cast<valueForm>(field.index()); }
 };
 
-inline constexpr std::size_t configurationKeyCount = 43;
-
-// Every key, in the order in which the writer writes them.
-extern const std::array<configKey, configurationKeyCount> configurationKeys;
+// Every key, in the order in which the writer writes them: the keys of both kinds of file,
+// then those of the settings file alone.
+extern const std::span<const configKey> configurationKeys;
 
 // The key of a field (for writing one value alone); throws std::logic_error for a field
 // that has no key.
@@ -103,6 +113,9 @@ void readKeyValue(const configKey &key, const std::optional<std::string> &stored
 
 // The text the writer stores for key.
 std::string writtenKeyValue(const configKey &key, const configuration &record);
+
+// Copies key's field from one record into another.
+void copyKeyValue(const configKey &key, const configuration &from, configuration &to);
 
 // ---- The forms -----------------------------------------------------------------------
 

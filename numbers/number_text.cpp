@@ -155,11 +155,6 @@ void beep() {
   if (beepHook) beepHook();
 }
 
-std::int8_t Sign(long double x) {
-  if (x == 0 || std::isnan(x)) return 0;
-  return x > 0 ? 1 : -1;
-}
-
 std::string roundTo(std::uint8_t n, char fill, long double x) {
   long double scale = powerOfTen(n);
   long double v = std::nearbyint(x * scale) / scale;

@@ -7,9 +7,6 @@
 
 namespace kaleidra {
 
-// -1, 0 or +1; 0 also for a NaN.
-std::int8_t Sign(long double x);
-
 // x rounded half to even at n decimals, written with pattern "0." + n × fill.
 std::string roundTo(std::uint8_t n, char fill, long double x);
 
@@ -56,4 +53,4 @@ using BeepHook = void (*)();
 void setBeepHook(BeepHook hook);
 void beep();
 
-}  // namespace kaleidra
+} // namespace kaleidra

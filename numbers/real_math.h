@@ -30,7 +30,7 @@ struct checkedOps {
   }
 };
 
-// The NewMath sign (-1, 0 or +1, and 0 for a NaN), inline for the step formulas.
+// The sign: -1, 0 or +1, and 0 for a NaN; inline, for the step formulas.
 inline long double signOf(long double x) { return x > 0 ? 1.0L : x < 0 ? -1.0L : 0.0L; }
 
 inline constexpr long double trigArgumentLimit = 9223372036854775808.0L; // 2^63

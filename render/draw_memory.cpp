@@ -95,7 +95,8 @@ std::uint64_t drawMemoryNeeded(const pictureRequest &request, encodedFile file) 
     break;
   }
   }
-  if (request.palette) bytes += request.palette->colorTable.size() * sizeof(colorEntry);
+  if (request.coloring.palette)
+    bytes += request.coloring.palette->colorTable.size() * sizeof(colorEntry);
   return bytes;
 }
 
@@ -127,8 +128,9 @@ std::string notEnoughMemoryMessage(const pictureRequest &request, encodedFile fi
 
 std::optional<std::string> memoryRefusal(const pictureRequest &request, std::uint64_t available,
                                          encodedFile file) {
-  const std::uint64_t held =
-      request.palette ? request.palette->colorTable.size() * sizeof(colorEntry) : 0;
+  const std::uint64_t held = request.coloring.palette
+                                 ? request.coloring.palette->colorTable.size() * sizeof(colorEntry)
+                                 : 0;
   if (drawMemoryNeeded(request, file) <= available + std::min(held, unlimited - available))
     return std::nullopt;
   return notEnoughMemoryMessage(request, file);

@@ -20,14 +20,15 @@ pictureResult drawPicture(const pictureRequest &request, const drawContext &cont
   try {
     const int index = request.draw.procedureIndex;
     if (!isProcedureIndex(index)) throw IterationError("No equation is selected.");
+    readColorSettingsInto(request.coloring, result.outcome.coloring);
     runDriver(request.draw, result.outcome, context);
     if (request.rowSink) request.rowSink->drawEnded(result.outcome);
     paintInputs inputs;
     inputs.buffers = &result.outcome.buffers;
     inputs.kind = paintKindOf(procedureAt(index).family);
     inputs.coloring = result.outcome.coloring;
-    inputs.equalize = request.equalize;
-    inputs.palette = request.palette.get();
+    inputs.equalize = request.coloring.equalize;
+    inputs.palette = request.coloring.palette.get();
     inputs.graphWidth = request.graphWidth;
     inputs.graphHeight = request.graphHeight;
     inputs.rowProgress = context.paintSink;

@@ -9,6 +9,7 @@
 #include "engine/draw_request.h"
 #include "engine/failure.h"
 #include "palette/palette_model.h"
+#include "render/coloring.h"
 #include "render/paint.h"
 
 namespace kaleidra {
@@ -16,9 +17,8 @@ namespace kaleidra {
 // Everything a draw needs, taken from the document when the draw is asked for.
 struct pictureRequest {
   drawRequest draw;
-  drawBuffers previous; // the buffers the last draw left
-  std::shared_ptr<const appliedPalette> palette;
-  bool equalize = true;
+  pictureColoring coloring; // texts read when the draw starts, before the driver runs
+  drawBuffers previous;     // the buffers the last draw left
   int graphWidth = 280, graphHeight = 100;
   // Set: the painted rows go there as they are painted (a picture written straight into
   // its file), and the result's picture holds none of them.

@@ -13,6 +13,8 @@
 
 #include "numbers/number_text.h"
 
+namespace kaleidra::gui {
+
 namespace {
 
 // Keys that change the text without typing a character.
@@ -42,8 +44,8 @@ DecimalSpinEdit::DecimalSpinEdit(QWidget *parent) : NumericEdit(parent) {
   setText(QStringLiteral("0"));
   spinButton = new SpinButtonPair(parentWidget());
   spinButton->setFocusControl(this);
-  spinButton->setOnUpClick([this] { StepUp(); });
-  spinButton->setOnDownClick([this] { StepDown(); });
+  spinButton->setOnUpClick([this] { stepUp(); });
+  spinButton->setOnDownClick([this] { stepDown(); });
   spinButton->installEventFilter(this);
   setRepeatInterval(RepeatInterval());
   placeSpinButton();
@@ -88,14 +90,14 @@ void DecimalSpinEdit::setButtonTop(std::int16_t offset) {
   placeSpinButton();
 }
 
-bool DecimalSpinEdit::AcceptsChar(QChar c) const {
-  if (!NumericEdit::AcceptsChar(c)) return false;
+bool DecimalSpinEdit::acceptsChar(QChar c) const {
+  if (!NumericEdit::acceptsChar(c)) return false;
   return editorEnabled || (c.unicode() < 32 && c.unicode() != 8);
 }
 
-void DecimalSpinEdit::StepUp() { stepBy(+1); }
+void DecimalSpinEdit::stepUp() { stepBy(+1); }
 
-void DecimalSpinEdit::StepDown() { stepBy(-1); }
+void DecimalSpinEdit::stepDown() { stepBy(-1); }
 
 void DecimalSpinEdit::stepBy(std::int8_t direction) {
   if (isReadOnly()) {
@@ -109,11 +111,11 @@ void DecimalSpinEdit::stepBy(std::int8_t direction) {
     handler(this, direction);
     return;
   }
-  const long double value = kaleidra::textToNumber(Value().toStdString()) + direction * increment;
-  setValue(QString::fromStdString(kaleidra::formatGeneral(value, 15)));
+  const long double value = kaleidra::textToNumber(text().toStdString()) + direction * increment;
+  setText(QString::fromStdString(kaleidra::formatGeneral(value, 15)));
 }
 
-void DecimalSpinEdit::ScaleBy(int M, int D) {
+void DecimalSpinEdit::scaleBy(int M, int D) {
   if (M == D || M <= 0 || D <= 0) return;
   // Scaling the edges rather than the size keeps neighbouring controls aligned.
   const QRect bounds = geometry();
@@ -154,9 +156,9 @@ void DecimalSpinEdit::keyPressEvent(QKeyEvent *event) {
     event->accept();
     try {
       if (event->key() == Qt::Key_Up)
-        StepUp();
+        stepUp();
       else
-        StepDown();
+        stepDown();
     } catch (const std::exception &error) {
       reportStepError(this, error);
     }
@@ -227,3 +229,5 @@ bool DecimalSpinEdit::eventFilter(QObject *watched, QEvent *event) {
     placeSpinButton();
   return NumericEdit::eventFilter(watched, event);
 }
+
+} // namespace kaleidra::gui

@@ -10,14 +10,17 @@
 #include "widgets/numeric_edit.h"
 #include "widgets/spin_button.h"
 
+namespace kaleidra::gui {
+
 class DecimalSpinEdit;
 
 // A step request of a spin edit: the edit and +1 (up) or -1 (down).
 using StepHandler = std::function<void(DecimalSpinEdit *sender, std::int8_t direction)>;
 
-// The spin edit. Its change event is QLineEdit::textChanged (typing, pasting, stepping, or
-// Value written by the program). Geometry and the button fields are design values until
-// ScaleBy turns them into screen pixels.
+// The spin edit. Its value is its text, never parsed here; its change event is
+// QLineEdit::textChanged (typing, pasting, stepping, or text written by the program).
+// Geometry and the button fields are design values until scaleBy turns them into screen
+// pixels.
 class DecimalSpinEdit : public NumericEdit {
   Q_OBJECT
 
@@ -25,16 +28,12 @@ public:
   explicit DecimalSpinEdit(QWidget *parent = nullptr);
   ~DecimalSpinEdit() override;
 
-  // The text, never parsed here; writing sets it unchanged.
-  QString Value() const { return text(); }
-  void setValue(const QString &value) { setText(value); }
-
   // The step used only when no step handler is assigned.
-  long double Increment() const { return increment; }
-  void setIncrement(long double step) { increment = step; }
+  long double stepIncrement() const { return increment; }
+  void setStepIncrement(long double step) { increment = step; }
 
   // Typing, pasting and cutting are allowed.
-  bool EditorEnabled() const { return editorEnabled; }
+  bool isEditorEnabled() const { return editorEnabled; }
   void setEditorEnabled(bool on);
 
   // Also the buttons' auto-repeat interval (0: they repeat every 100 ms).
@@ -54,21 +53,21 @@ public:
   const StepHandler &OnDownClick() const { return onDownClick; }
   void setOnDownClick(StepHandler handler) { onDownClick = std::move(handler); }
 
-  bool AcceptsChar(QChar c) const override;
+  bool acceptsChar(QChar c) const override;
 
   // Beep when read-only; otherwise, only while a spin button is held, ask OnUpClick (or
   // OnDownClick) to step, or add (subtract) Increment when no handler is assigned. The
   // latter raises a conversion error for a text that is not a number.
-  virtual void StepUp();
-  virtual void StepDown();
+  virtual void stepUp();
+  virtual void stepDown();
 
   // Null only if the pair was destroyed on its own.
-  SpinButtonPair *SpinButton() const { return spinButton; }
+  SpinButtonPair *spinButtonPair() const { return spinButton; }
 
   // Rescales from D to M pixels per inch (for a design at 120: M = logical DPI, D = 120):
   // the bounds and a font set in pixels round to the nearest pixel, the button fields
   // become M * value div D.
-  void ScaleBy(int M, int D);
+  void scaleBy(int M, int D);
 
   void setVisible(bool visible) override;
 
@@ -96,3 +95,5 @@ private:
   StepHandler onUpClick;
   StepHandler onDownClick;
 };
+
+} // namespace kaleidra::gui

@@ -4,6 +4,8 @@
 
 #include "widgets/numeric_edit.h"
 
+namespace kaleidra::gui {
+
 // Its change event is QLineEdit::textChanged and fires at once for every accepted change;
 // only the keyboard's auto-repeat is thinned out, so a held digit key does not start a
 // redraw per repeated character.
@@ -13,3 +15,5 @@ class DelayedEdit : public NumericEdit {
 public:
   explicit DelayedEdit(QWidget *parent = nullptr);
 };
+
+} // namespace kaleidra::gui

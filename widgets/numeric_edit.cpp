@@ -9,6 +9,8 @@
 
 #include "numbers/number_text.h"
 
+namespace kaleidra::gui {
+
 namespace {
 
 // Ctrl or Meta strokes are commands (copy, select all, ...), not typed characters; the edit
@@ -38,7 +40,7 @@ bool dialogTakesReturn(const QWidget *edit) {
 
 NumericEdit::NumericEdit(QWidget *parent) : QLineEdit(parent) {}
 
-bool NumericEdit::AcceptsChar(QChar c) const {
+bool NumericEdit::acceptsChar(QChar c) const {
   const char16_t u = c.unicode();
   if (u >= '0' && u <= '9') return true;
   // The program writes and reads numbers with '.' whatever the locale, so a locale's own
@@ -57,7 +59,7 @@ void NumericEdit::keyPressEvent(QKeyEvent *event) {
   }
   if (!isCommandStroke(event)) {
     bool accepted = true;
-    for (QChar c : text) accepted = accepted && AcceptsChar(c);
+    for (QChar c : text) accepted = accepted && acceptsChar(c);
     if (!accepted) {
       if (isReturn(event) && dialogTakesReturn(this)) {
         event->ignore();
@@ -108,7 +110,7 @@ void NumericEdit::onThrottleTimer() {
 void NumericEdit::inputMethodEvent(QInputMethodEvent *event) {
   const QString commit = event->commitString();
   bool accepted = true;
-  for (QChar c : commit) accepted = accepted && AcceptsChar(c);
+  for (QChar c : commit) accepted = accepted && acceptsChar(c);
   if (!accepted) {
     kaleidra::beep();
     QInputMethodEvent filtered(event->preeditString(), event->attributes());
@@ -135,3 +137,5 @@ void NumericEdit::focusInEvent(QFocusEvent *event) {
   default: break; // a mouse press places the cursor; returning to the window keeps the selection
   }
 }
+
+} // namespace kaleidra::gui

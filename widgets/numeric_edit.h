@@ -8,6 +8,8 @@
 
 class QTimer;
 
+namespace kaleidra::gui {
+
 class NumericEdit : public QLineEdit {
   Q_OBJECT
 
@@ -27,7 +29,7 @@ public:
   void setAutoSelect(bool on) { autoSelect = on; }
 
   // The key filter, asked for every typed character.
-  virtual bool AcceptsChar(QChar c) const;
+  virtual bool acceptsChar(QChar c) const;
 
   // While true, auto-repeated keys are dropped; the throttle timer exists from a
   // throttled key until the next key release.
@@ -49,3 +51,5 @@ private:
   bool throttled = false;
   QTimer *timer = nullptr;
 };
+
+} // namespace kaleidra::gui

@@ -10,6 +10,19 @@
 #include <QStyleOption>
 #include <QTimer>
 
+// Outside any namespace, as the resource initialiser must be; calling it also keeps the
+// resources linked in from the static library.
+static QPixmap programGlyph(const char *name) {
+  static const bool loaded = [] {
+    Q_INIT_RESOURCE(spin_buttons);
+    return true;
+  }();
+  (void)loaded;
+  return QPixmap(QStringLiteral(":/") + QLatin1String(name));
+}
+
+namespace kaleidra::gui {
+
 bool spinButtonHeld = false;
 
 namespace {
@@ -22,17 +35,6 @@ void showStepError(QWidget *where, const std::exception &error) {
 StepErrorReport stepErrorReport = showStepError;
 
 } // namespace
-
-// Outside any namespace, as the resource initialiser must be; calling it also keeps the
-// resources linked in from the static library.
-static QPixmap programGlyph(const char *name) {
-  static const bool loaded = [] {
-    Q_INIT_RESOURCE(spin_buttons);
-    return true;
-  }();
-  (void)loaded;
-  return QPixmap(QStringLiteral(":/") + QLatin1String(name));
-}
 
 void setStepErrorReport(StepErrorReport report) {
   stepErrorReport = report ? report : showStepError;
@@ -310,3 +312,5 @@ void SpinButtonPair::focusOutEvent(QFocusEvent *event) {
   focusedButton->setButtonFlags(focusedButton->buttonFlags() & ~RepeatingArrowButton::showFocus);
   QWidget::focusOutEvent(event);
 }
+
+} // namespace kaleidra::gui

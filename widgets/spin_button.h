@@ -12,6 +12,8 @@
 
 class QTimer;
 
+namespace kaleidra::gui {
+
 // True from the moment a spin button is pressed with the mouse until it is released; the
 // edit steps only while it holds.
 extern bool spinButtonHeld;
@@ -134,3 +136,5 @@ private:
   std::function<void()> onDownClick;
   bool tabStop = false;
 };
+
+} // namespace kaleidra::gui

@@ -145,10 +145,6 @@ QString systemFiguresText(const systemFigures &f) {
            gigabytes(f.driveFree));
 }
 
-} // namespace kaleidra::gui
-
-using namespace kaleidra::gui;
-
 namespace {
 
 QLabel *addLabel(QWidget *box, const QString &text, const char *name, const DesignScale &s,
@@ -270,3 +266,5 @@ void AboutBox::onLinkClicked() {
   else
     QDesktopServices::openUrl(address); // its result is not checked, as for any link
 }
+
+} // namespace kaleidra::gui

@@ -39,8 +39,6 @@ systemFigures readSystemFigures();
 // The four lines the box shows ("Total RAM:  512 MB", ..., "Drive size:  74.5 GB", ...).
 QString systemFiguresText(const systemFigures &figures);
 
-} // namespace kaleidra::gui
-
 class AboutBox : public QDialog {
   Q_OBJECT
 
@@ -71,3 +69,5 @@ private:
   QImage shownPicture_;
   int pixelsPerInch_ = 120;
 };
+
+} // namespace kaleidra::gui

@@ -14,6 +14,8 @@
 #include "window/main_window.h"
 #include "window/palette_editor.h"
 
+namespace kaleidra::gui {
+
 void MainWindow::nameControls() {
   struct name {
     QWidget *control;
@@ -49,3 +51,5 @@ void MainWindow::nameControls() {
   controlTabs->tabBar()->setAccessibleName(tr("control panels"));
   controlTabs->tabBar()->setAccessibleDescription(tr("Parameters, display and palette"));
 }
+
+} // namespace kaleidra::gui

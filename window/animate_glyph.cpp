@@ -10,6 +10,8 @@
 // The resource's initialiser must be named outside any namespace.
 static void initGlyphResources() { Q_INIT_RESOURCE(kaleidra_glyphs); }
 
+namespace kaleidra::gui {
+
 void MainWindow::loadAnimateGlyph() {
   initGlyphResources();
   QPixmap glyph;
@@ -54,3 +56,5 @@ void MainWindow::loadAnimateGlyph() {
   animateButton->setIcon(icon);
   animateButton->setIconSize(glyph.size());
 }
+
+} // namespace kaleidra::gui

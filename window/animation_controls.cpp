@@ -10,6 +10,8 @@
 
 #include "window/main_window.h"
 
+namespace kaleidra::gui {
+
 using namespace kaleidra;
 
 namespace {
@@ -25,7 +27,7 @@ mouseButton buttonOf(Qt::MouseButton button) {
 } // namespace
 
 void MainWindow::onAnimateTimer() {
-  act([&] { document_->animationTick(document_->animationDirection); });
+  act([&] { document_->animationTick(document_->view().animationDirection); });
 }
 
 void MainWindow::onAnimateButtonPressed(Qt::MouseButton button) {
@@ -42,13 +44,13 @@ void MainWindow::onAnimateItemClicked() {
 
 void MainWindow::showAnimation() {
   const Document &doc = *document_;
-  if (doc.animationRunning && !animateTimer->isActive()) animateTimer->start();
-  if (!doc.animationRunning && animateTimer->isActive()) animateTimer->stop();
+  if (doc.view().animationRunning && !animateTimer->isActive()) animateTimer->start();
+  if (!doc.view().animationRunning && animateTimer->isActive()) animateTimer->stop();
   // Checked shows the pressed glyph: the button looks pressed while the animation runs.
-  animateButton->setChecked(doc.animationRunning);
-  animateButton->setDown(doc.animateButtonDown);
+  animateButton->setChecked(doc.view().animationRunning);
+  animateButton->setDown(doc.view().animateButtonDown);
   const QSignalBlocker blocker(animateItem);
-  animateItem->setChecked(doc.animateMenuChecked);
+  animateItem->setChecked(doc.view().animateMenuChecked);
 }
 
 // The speed button's own press and release handling gives way to the animation's latch
@@ -71,3 +73,5 @@ bool MainWindow::filterAnimationControls(QObject *watched, QEvent *event) {
   }
   return false;
 }
+
+} // namespace kaleidra::gui

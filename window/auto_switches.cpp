@@ -7,6 +7,8 @@
 
 #include "window/main_window.h"
 
+namespace kaleidra::gui {
+
 using namespace kaleidra;
 
 void MainWindow::onAutoRedrawToggled(bool checked) {
@@ -38,3 +40,5 @@ void MainWindow::onAutoResizeItemClicked() {
 void MainWindow::onAutoCenterItemClicked() {
   act([&] { document_->toggleAutoCenterMenu(); });
 }
+
+} // namespace kaleidra::gui

@@ -14,6 +14,8 @@
 #include "window/image_navigation.h"
 #include "window/main_window.h"
 
+namespace kaleidra::gui {
+
 using namespace kaleidra;
 using namespace kaleidra::gui;
 
@@ -86,3 +88,5 @@ void MainWindow::readConfiguration(const QString &path) {
     noteRecentConfiguration(path);
   });
 }
+
+} // namespace kaleidra::gui

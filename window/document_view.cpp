@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "files/config_model.h"
 #include "widgets/decimal_spin_edit.h"
 #include "widgets/delayed_edit.h"
 #include "widgets/panels.h"
@@ -19,6 +20,8 @@
 #include "window/options_dialog.h"
 #include "window/palette_editor.h"
 #include "window/parameter_frame.h"
+
+namespace kaleidra::gui {
 
 using namespace kaleidra;
 using namespace kaleidra::gui;
@@ -64,6 +67,19 @@ QColor fromPacked(std::uint32_t rgb) {
 
 } // namespace
 
+std::vector<MainWindow::plainFlag> MainWindow::plainFlags() const {
+  std::vector<plainFlag> flags;
+  for (const configKey &key : configurationKeys) {
+    if (key.binding != keyBinding::plainOption) continue;
+    const auto *option = std::get_if<bool configuration::*>(&key.field);
+    const QString name =
+        QString::fromLatin1(key.objectName.data(), static_cast<qsizetype>(key.objectName.size()));
+    if (option)
+      if (auto *box = optionsDialog->findChild<QCheckBox *>(name)) flags.push_back({box, *option});
+  }
+  return flags;
+}
+
 void MainWindow::connectHandlers() {
   // Handlers that do not go through act run through `guarded`: no exception crosses the
   // event loop.
@@ -103,14 +119,13 @@ void MainWindow::connectHandlers() {
 
   connect(optionsDialog, &OptionsDialog::autoDrawLimitChanged, this,
           &MainWindow::onAutoDrawLimitChanged);
-  connect(optionsDialog, &OptionsDialog::doNotRotateChanged, this,
-          [this](bool checked) { act([&] { document_->setDoNotRotate(checked); }); });
   connect(optionsDialog->drawThreadsSpin, &QSpinBox::valueChanged, this,
-          [this](int threads) { act([&] { document_->drawThreads = threads; }); });
-  connect(optionsDialog->saveSettingsCheck, &QCheckBox::toggled, this,
-          [this](bool checked) { act([&] { document_->saveSettings = checked; }); });
-  connect(optionsDialog->paletteDialogsOffCheck, &QCheckBox::toggled, this,
-          [this](bool checked) { act([&] { document_->noPaletteDialogs = checked; }); });
+          [this](int threads) { act([&] { document_->setDrawThreads(threads); }); });
+  // The plain options: each check box the option table names, bound by its object name.
+  for (const plainFlag &flag : plainFlags())
+    connect(flag.box, &QCheckBox::toggled, this, [this, option = flag.option](bool checked) {
+      act([&] { document_->setOption(option, checked); });
+    });
   connect(optionsDialog, &OptionsDialog::imageFolderReset, this,
           [this] { saveFolder = DefaultImageFolder(); });
 
@@ -141,8 +156,8 @@ int MainWindow::toWidgetPixels(int imagePixels) const {
 }
 
 void MainWindow::fitImageWidgets() {
-  const int w = toWidgetPixels(document_->geometry.imageWidth),
-            h = toWidgetPixels(document_->geometry.imageHeight);
+  const int w = toWidgetPixels(document_->view().geometry.imageWidth),
+            h = toWidgetPixels(document_->view().geometry.imageHeight);
   if (imageView->size() == QSize(w, h)) return;
   imageView->resize(w, h);
   imageScrollBox->resize(w, h);
@@ -154,87 +169,87 @@ void MainWindow::syncFromDocument() {
   const procedureDefinition *definition = doc.current();
 
   // ---- Parameters tab
-  const bool frameRebuilt = doc.frameGeneration != shownFrameGeneration_;
+  const bool frameRebuilt = doc.view().frameGeneration != shownFrameGeneration_;
   if (frameRebuilt) {
-    shownFrameGeneration_ = doc.frameGeneration;
+    shownFrameGeneration_ = doc.view().frameGeneration;
     rebuildParameterFrame();
   }
   for (int k = 1; k <= 9; ++k)
     if (DecimalSpinEdit *edit = parameterEdits[static_cast<std::size_t>(k - 1)])
-      showText(edit, doc.parameterTexts[static_cast<std::size_t>(k - 1)]);
-  showPosition(previewRangeBar, doc.previewPosition);
-  showLabel(previewRangeLabel, shown(doc.previewRangeText));
+      showText(edit, doc.view().parameterTexts[static_cast<std::size_t>(k - 1)]);
+  showPosition(previewRangeBar, doc.view().previewPosition);
+  showLabel(previewRangeLabel, shown(doc.view().previewRangeText));
   joyButtonsPanel->setVisible(definition && definition->joyButtons);
 
   // ---- Display tab and menu
-  showText(pointsEdit, doc.pointsText);
-  showLabel(oversampleCountLabel, shown(doc.oversampleCountText));
-  oversampleCountLabel->setVisible(doc.oversample);
-  showCheck(autoRedrawCheck, doc.autoRedrawBox, doc.autoRedrawBoxEnabled);
-  showCheck(autoResizeCheck, doc.autoResizeBox, true);
-  showCheck(autoCenterCheck, doc.autoCenterBox, true);
-  showCheck(oversampleCheck, doc.oversampleBox, doc.oversampleBoxEnabled);
+  showText(pointsEdit, doc.view().pointsText);
+  showLabel(oversampleCountLabel, shown(doc.view().oversampleCountText));
+  oversampleCountLabel->setVisible(doc.view().oversample);
+  showCheck(autoRedrawCheck, doc.view().autoRedrawBox, doc.view().autoRedrawBoxEnabled);
+  showCheck(autoResizeCheck, doc.view().autoResizeBox, true);
+  showCheck(autoCenterCheck, doc.view().autoCenterBox, true);
+  showCheck(oversampleCheck, doc.view().oversampleBox, doc.view().oversampleBoxEnabled);
   // The count and the abort button serve draws that are not automatic redraws.
-  iterationLabel->setText(shown(doc.iterationText));
-  iterationLabel->setEnabled(!doc.autoRedrawInForce);
-  abortButton->setEnabled(!doc.autoRedrawInForce);
-  showCheckMark(autoRedrawItem, doc.autoRedrawMenuChecked);
-  showCheckMark(autoResizeItem, doc.autoResizeBox);
-  showCheckMark(autoCenterItem, doc.autoCenterBox);
+  iterationLabel->setText(shown(doc.view().iterationText));
+  iterationLabel->setEnabled(!doc.view().autoRedrawInForce);
+  abortButton->setEnabled(!doc.view().autoRedrawInForce);
+  showCheckMark(autoRedrawItem, doc.view().autoRedrawMenuChecked);
+  showCheckMark(autoResizeItem, doc.view().autoResizeBox);
+  showCheckMark(autoCenterItem, doc.view().autoCenterBox);
   for (int row = 1; row <= procedureCount; ++row)
     showCheckMark(equationItems[static_cast<std::size_t>(row)],
-                  row == doc.currentIndex && doc.frameGeneration > 0);
+                  row == doc.view().currentIndex && doc.view().frameGeneration > 0);
 
   // ---- Palette tab
-  showText(colorCyclesEdit, doc.coloring.colorCycles);
-  showText(stretchEdit, doc.coloring.stretch);
-  showPosition(startPositionBar, doc.coloring.startPosition);
-  showLabel(startPositionLabel, shown(startPositionCaption(doc.coloring.startPosition)));
-  showCheck(histogramCheck, doc.histogramBox, doc.histogramBoxEnabled);
-  showLabel(hitMaxLabel, tr("hitMax = %1").arg(doc.hits.hitMax));
-  showLabel(medianLabel, tr("median = %1").arg(doc.hits.median));
-  hitMaxLabel->setVisible(doc.hits.visible);
-  medianLabel->setVisible(doc.hits.visible);
+  showText(colorCyclesEdit, doc.view().coloring.colorCycles);
+  showText(stretchEdit, doc.view().coloring.stretch);
+  showPosition(startPositionBar, doc.view().coloring.startPosition);
+  showLabel(startPositionLabel, shown(startPositionCaption(doc.view().coloring.startPosition)));
+  showCheck(histogramCheck, doc.view().coloring.equalize, doc.view().histogramBoxEnabled);
+  showLabel(hitMaxLabel, tr("hitMax = %1").arg(doc.view().hits.hitMax));
+  showLabel(medianLabel, tr("median = %1").arg(doc.view().hits.median));
+  hitMaxLabel->setVisible(doc.view().hits.visible);
+  medianLabel->setVisible(doc.view().hits.visible);
 
   showAnimation();
 
   // ---- Options dialog
-  showText(optionsDialog->autoDrawLimitEdit, doc.autoDrawLimitText);
-  {
-    const QSignalBlocker blocker(optionsDialog->doNotRotateCheck);
-    optionsDialog->doNotRotateCheck->setChecked(doc.doNotRotate);
+  showText(optionsDialog->autoDrawLimitEdit, doc.view().autoDrawLimitText);
+  for (const plainFlag &flag : plainFlags()) {
+    const QSignalBlocker blocker(flag.box);
+    flag.box->setChecked(doc.view().options.*flag.option);
   }
-  showCheck(optionsDialog->saveSettingsCheck, doc.saveSettings, true);
-  if (optionsDialog->drawThreadsSpin->value() != doc.drawThreads) {
+  if (optionsDialog->drawThreadsSpin->value() != doc.view().drawThreads) {
     const QSignalBlocker blocker(optionsDialog->drawThreadsSpin);
-    optionsDialog->drawThreadsSpin->setValue(doc.drawThreads);
+    optionsDialog->drawThreadsSpin->setValue(doc.view().drawThreads);
   }
-  showCheck(optionsDialog->paletteDialogsOffCheck, doc.noPaletteDialogs, true);
-  if (paletteEditor) paletteEditor->paletteDialogsOff = doc.noPaletteDialogs;
+  if (paletteEditor) paletteEditor->paletteDialogsOff = doc.view().options.noPaletteDialogs;
 
   // ---- Pictures and status bar
   fitImageWidgets();
-  if (doc.palette.get() != shownPalette_) {
-    shownPalette_ = doc.palette.get();
+  if (doc.view().coloring.palette.get() != shownPalette_) {
+    shownPalette_ = doc.view().coloring.palette.get();
     const QColor background = fromPacked(shownPalette_->paletteBackground.rgb);
     imagePanel->setColor(background);
     graphPanel->setColor(background);
   }
-  if (doc.pictureGeneration != shownPictureGeneration_) {
-    shownPictureGeneration_ = doc.pictureGeneration;
+  if (doc.view().pictureGeneration != shownPictureGeneration_) {
+    shownPictureGeneration_ = doc.view().pictureGeneration;
     imageView->update();
     graphView->update();
     stripView->update();
   }
-  statusPanels->setPanelText(0, shown(doc.imageStatus));
+  statusPanels->setPanelText(0, shown(doc.view().imageStatus));
   // The document's messages are English; a translation may have them.
-  statusPanels->setPanelText(1, tr(doc.statusMessage.c_str()));
+  statusPanels->setPanelText(1, tr(doc.view().statusMessage.c_str()));
 
-  const bool previewMoved = doc.previewGeneration != shownPreviewGeneration_;
-  shownPreviewGeneration_ = doc.previewGeneration;
+  const bool previewMoved = doc.view().previewGeneration != shownPreviewGeneration_;
+  shownPreviewGeneration_ = doc.view().previewGeneration;
   if (previewMoved && !frameRebuilt) UpdatePreviewFromEdits();
   if (frameRebuilt) {
     UpdatePreviewFromEdits();
     FocusTrackBar(previewRangeBar);
   }
 }
+
+} // namespace kaleidra::gui

@@ -14,6 +14,8 @@
 #include "window/draw_controller.h"
 #include "window/main_window.h"
 
+namespace kaleidra::gui {
+
 using namespace kaleidra;
 using namespace kaleidra::gui;
 
@@ -70,9 +72,9 @@ void MainWindow::onDrawStarted(quint64 total) {
 void MainWindow::onDrawProgress(quint32 count) {
   Document &doc = *document_;
   // Automatic redraws are small and show no count, as their label stays disabled.
-  if (!doc.autoRedrawInForce) {
-    doc.iterationText = formatNumber("0,", count);
-    iterationLabel->setText(QString::fromStdString(doc.iterationText));
+  if (!doc.view().autoRedrawInForce) {
+    doc.showDrawProgress(count);
+    iterationLabel->setText(QString::fromStdString(doc.view().iterationText));
   }
   const quint64 divisor = progressTotal_ / INT_MAX + 1;
   drawProgressBar->setValue(
@@ -117,3 +119,5 @@ void MainWindow::onPointsChanged() {
 void MainWindow::onAutoDrawLimitChanged(const QString &text) {
   act([&] { document_->setAutoDrawLimitText(text.toStdString()); });
 }
+
+} // namespace kaleidra::gui

@@ -14,19 +14,21 @@
 #include "window/main_window.h"
 #include "window/parameter_frame.h"
 
+namespace kaleidra::gui {
+
 using namespace kaleidra;
 using namespace kaleidra::gui;
 
 QString MainWindow::parameterText(int k) const {
   DecimalSpinEdit *edit =
       k >= 1 && k <= 9 ? parameterEdits[static_cast<std::size_t>(k - 1)] : nullptr;
-  return edit ? edit->Value() : QString();
+  return edit ? edit->text() : QString();
 }
 
 void MainWindow::setParameterText(int k, const QString &text) {
   DecimalSpinEdit *edit =
       k >= 1 && k <= 9 ? parameterEdits[static_cast<std::size_t>(k - 1)] : nullptr;
-  if (edit) edit->setValue(text);
+  if (edit) edit->setText(text);
 }
 
 void MainWindow::SelectEquation(int index, bool draw) {
@@ -82,7 +84,7 @@ void MainWindow::ParameterEditChange(int k) {
   if (!edit) return;
   act([&] {
     Document &doc = *document_;
-    doc.parameterTexts[static_cast<std::size_t>(k - 1)] = edit->Value().toStdString();
+    doc.setParameterText(k, edit->text().toStdString());
     // Values written by the program (loading, the preview) start no drawing; a press on a
     // spin button focuses its edit first, so stepping does.
     const bool typed = focusWidget() == edit;
@@ -91,7 +93,7 @@ void MainWindow::ParameterEditChange(int k) {
       // The draw limit depends on this field, whoever changed it.
       if (typed)
         doc.stepEdited(k);
-      else if (!doc.loadingParameters)
+      else if (!doc.view().loadingParameters)
         doc.checkDrawLimit();
     } else if (typed) {
       if (k <= 2) UpdatePreviewFromEdits();
@@ -102,6 +104,7 @@ void MainWindow::ParameterEditChange(int k) {
 
 void MainWindow::SpinEditStep(DecimalSpinEdit *edit, std::int8_t direction) {
   if (!edit) return;
-  edit->setValue(
-      QString::fromStdString(incrementLastDigit(edit->Value().toStdString(), direction)));
+  edit->setText(QString::fromStdString(incrementLastDigit(edit->text().toStdString(), direction)));
 }
+
+} // namespace kaleidra::gui

@@ -11,6 +11,8 @@
 #include "window/file_places.h"
 #include "window/main_window.h"
 
+namespace kaleidra::gui {
+
 using namespace kaleidra::gui;
 
 namespace {
@@ -61,3 +63,5 @@ void MainWindow::onAboutClicked() {
   aboutBox->show();
   aboutBox->raise();
 }
+
+} // namespace kaleidra::gui

@@ -28,7 +28,7 @@ namespace {
 constexpr int smallestClientWidth = 316 + 8 + 160, smallestClientHeight = 26 + 8 + 300;
 
 QColor backgroundOf(const Document &doc) {
-  const std::uint32_t rgb = doc.palette->paletteBackground.rgb;
+  const std::uint32_t rgb = doc.view().coloring.palette->paletteBackground.rgb;
   return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
 }
 
@@ -202,7 +202,7 @@ int ImageNavigation::imageRoomSide() const {
 void ImageNavigation::fitImageToWindow() {
   act([&] {
     Document &doc = window_.document();
-    if (shrinkImageTo(doc, imageRoomSide()) && doc.autoRedrawInForce) doc.drawImage();
+    if (shrinkImageTo(doc, imageRoomSide()) && doc.view().autoRedrawInForce) doc.drawImage();
   });
 }
 
@@ -213,7 +213,7 @@ void ImageNavigation::growImageToWindow() {
         std::min(window_.controlPanel->x(), window_.statusPanels->y()) - window_.panelFrameWidth);
     const auto side = static_cast<std::uint16_t>(std::clamp(room, smallestImageSide, 65535));
     history.remember(doc);
-    doc.geometry.imageWidth = doc.geometry.imageHeight = side;
+    doc.setImageSize(side, side);
     doc.showImageStatus();
     doc.drawImage();
   });
@@ -300,7 +300,7 @@ void ImageNavigation::imageMouseDown(QMouseEvent *event) {
   Document &doc = window_.document();
   pressX_ = static_cast<std::uint16_t>(at.x());
   pressY_ = static_cast<std::uint16_t>(at.y());
-  pressWorld_ = worldAt(doc.geometry, pressX_, pressY_);
+  pressWorld_ = worldAt(doc.view().geometry, pressX_, pressY_);
   animationWasRunning_ = window_.animateTimer->isActive();
   window_.animateTimer->stop();
   gestureRemembered_ = false;
@@ -326,10 +326,12 @@ void ImageNavigation::imageMouseDown(QMouseEvent *event) {
       history.remember(doc);
       gestureRemembered_ = true;
       stopAutoResize(doc);
-      zoomStep(doc.geometry, pressWorld_, false, !doc.autoCenter);
+      imageGeometry zoomed = doc.view().geometry;
+      zoomStep(zoomed, pressWorld_, false, !doc.view().autoCenter);
+      doc.setView(zoomed);
       doc.drawImage();
     });
-    startZoomTimer(false, doc.autoRedrawInForce);
+    startZoomTimer(false, doc.view().autoRedrawInForce);
   }
 }
 
@@ -341,20 +343,24 @@ void ImageNavigation::zoomInTick() {
     if (!gestureRemembered_) history.remember(doc);
     gestureRemembered_ = true;
     stopAutoResize(doc);
-    zoomStep(doc.geometry, pressWorld_, true, !doc.autoCenter);
+    imageGeometry zoomed = doc.view().geometry;
+    zoomStep(zoomed, pressWorld_, true, !doc.view().autoCenter);
+    doc.setView(zoomed);
     doc.drawImage();
   });
   // The next step follows the end of this step's draw by 40 ms, in auto redraw only.
   if (!zoomTimer_) return;
   zoomTimer_->stop();
   zoomTimer_->setInterval(repeatMs);
-  rearmAfterDraw_ = window_.document().autoRedrawInForce;
+  rearmAfterDraw_ = window_.document().view().autoRedrawInForce;
 }
 
 void ImageNavigation::zoomOutTick() {
   act([&] {
     Document &doc = window_.document();
-    zoomStep(doc.geometry, pressWorld_, false, true);
+    imageGeometry zoomed = doc.view().geometry;
+    zoomStep(zoomed, pressWorld_, false, true);
+    doc.setView(zoomed);
     doc.drawImage();
   });
   if (!zoomTimer_) return;
@@ -406,20 +412,22 @@ void ImageNavigation::imageMouseUp(QMouseEvent *event) {
     panShownUntilDrawn_ = true;
     act([&] {
       if (!gestureRemembered_) history.remember(doc);
-      panTo(doc.geometry, pressWorld_, at.x(), at.y());
+      imageGeometry panned = doc.view().geometry;
+      panTo(panned, pressWorld_, at.x(), at.y());
+      doc.setView(panned);
       doc.drawImage();
     });
     showOverlay();
   } else if (zoomRectActive_) {
     zoomRectActive_ = false;
     act([&] {
-      imageGeometry zoomed = doc.geometry;
+      imageGeometry zoomed = doc.view().geometry;
       const QRect r = focusRect_;
       const bool zooms = zoomToRectangle(zoomed, r.left(), r.top(), r.right(), r.bottom());
       if (zooms) history.remember(doc);
       stopAutoFit(doc);
       if (zooms) {
-        doc.geometry = zoomed;
+        doc.setView(zoomed);
         doc.drawImage();
       }
     });
@@ -442,9 +450,11 @@ void ImageNavigation::imageWheel(QWheelEvent *event) {
     Document &doc = window_.document();
     if (!burstTimer_->isActive()) history.remember(doc);
     stopAutoResize(doc);
-    const worldPoint pointed = worldAt(doc.geometry, at.x(), at.y());
+    const worldPoint pointed = worldAt(doc.view().geometry, at.x(), at.y());
+    imageGeometry zoomed = doc.view().geometry;
     for (int n = 0; n < std::abs(notches); ++n)
-      zoomStep(doc.geometry, pointed, notches > 0, !doc.autoCenter);
+      zoomStep(zoomed, pointed, notches > 0, !doc.view().autoCenter);
+    doc.setView(zoomed);
     burstChange();
   });
 }
@@ -459,10 +469,10 @@ bool ImageNavigation::imageKey(QKeyEvent *event) {
   if (!zoomKey && !panKey) return false;
   act([&] {
     if (!burstTimer_->isActive()) history.remember(doc);
-    imageGeometry &g = doc.geometry;
+    imageGeometry g = doc.view().geometry;
     if (zoomKey) {
       stopAutoResize(doc);
-      zoomStep(g, {g.xOffset, g.yOffset}, key != Qt::Key_Minus, !doc.autoCenter);
+      zoomStep(g, {g.xOffset, g.yOffset}, key != Qt::Key_Minus, !doc.view().autoCenter);
     } else {
       // A tenth of the image, in the direction of the arrow.
       stopAutoFit(doc);
@@ -471,6 +481,7 @@ bool ImageNavigation::imageKey(QKeyEvent *event) {
       g.xOffset = static_cast<float>(g.xOffset + dx * g.imageWidth / 10 / g.imageScale);
       g.yOffset = static_cast<float>(g.yOffset + dy * g.imageHeight / 10 / g.imageScale);
     }
+    doc.setView(g);
     burstChange();
   });
   return true;
@@ -502,12 +513,12 @@ void ImageNavigation::panelMouseMove(QMouseEvent *event) {
   n = std::max(window_.toImagePixels(n), smallestImageSide);
   act([&] {
     Document &doc = window_.document();
-    if (doc.geometry.imageWidth == n && doc.geometry.imageHeight == n) return;
+    if (doc.view().geometry.imageWidth == n && doc.view().geometry.imageHeight == n) return;
     if (!gestureRemembered_) history.remember(doc);
     gestureRemembered_ = true;
-    doc.geometry.imageWidth = doc.geometry.imageHeight = static_cast<std::uint16_t>(n);
+    doc.setImageSize(n, n);
     doc.showImageStatus();
-    if (doc.autoRedrawInForce) doc.drawImage();
+    if (doc.view().autoRedrawInForce) doc.drawImage();
   });
 }
 
@@ -516,8 +527,8 @@ void ImageNavigation::panelMouseUp() {
   window_.imagePanel->setCursor(Qt::ArrowCursor);
 }
 
-} // namespace kaleidra::gui
-
 void MainWindow::FitImageToWindow() {
   if (imageNavigation) imageNavigation->fitImageToWindow();
 }
+
+} // namespace kaleidra::gui

@@ -14,7 +14,6 @@
 
 #include "document/navigation.h"
 
-class MainWindow;
 class QAction;
 class QMouseEvent;
 class QTimer;
@@ -24,6 +23,7 @@ class QKeyEvent;
 namespace kaleidra::gui {
 
 class GestureOverlay;
+class MainWindow;
 
 class ImageNavigation : public QObject {
   Q_OBJECT

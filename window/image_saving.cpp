@@ -7,6 +7,8 @@
 #include "files/image_file.h"
 #include "window/main_window.h"
 
+namespace kaleidra::gui {
+
 using namespace kaleidra;
 using namespace kaleidra::gui;
 
@@ -41,11 +43,13 @@ void MainWindow::SaveImageAs() {
     // A failure leaves the status bar and saveFolder as they were for the error report.
     // A PNG carries the configuration that made it, so it can be loaded again.
     writeImageFile(
-        QFile::encodeName(path).toStdString(), document_->mainImage,
+        QFile::encodeName(path).toStdString(), document_->view().mainImage,
         document_->configurationText(QFile::encodeName(DefaultImageFolder()).toStdString()));
   }
   const QFileInfo saved(path);
-  document_->statusMessage = tr("Saved as %1.").arg(saved.fileName()).toStdString();
+  document_->showStatus(tr("Saved as %1.").arg(saved.fileName()).toStdString());
   saveFolder = saved.absolutePath();
   syncFromDocument();
 }
+
+} // namespace kaleidra::gui

@@ -34,7 +34,7 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "%s\n", qPrintable(line.error));
     return 2;
   }
-  MainWindow window;
+  kaleidra::gui::MainWindow window;
   window.startFile = line.file;
   window.show();
   return app.exec();

@@ -11,6 +11,8 @@
 #include "window/component_names.h"
 #include "window/main_window.h"
 
+namespace kaleidra::gui {
+
 using namespace kaleidra;
 using namespace kaleidra::gui;
 
@@ -108,3 +110,5 @@ void MainWindow::buildMenu() {
   aboutItem = addItem(help, tr("About..."), name::aboutItem);
   helpItem->setShortcut(QKeySequence(Qt::Key_F1));
 }
+
+} // namespace kaleidra::gui

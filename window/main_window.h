@@ -15,11 +15,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "document/document.h"
 #include "document/settings.h"
 #include "widgets/design_scale.h"
 #include "window/file_dialogs.h"
+#include "window/guarded.h"
 
 class QAction;
 class QDragEnterEvent;
@@ -37,12 +39,12 @@ class QSlider;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+namespace kaleidra::gui {
+
+class AboutBox;
 class DecimalSpinEdit;
 class DelayedEdit;
 class OptionsDialog;
-class AboutBox;
-
-namespace kaleidra::gui {
 class BevelPanel;
 class DrawController;
 class ImageNavigation;
@@ -50,7 +52,6 @@ class ImageView;
 class PanelStatusBar;
 class PaletteEditor;
 class ParameterFrame;
-} // namespace kaleidra::gui
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -190,7 +191,7 @@ public:
   // The file of the command line: the first activation loads it, as Load Configuration
   // does, instead of selecting the equation the settings file named.
   QString startFile;
-  void FormActivate();
+  void onFirstActivation();
   void SizeWindowFromScreen();
   // A normal window that runs off the screen it is on (its frame counted) is made smaller
   // and moved onto it.
@@ -294,6 +295,12 @@ private:
   void buildPaletteTab();
   void buildMenu();
   void connectHandlers();
+  // The Options dialog's check boxes of the option table's plain options.
+  struct plainFlag {
+    QCheckBox *box;
+    bool kaleidra::configuration::*option;
+  };
+  std::vector<plainFlag> plainFlags() const;
   void layoutClientArea();
   void fitScrollContents(QWidget *contents);
   void loadAnimateGlyph();
@@ -344,8 +351,6 @@ private:
   quint64 progressTotal_ = 0;
 };
 
-#include "window/guarded.h"
-
 template <class F> void MainWindow::act(F &&body) {
   kaleidra::gui::guarded(this, [&] {
     // Shown also when the body fails: the document may have taken part of the change, and
@@ -357,3 +362,5 @@ template <class F> void MainWindow::act(F &&body) {
     body();
   });
 }
+
+} // namespace kaleidra::gui

@@ -11,8 +11,12 @@
 
 #include "widgets/delayed_edit.h"
 #include "widgets/design_scale.h"
+#include "window/component_names.h"
+
+namespace kaleidra::gui {
 
 using kaleidra::gui::DesignScale;
+namespace componentName = kaleidra::componentName;
 using kaleidra::gui::place;
 using kaleidra::gui::placeAt;
 
@@ -51,25 +55,26 @@ OptionsDialog::OptionsDialog(QWidget *parent) : QDialog(parent) {
   autoDrawLimitLabel->setObjectName("autoDrawLimitLabel");
   placeAt(autoDrawLimitLabel, s, 68, 42);
   autoDrawLimitEdit = new DelayedEdit(this);
-  autoDrawLimitEdit->setObjectName("autoDrawLimitEdit");
+  autoDrawLimitEdit->setObjectName(componentName::autoDrawLimitEdit);
   autoDrawLimitEdit->setIntegerOnly(true);
   autoDrawLimitEdit->setRepeatInterval(0);
   autoDrawLimitEdit->setText("1000000");
   place(autoDrawLimitEdit, s, 164, 38, 121, 24);
   autoDrawLimitLabel->setBuddy(autoDrawLimitEdit);
 
-  saveSettingsCheck =
-      optionBox(tr("save settings on exit"), "saveSettingsCheck", this, s, 137, 76, 147, 17);
-  doNotRotateCheck =
-      optionBox(tr("do not rotate simple orbits"), "doNotRotateCheck", this, s, 104, 108, 180, 17);
-  paletteDialogsOffCheck = optionBox(tr("turn off palette editor dialogs"),
-                                     "paletteDialogsOffCheck", this, s, 92, 140, 192, 17);
+  saveSettingsCheck = optionBox(tr("save settings on exit"), componentName::saveSettingsCheck, this,
+                                s, 137, 76, 147, 17);
+  doNotRotateCheck = optionBox(tr("do not rotate simple orbits"), componentName::doNotRotateCheck,
+                               this, s, 104, 108, 180, 17);
+  paletteDialogsOffCheck =
+      optionBox(tr("turn off palette editor dialogs"), componentName::paletteDialogsOffCheck, this,
+                s, 92, 140, 192, 17);
 
   drawThreadsLabel = new QLabel(tr("draw threads:"), this);
   drawThreadsLabel->setObjectName("drawThreadsLabel");
   placeAt(drawThreadsLabel, s, 76, 222);
   drawThreadsSpin = new QSpinBox(this);
-  drawThreadsSpin->setObjectName("drawThreadsSpin");
+  drawThreadsSpin->setObjectName(componentName::drawThreadsSpin);
   drawThreadsSpin->setRange(0, 1024);
   drawThreadsSpin->setSpecialValueText(tr("all cores"));
   place(drawThreadsSpin, s, 164, 218, 121, 24);
@@ -84,7 +89,8 @@ OptionsDialog::OptionsDialog(QWidget *parent) : QDialog(parent) {
   place(okButton, s, 150, 262, 81, 33);
 
   connect(autoDrawLimitEdit, &DelayedEdit::textChanged, this, &OptionsDialog::autoDrawLimitChanged);
-  connect(doNotRotateCheck, &QCheckBox::toggled, this, &OptionsDialog::doNotRotateChanged);
   connect(resetImageFolderButton, &QPushButton::clicked, this, &OptionsDialog::imageFolderReset);
   connect(okButton, &QPushButton::clicked, this, &OptionsDialog::hide);
 }
+
+} // namespace kaleidra::gui

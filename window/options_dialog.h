@@ -9,6 +9,8 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
+namespace kaleidra::gui {
+
 class DelayedEdit;
 
 class OptionsDialog : public QDialog {
@@ -30,7 +32,8 @@ public:
 signals:
   // The limit's text changed: the main window re-checks the draw limit and may redraw.
   void autoDrawLimitChanged(const QString &text);
-  void doNotRotateChanged(bool checked);
   // The image folder is to go back to its default.
   void imageFolderReset();
 };
+
+} // namespace kaleidra::gui

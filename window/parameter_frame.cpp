@@ -35,13 +35,13 @@ ParameterFrame::ParameterFrame(const procedureDefinition &definition, QWidget *p
   for (int k = 1; k <= definition.fieldCount; ++k) {
     const parameterField &field = definition.fields[static_cast<std::size_t>(k - 1)];
     auto *edit = new DecimalSpinEdit(this);
-    edit->setObjectName(componentName::parameterEdit(k));
+    edit->setObjectName(parameterEditName(k));
     edit->setFont(designFont());
     edit->setButtonWidth(buttonWidth);
-    edit->setIncrement(1);
+    edit->setStepIncrement(1);
     edit->setIntegerOnly(field.integerOnly);
     edit->setRepeatInterval(k <= ownRepeatFields ? 0 : fieldRepeatInterval);
-    edit->setValue("0");
+    edit->setText("0");
     const int left = definition.frameWidth - rightMargin - buttonWidth - 1 - field.editWidth;
     edit->setGeometry(left, top, field.editWidth, editHeight);
     connect(edit, &DecimalSpinEdit::textChanged, this, [this, k] { emit parameterChanged(k); });
@@ -82,7 +82,7 @@ void ParameterFrame::scaleBy(int m, int d) {
     auto *w = qobject_cast<QWidget *>(child);
     if (!w || w->isWindow()) continue;
     if (auto *edit = qobject_cast<DecimalSpinEdit *>(w)) {
-      edit->ScaleBy(m, d);
+      edit->scaleBy(m, d);
       continue;
     }
     // The spin edits' button pairs are placed by their edits.

@@ -12,6 +12,8 @@
 #include "widgets/panels.h"
 #include "window/main_window.h"
 
+namespace kaleidra::gui {
+
 using namespace kaleidra;
 
 namespace {
@@ -32,8 +34,8 @@ void MainWindow::DrawPreviewMarker(std::int16_t px, std::int16_t py) {
   previewBitmap_.fill(palette().color(QPalette::Base));
   QPainter p(&previewBitmap_);
   p.setPen(QPen(inactiveCaption, 1));
-  p.drawLine(0, doc.previewCenterY, previewSize - 1, doc.previewCenterY);
-  p.drawLine(doc.previewCenterX, 0, doc.previewCenterX, previewSize - 1);
+  p.drawLine(0, doc.view().previewCenterY, previewSize - 1, doc.view().previewCenterY);
+  p.drawLine(doc.view().previewCenterX, 0, doc.view().previewCenterX, previewSize - 1);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setPen(QPen(palette().color(QPalette::WindowText), 2));
   p.setBrush(Qt::NoBrush);
@@ -46,14 +48,14 @@ void MainWindow::UpdatePreviewFromEdits() {
   const Document &doc = *document_;
   long double first, second;
   try {
-    first = textToNumber(doc.parameterTexts[0]);
-    second = textToNumber(doc.parameterTexts[1]);
+    first = textToNumber(doc.view().parameterTexts[0]);
+    second = textToNumber(doc.view().parameterTexts[1]);
   } catch (const ConversionError &) {
     return; // the marker stays where it was
   }
   const float scale = doc.previewScale();
-  DrawPreviewMarker(previewPixel(first * scale + doc.previewCenterX),
-                    previewPixel(doc.previewCenterY - second * scale));
+  DrawPreviewMarker(previewPixel(first * scale + doc.view().previewCenterX),
+                    previewPixel(doc.view().previewCenterY - second * scale));
 }
 
 void MainWindow::PreviewPick(Qt::MouseButtons buttons, int x, int y) {
@@ -80,3 +82,5 @@ void MainWindow::FocusTrackBar(QSlider *bar) {
     bar->setFocus();
   }
 }
+
+} // namespace kaleidra::gui

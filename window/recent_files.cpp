@@ -10,6 +10,8 @@
 
 #include "window/main_window.h"
 
+namespace kaleidra::gui {
+
 using namespace kaleidra;
 
 void MainWindow::noteRecentConfiguration(const QString &path) {
@@ -51,10 +53,10 @@ void MainWindow::pruneRecentConfigurations() {
                      [](const QString &path) { return !QFileInfo(path).isFile(); }),
       recentConfigurations.end());
   rebuildRecentMenu();
-  document_->statusMessage =
+  document_->showStatus(
       missing.size() == 1
           ? tr("%1 is gone; removed from the recent list.").arg(missing.first()).toStdString()
-          : tr("%1 recent files are gone; removed.").arg(missing.size()).toStdString();
+          : tr("%1 recent files are gone; removed.").arg(missing.size()).toStdString());
   syncFromDocument();
 }
 
@@ -92,3 +94,5 @@ void MainWindow::dropEvent(QDropEvent *event) {
   event->acceptProposedAction();
   readConfiguration(path);
 }
+
+} // namespace kaleidra::gui

@@ -10,6 +10,8 @@
 #include "window/file_places.h"
 #include "window/main_window.h"
 
+namespace kaleidra::gui {
+
 using namespace kaleidra;
 using namespace kaleidra::gui;
 
@@ -88,10 +90,13 @@ windowSettings MainWindow::captureWindowSettings() const {
 
 void MainWindow::writeSettingsAtClose() {
   const filePlaces places = programFilePlaces();
-  if (document_->saveSettings) QDir().mkpath(QFileInfo(places.settingsFile).absolutePath());
+  if (document_->view().options.saveSettings)
+    QDir().mkpath(QFileInfo(places.settingsFile).absolutePath());
   windowSettings window = captureWindowSettings();
   normalRect = QRect(QPoint(window.normalLeft, window.normalTop),
                      QPoint(window.normalRight - 1, window.normalBottom - 1));
   kaleidra::writeSettingsAtClose(*document_, window, localPath(places.settingsFile),
                                  localPath(DefaultImageFolder()));
 }
+
+} // namespace kaleidra::gui

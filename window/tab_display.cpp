@@ -10,6 +10,8 @@
 #include "window/component_names.h"
 #include "window/main_window.h"
 
+namespace kaleidra::gui {
+
 using namespace kaleidra::gui;
 
 namespace {
@@ -80,3 +82,5 @@ void MainWindow::buildDisplayTab() {
   makeWarningMark(box, s, 259, 217)
       ->setToolTip(tr("Oversampling iterates 16 times the number of points"));
 }
+
+} // namespace kaleidra::gui

@@ -19,6 +19,8 @@
 #include "window/main_window.h"
 #include "window/palette_editor.h"
 
+namespace kaleidra::gui {
+
 using namespace kaleidra;
 using namespace kaleidra::gui;
 
@@ -38,9 +40,9 @@ void MainWindow::buildPaletteTab() {
   placeAt(cyclesCaption, s, 20, 56);
   colorCyclesEdit = new DecimalSpinEdit(box);
   colorCyclesEdit->setObjectName(componentName::colorCyclesEdit);
-  colorCyclesEdit->setValue("1.0");
+  colorCyclesEdit->setText("1.0");
   colorCyclesEdit->setGeometry(124, 52, 100, 24); // design values, then scaled
-  colorCyclesEdit->ScaleBy(s.m, s.d);
+  colorCyclesEdit->scaleBy(s.m, s.d);
   cyclesCaption->setBuddy(colorCyclesEdit);
 
   auto *startCaption = new QLabel(tr("start position:"), box);
@@ -64,9 +66,9 @@ void MainWindow::buildPaletteTab() {
   placeAt(stretchCaption, s, 20, 136);
   stretchEdit = new DecimalSpinEdit(box);
   stretchEdit->setObjectName(componentName::stretchEdit);
-  stretchEdit->setValue("0.0");
+  stretchEdit->setText("0.0");
   stretchEdit->setGeometry(124, 132, 100, 24);
-  stretchEdit->ScaleBy(s.m, s.d);
+  stretchEdit->scaleBy(s.m, s.d);
   stretchCaption->setBuddy(stretchEdit);
 
   animateButton = new QToolButton(box);
@@ -160,11 +162,13 @@ void MainWindow::onRepaintClicked() {
 
 void MainWindow::onPaletteEditorClicked() {
   act([&] {
-    paletteEditor->paletteDialogsOff = document_->noPaletteDialogs;
-    paletteEditor->showFor(*document_->palette);
+    paletteEditor->paletteDialogsOff = document_->view().options.noPaletteDialogs;
+    paletteEditor->showFor(*document_->view().coloring.palette);
   });
 }
 
 void MainWindow::onPaletteApplied(const kaleidra::appliedPalette &palette) {
   act([&] { document_->applyPalette(palette); });
 }
+
+} // namespace kaleidra::gui

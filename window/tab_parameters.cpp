@@ -8,6 +8,8 @@
 #include "window/component_names.h"
 #include "window/main_window.h"
 
+namespace kaleidra::gui {
+
 using namespace kaleidra::gui;
 
 void MainWindow::buildParametersTab() {
@@ -60,3 +62,5 @@ void MainWindow::buildParametersTab() {
   previewBitmap_.fill(palette().color(QPalette::Base));
   previewView->setSource([this] { return previewBitmap_; });
 }
+
+} // namespace kaleidra::gui

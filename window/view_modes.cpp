@@ -14,6 +14,8 @@
 #include "window/image_navigation.h"
 #include "window/main_window.h"
 
+namespace kaleidra::gui {
+
 using namespace kaleidra;
 using namespace kaleidra::gui;
 
@@ -21,14 +23,6 @@ namespace {
 
 QColor fromPacked(std::uint32_t rgb) {
   return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
-}
-
-// The picture as it stands, drawn onto the background at the image's new size with its
-// top-left corner at (left, top).
-void keepPictureAt(Document &doc, int left, int top) {
-  const RgbImage copy = doc.mainImage;
-  doc.fillImage();
-  doc.mainImage.draw(copy, left, top);
 }
 
 } // namespace
@@ -99,11 +93,11 @@ void MainWindow::SquareWindowToImage() {
       if (viewMode == ViewMode::simple && clientArea_->height() != side)
         resize(width(), height() - clientArea_->height() + side);
     });
-  if (doc.geometry.imageWidth == w && doc.geometry.imageHeight == w) return;
+  if (doc.view().geometry.imageWidth == w && doc.view().geometry.imageHeight == w) return;
   act([&] {
-    doc.geometry.imageWidth = doc.geometry.imageHeight = static_cast<std::uint16_t>(w);
+    doc.setImageSize(w, w);
     doc.showImageStatus();
-    if (doc.autoRedrawInForce) doc.drawImage();
+    if (doc.view().autoRedrawInForce) doc.drawImage();
   });
 }
 
@@ -114,28 +108,27 @@ void MainWindow::onFullScreenClicked() {
   savedWindowState = windowState();
   showWindowParts(false);
   static_cast<ClientArea *>(clientArea_)->background =
-      fromPacked(document_->palette->paletteBackground.rgb);
+      fromPacked(document_->view().coloring.palette->paletteBackground.rgb);
   // Qt's full-screen state is the frameless window over the whole screen; the bounds are
   // set too, for a desktop without a window manager to apply the state.
   setGeometry(screen()->geometry());
   setWindowState(Qt::WindowFullScreen);
   imagePanel->move(0, 0);
   Document &doc = *document_;
-  savedImageWidth = doc.geometry.imageWidth;
-  savedImageHeight = doc.geometry.imageHeight;
+  savedImageWidth = doc.view().geometry.imageWidth;
+  savedImageHeight = doc.view().geometry.imageHeight;
   const QSize screenSize(toImagePixels(screen()->geometry().width()),
                          toImagePixels(screen()->geometry().height()));
   act([&] {
-    doc.geometry.imageWidth = static_cast<std::uint16_t>(screenSize.width());
-    doc.geometry.imageHeight = static_cast<std::uint16_t>(screenSize.height());
+    doc.setImageSize(screenSize.width(), screenSize.height());
     doc.showImageStatus();
-    if (doc.autoRedrawInForce && doc.autoResize)
+    if (doc.view().autoRedrawInForce && doc.view().autoResize)
       doc.drawImage();
     else
-      keepPictureAt(doc, (screenSize.width() - savedImageWidth) / 2,
-                    (screenSize.height() - savedImageHeight) / 2);
+      doc.keepPictureAt((screenSize.width() - savedImageWidth) / 2,
+                        (screenSize.height() - savedImageHeight) / 2);
   });
-  document_->animationDirection = 1;
+  document_->setAnimationDirection(1);
   viewMode = ViewMode::fullScreen;
 }
 
@@ -170,17 +163,16 @@ bool MainWindow::ViewModeKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     const QSize screenSize(toImagePixels(screen()->geometry().width()),
                            toImagePixels(screen()->geometry().height()));
     act([&] {
-      doc.geometry.imageWidth = savedImageWidth;
-      doc.geometry.imageHeight = savedImageHeight;
+      doc.setImageSize(savedImageWidth, savedImageHeight);
       doc.showImageStatus();
-      if (doc.autoRedrawInForce && doc.autoResize)
+      if (doc.view().autoRedrawInForce && doc.view().autoResize)
         doc.drawImage();
       else // the middle of the full-screen picture fills the restored image
-        keepPictureAt(doc, -((screenSize.width() - savedImageWidth) / 2),
-                      -((screenSize.height() - savedImageHeight) / 2));
+        doc.keepPictureAt(-((screenSize.width() - savedImageWidth) / 2),
+                          -((screenSize.height() - savedImageHeight) / 2));
     });
   }
-  document_->animationDirection = 1;
+  document_->setAnimationDirection(1);
   showWindowParts(true);
   static_cast<ClientArea *>(clientArea_)->background = QColor(); // the workspace colour
   if (!fromFullScreen) {
@@ -207,7 +199,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
       auto *key = static_cast<QKeyEvent *>(event);
       if (viewMode != ViewMode::normal) {
         if (ViewModeKeyDown(key->key(), key->modifiers())) return true;
-      } else if (key->key() == Qt::Key_Escape && document_->drawRunning) {
+      } else if (key->key() == Qt::Key_Escape && document_->view().drawRunning) {
         onAbortClicked();
         return true;
       }
@@ -221,3 +213,5 @@ void MainWindow::keyPressEvent(QKeyEvent *event) {
   if (viewMode != ViewMode::normal && ViewModeKeyDown(event->key(), event->modifiers())) return;
   QMainWindow::keyPressEvent(event);
 }
+
+} // namespace kaleidra::gui

@@ -12,6 +12,8 @@
 #include "window/component_names.h"
 #include "window/main_window.h"
 
+namespace kaleidra::gui {
+
 using namespace kaleidra;
 using namespace kaleidra::gui;
 
@@ -136,3 +138,5 @@ void MainWindow::fitScrollContents(QWidget *contents) {
   }
   contents->resize(reach.right() + 1 + scale_(4), reach.bottom() + 1 + scale_(4));
 }
+
+} // namespace kaleidra::gui

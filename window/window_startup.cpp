@@ -24,6 +24,8 @@
 #include "window/options_dialog.h"
 #include "window/palette_editor.h"
 
+namespace kaleidra::gui {
+
 using namespace kaleidra;
 using namespace kaleidra::gui;
 
@@ -83,24 +85,21 @@ void MainWindow::startDocument() {
   previewSize = previewView->width();
   document_ = std::make_unique<Document>(*drawController_, previewSize);
   Document &doc = *document_;
-  doc.geometry.imageWidth = static_cast<std::uint16_t>(toImagePixels(imageView->width()));
-  doc.geometry.imageHeight = static_cast<std::uint16_t>(toImagePixels(imageView->height()));
-  doc.graphWidth = graphView->width();
-  doc.graphHeight = graphView->height();
+  doc.setImageSize(toImagePixels(imageView->width()), toImagePixels(imageView->height()));
+  doc.setGraphSize(graphView->width(), graphView->height());
   doc.fillImage();
   doc.clearGraph();
-  doc.currentIndex = startEquation;
+  doc.setStartingRow(startEquation);
 
   auto showImage = [](const RgbImage &m) {
     if (m.width() == 0 || m.height() == 0) return QImage();
     return QImage(m.bits(), m.width(), m.height(), static_cast<qsizetype>(m.stride()),
                   QImage::Format_RGB888);
   };
-  imageView->setSource([this, showImage] { return showImage(document_->mainImage); });
-  graphView->setSource([this, showImage] { return showImage(document_->graphImage); });
-  stripView->setSource([this, showImage] { return showImage(document_->stripImage); });
-  doc.stripWidth = stripView->width();
-  doc.stripHeight = stripView->height();
+  imageView->setSource([this, showImage] { return showImage(document_->view().mainImage); });
+  graphView->setSource([this, showImage] { return showImage(document_->view().graphImage); });
+  stripView->setSource([this, showImage] { return showImage(document_->view().stripImage); });
+  doc.setStripSize(stripView->width(), stripView->height());
   doc.paintPaletteStrip();
 
   panelGrabOffset = static_cast<std::uint8_t>(3 * imagePanel->bevelWidth());
@@ -134,30 +133,30 @@ void MainWindow::showEvent(QShowEvent *event) {
   QMainWindow::showEvent(event);
   // The first draw waits until the window has been shown and painted once.
   if (firstActivation)
-    QTimer::singleShot(0, this, [this] { guarded(this, [this] { FormActivate(); }); });
+    QTimer::singleShot(0, this, [this] { guarded(this, [this] { onFirstActivation(); }); });
 }
 
 void MainWindow::changeEvent(QEvent *event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && firstActivation)
-    guarded(this, [this] { FormActivate(); });
+    guarded(this, [this] { onFirstActivation(); });
 }
 
-void MainWindow::FormActivate() {
+void MainWindow::onFirstActivation() {
   if (!firstActivation) return;
   firstActivation = false;
   repaint();
   // One draw: the file's picture, or the equation selected when it cannot be read.
   if (!startFile.isEmpty()) readConfiguration(startFile);
-  if (document_->frameGeneration == 0) {
-    const std::string failure = document_->statusMessage; // "Unable to read file."
-    SelectEquation(document_->currentIndex, true);
+  if (document_->view().frameGeneration == 0) {
+    const std::string failure = document_->view().statusMessage; // "Unable to read file."
+    SelectEquation(document_->view().currentIndex, true);
     // The draw empties the status bar; the reason the file is not shown comes back after.
-    if (!startFile.isEmpty() && document_->pendingStatusText.empty()) {
+    if (!startFile.isEmpty() && document_->view().pendingStatusText.empty()) {
       if (drawController_->busy())
-        document_->pendingStatusText = failure;
+        document_->setPendingStatusText(failure);
       else
-        document_->statusMessage = failure;
+        document_->showStatus(failure);
       syncFromDocument();
     }
   }
@@ -185,9 +184,7 @@ void MainWindow::fitWindowToScreen() {
 // that cannot be written is reported and the close goes on: the program stays closable.
 void MainWindow::closeEvent(QCloseEvent *event) {
   if (viewMode != ViewMode::normal) ViewModeKeyDown(Qt::Key_Escape, Qt::NoModifier);
-  document_->abortRequested = false;
-  drawController_->cancelDraw();
-  document_->drawRunning = false;
+  document_->abandonDraw();
   guarded(this, [this] { writeSettingsAtClose(); });
   aboutBox->hide();
   event->accept();
@@ -201,3 +198,5 @@ void MainWindow::onOptionsClicked() {
 }
 
 QString MainWindow::DefaultImageFolder() { return programFilePlaces().imageFolder; }
+
+} // namespace kaleidra::gui

@@ -39,7 +39,7 @@ protected:
   TemporaryFolder folder;
 
   void SetUp() override {
-    doc.currentIndex = hopalong;
+    doc.setStartingRow(hopalong);
     doc.selectEquation(hopalong, true);
     host.started.clear();
   }
@@ -56,34 +56,34 @@ protected:
 TEST_F(DocumentTest, SelectionFillsTheFrameFromTheRowAndDrawsWithinTheLimit) {
   doc.selectEquation(kamTorus, true);
   const char *expected[] = {"7.63", "5.00", "0.020", "1.5", "", "", "", "", ""};
-  for (int k = 0; k < 9; ++k) EXPECT_EQ(doc.parameterTexts[k], expected[k]) << k;
-  EXPECT_EQ(doc.pointsText, "100");
-  EXPECT_EQ(doc.imageStatus, "KAM Torus 400\xc3\x97"
-                             "400");
+  for (int k = 0; k < 9; ++k) EXPECT_EQ(doc.view().parameterTexts[k], expected[k]) << k;
+  EXPECT_EQ(doc.view().pointsText, "100");
+  EXPECT_EQ(doc.view().imageStatus, "KAM Torus 400\xc3\x97"
+                                    "400");
   // 100 points over a step of 0.02 count as 5000: within the default limit.
   ASSERT_EQ(host.started.size(), 1u);
   EXPECT_EQ(host.started[0].draw.procedureIndex, kamTorus);
   EXPECT_EQ(host.started[0].draw.params[3], "1.5");
   EXPECT_EQ(host.started[0].draw.params[4], "");
   // The preview's origin is at the bottom middle for the torus.
-  EXPECT_EQ(doc.previewCenterX, 80);
-  EXPECT_EQ(doc.previewCenterY, 159);
+  EXPECT_EQ(doc.view().previewCenterX, 80);
+  EXPECT_EQ(doc.view().previewCenterY, 159);
 }
 
 TEST_F(DocumentTest, SwitchingAwayAndBackRestoresTheShownValues) {
-  doc.parameterTexts[2] = "0.25";
+  doc.setParameterText(3, "0.25");
   doc.setPointsText("1234");
   doc.setPreviewPosition(100); // "10"
   doc.selectEquation(1, false);
-  EXPECT_EQ(doc.parameterTexts[2], "9.0");
+  EXPECT_EQ(doc.view().parameterTexts[2], "9.0");
   doc.selectEquation(hopalong, false);
-  EXPECT_EQ(doc.parameterTexts[2], "0.25");
-  EXPECT_EQ(doc.pointsText, "1234");
-  EXPECT_EQ(doc.previewRangeText, "10");
+  EXPECT_EQ(doc.view().parameterTexts[2], "0.25");
+  EXPECT_EQ(doc.view().pointsText, "1234");
+  EXPECT_EQ(doc.view().previewRangeText, "10");
   // Choosing the current equation again rebuilds it from the row as last stored.
-  doc.parameterTexts[2] = "typed";
+  doc.setParameterText(3, "typed");
   doc.selectEquation(hopalong, false);
-  EXPECT_EQ(doc.parameterTexts[2], "0.25");
+  EXPECT_EQ(doc.view().parameterTexts[2], "0.25");
 }
 
 TEST_F(DocumentTest, DrawLimitCountsPointsOversamplingAndTheTorusStep) {
@@ -103,42 +103,42 @@ TEST_F(DocumentTest, DrawLimitCountsPointsOversamplingAndTheTorusStep) {
   for (const auto &c : cases) {
     doc.selectEquation(c.row, false);
     doc.setOversampleBox(c.oversampled);
-    if (c.step) doc.parameterTexts[2] = c.step;
+    if (c.step) doc.setParameterText(3, c.step);
     doc.setAutoRedrawBox(true);
     doc.setPointsText(c.points);
     SCOPED_TRACE(testing::Message() << c.row << " " << c.points);
-    EXPECT_EQ(doc.withinDrawLimit, c.within);
-    EXPECT_EQ(doc.autoRedrawBoxEnabled, c.within);
-    EXPECT_EQ(doc.autoRedrawInForce, c.within);
-    EXPECT_EQ(doc.autoRedrawMenuChecked, c.within);
-    EXPECT_TRUE(doc.autoRedrawBox); // the box keeps its state
+    EXPECT_EQ(doc.view().withinDrawLimit, c.within);
+    EXPECT_EQ(doc.view().autoRedrawBoxEnabled, c.within);
+    EXPECT_EQ(doc.view().autoRedrawInForce, c.within);
+    EXPECT_EQ(doc.view().autoRedrawMenuChecked, c.within);
+    EXPECT_TRUE(doc.view().autoRedrawBox); // the box keeps its state
   }
   doc.selectEquation(latoocarfian, false);
   doc.setOversampleBox(true);
   doc.setPointsText("62500");
-  EXPECT_EQ(doc.oversampleCountText, "\xc3\x97"
-                                     "16 = 1,000,000");
+  EXPECT_EQ(doc.view().oversampleCountText, "\xc3\x97"
+                                            "16 = 1,000,000");
 }
 
 TEST_F(DocumentTest, PointsThatDoNotConvertAreRaisedAndChangeNoFlag) {
   doc.setPointsText("100");
-  const bool before = doc.autoRedrawInForce;
+  const bool before = doc.view().autoRedrawInForce;
   EXPECT_THROW(doc.setPointsText("99999999999"), ConversionError);
-  EXPECT_EQ(doc.autoRedrawInForce, before);
+  EXPECT_EQ(doc.view().autoRedrawInForce, before);
   doc.selectEquation(kamTorus, false);
-  doc.parameterTexts[2] = "-"; // typed halfway
+  doc.setParameterText(3, "-"); // typed halfway
   EXPECT_THROW(doc.stepEdited(3), ConversionError);
 }
 
 TEST_F(DocumentTest, AutoSwitchesKeepEachOtherInStep) {
   doc.setAutoCenterBox(false);
-  EXPECT_FALSE(doc.autoResizeBox || doc.autoResize || doc.autoCenter);
+  EXPECT_FALSE(doc.view().autoResizeBox || doc.view().autoResize || doc.view().autoCenter);
   doc.setAutoResizeBox(true);
-  EXPECT_TRUE(doc.autoCenterBox && doc.autoResize && doc.autoCenter);
+  EXPECT_TRUE(doc.view().autoCenterBox && doc.view().autoResize && doc.view().autoCenter);
   doc.toggleAutoCenterMenu();
-  EXPECT_FALSE(doc.autoCenterBox || doc.autoResizeBox);
+  EXPECT_FALSE(doc.view().autoCenterBox || doc.view().autoResizeBox);
   doc.toggleAutoResizeMenu();
-  EXPECT_TRUE(doc.autoCenterBox && doc.autoResizeBox);
+  EXPECT_TRUE(doc.view().autoCenterBox && doc.view().autoResizeBox);
 }
 
 TEST_F(DocumentTest, OversamplingSwitchesAutoRedrawOffAndDoesNotDraw) {
@@ -147,24 +147,25 @@ TEST_F(DocumentTest, OversamplingSwitchesAutoRedrawOffAndDoesNotDraw) {
   doc.setAutoRedrawBox(true);
   host.started.clear();
   doc.setOversampleBox(true);
-  EXPECT_TRUE(doc.oversample);
-  EXPECT_FALSE(doc.autoRedrawBox || doc.autoRedrawInForce || doc.autoRedrawMenuChecked);
+  EXPECT_TRUE(doc.view().oversample);
+  EXPECT_FALSE(doc.view().autoRedrawBox || doc.view().autoRedrawInForce ||
+               doc.view().autoRedrawMenuChecked);
   EXPECT_TRUE(host.started.empty());
   // On a row that counts no hits the box has no effect.
   doc.selectEquation(hopalong, false);
-  EXPECT_TRUE(doc.oversampleBox);
-  EXPECT_FALSE(doc.oversampleBoxEnabled || doc.oversample);
+  EXPECT_TRUE(doc.view().oversampleBox);
+  EXPECT_FALSE(doc.view().oversampleBoxEnabled || doc.view().oversample);
 }
 
 TEST_F(DocumentTest, TheMenuPutsAutoRedrawInForceBeyondTheLimitUntilTheNextCheck) {
   doc.setPointsText("2000000");
-  EXPECT_FALSE(doc.autoRedrawInForce);
-  EXPECT_TRUE(doc.autoRedrawBox);
+  EXPECT_FALSE(doc.view().autoRedrawInForce);
+  EXPECT_TRUE(doc.view().autoRedrawBox);
   doc.toggleAutoRedrawMenu();
-  EXPECT_TRUE(doc.autoRedrawInForce);
+  EXPECT_TRUE(doc.view().autoRedrawInForce);
   EXPECT_EQ(host.started.size(), 1u);
   doc.checkDrawLimit();
-  EXPECT_FALSE(doc.autoRedrawInForce);
+  EXPECT_FALSE(doc.view().autoRedrawInForce);
 }
 
 TEST_F(DocumentTest, ResizeAndRedrawForcesTheFitOnceOnly) {
@@ -174,7 +175,7 @@ TEST_F(DocumentTest, ResizeAndRedrawForcesTheFitOnceOnly) {
   ASSERT_EQ(host.started.size(), 2u);
   EXPECT_TRUE(host.started[0].draw.autoResize);
   EXPECT_FALSE(host.started[1].draw.autoResize);
-  EXPECT_FALSE(doc.autoResize);
+  EXPECT_FALSE(doc.view().autoResize);
 }
 
 TEST_F(DocumentTest, ResultsBringBuffersViewPictureAndTheStatusMessage) {
@@ -186,13 +187,13 @@ TEST_F(DocumentTest, ResultsBringBuffersViewPictureAndTheStatusMessage) {
   ok.picture.painted = true;
   ok.picture.image.resize(30, 20);
   doc.finishDraw(ok);
-  EXPECT_FALSE(doc.drawRunning);
-  EXPECT_EQ(doc.geometry.imageScale, 3.5f);
-  EXPECT_EQ(doc.buffers.maxValue, 42);
-  EXPECT_EQ(doc.geometry.imageWidth, 30); // the image follows the painted picture
-  EXPECT_EQ(doc.imageStatus, "Hopalong 30\xc3\x97"
-                             "20");
-  EXPECT_EQ(doc.statusMessage, "");
+  EXPECT_FALSE(doc.view().drawRunning);
+  EXPECT_EQ(doc.view().geometry.imageScale, 3.5f);
+  EXPECT_EQ(doc.view().buffers.maxValue, 42);
+  EXPECT_EQ(doc.view().geometry.imageWidth, 30); // the image follows the painted picture
+  EXPECT_EQ(doc.view().imageStatus, "Hopalong 30\xc3\x97"
+                                    "20");
+  EXPECT_EQ(doc.view().statusMessage, "");
 
   struct {
     FailureKind kind;
@@ -207,22 +208,26 @@ TEST_F(DocumentTest, ResultsBringBuffersViewPictureAndTheStatusMessage) {
     doc.drawImage();
     if (c.userAborted) doc.abortDraw();
     pictureResult failed;
-    failed.outcome.geometry = doc.geometry;
+    failed.outcome.geometry = doc.view().geometry;
     failed.failure = c.kind;
     doc.finishDraw(failed);
-    EXPECT_EQ(doc.statusMessage, c.message);
-    EXPECT_EQ(doc.geometry.imageWidth, 30) << "no picture: the last one stays";
+    EXPECT_EQ(doc.view().statusMessage, c.message);
+    EXPECT_EQ(doc.view().geometry.imageWidth, 30) << "no picture: the last one stays";
   }
   EXPECT_EQ(host.aborts, 1);
 }
 
 TEST_F(DocumentTest, ASelectionThatDoesNotDrawAbandonsTheRunningDraw) {
   doc.drawImage();
-  doc.rows[1].points = "5000000"; // beyond the limit
+  {
+    procedureRow row = doc.view().rows[1];
+    row.points = "5000000";
+    doc.setRow(1, row);
+  } // beyond the limit
   doc.selectEquation(1, true);
   EXPECT_EQ(host.started.size(), 1u);
   EXPECT_EQ(host.cancels, 1);
-  EXPECT_FALSE(doc.drawRunning);
+  EXPECT_FALSE(doc.view().drawRunning);
 }
 
 TEST_F(DocumentTest, LoadingAConfigurationAppliesItInOrderAndSelectsItsEquation) {
@@ -235,67 +240,75 @@ TEST_F(DocumentTest, LoadingAConfigurationAppliesItInOrderAndSelectsItsEquation)
                                                    "autoResize=False\nautoCenter=True\n"
                                                    "[Size&Position]\nimageWidth=123\n"
                                                    "imageScale=2\nxOffset=3\nyOffset=4\n");
-  doc.parameterTexts[0] = "left";
+  doc.setParameterText(1, "left");
   ASSERT_TRUE(doc.loadConfiguration(path, false, "/images"));
-  EXPECT_EQ(doc.rows[hopalong].params[0], "left"); // the row left keeps what it showed
-  EXPECT_EQ(doc.currentIndex, latoocarfian);
-  EXPECT_EQ(doc.parameterTexts[0], "0.5");
-  EXPECT_EQ(doc.parameterTexts[5], "0.5") << "the file's default text";
-  EXPECT_EQ(doc.pointsText, "2500");
-  EXPECT_EQ(doc.rows[latoocarfian].scrollPosition, 1.21f);
-  EXPECT_EQ(doc.palette->colorCount, 256);
-  EXPECT_EQ(doc.coloring.colorCycles, "-2.0");
-  EXPECT_EQ(doc.coloring.startPosition, 150);
-  EXPECT_EQ(doc.coloring.stretch, "0.25");
-  EXPECT_TRUE(doc.oversample && doc.oversampleBox);
-  EXPECT_FALSE(doc.autoRedrawBox) << "oversampling switched auto redraw off";
-  EXPECT_FALSE(doc.histogramBox);
-  EXPECT_FALSE(doc.autoResizeBox);
-  EXPECT_TRUE(doc.autoCenterBox);
-  EXPECT_EQ(doc.geometry.imageWidth, 123);
-  EXPECT_EQ(doc.geometry.imageHeight, 123);
-  EXPECT_EQ(doc.geometry.imageScale, 2);
-  EXPECT_EQ(doc.pendingStatusText, "spiral.cfg");
+  EXPECT_EQ(doc.view().rows[hopalong].params[0], "left"); // the row left keeps what it showed
+  EXPECT_EQ(doc.view().currentIndex, latoocarfian);
+  EXPECT_EQ(doc.view().parameterTexts[0], "0.5");
+  EXPECT_EQ(doc.view().parameterTexts[5], "0.5") << "the file's default text";
+  EXPECT_EQ(doc.view().pointsText, "2500");
+  EXPECT_EQ(doc.view().rows[latoocarfian].scrollPosition, 1.21f);
+  EXPECT_EQ(doc.view().coloring.palette->colorCount, 256);
+  EXPECT_EQ(doc.view().coloring.colorCycles, "-2.0");
+  EXPECT_EQ(doc.view().coloring.startPosition, 150);
+  EXPECT_EQ(doc.view().coloring.stretch, "0.25");
+  EXPECT_TRUE(doc.view().oversample && doc.view().oversampleBox);
+  EXPECT_FALSE(doc.view().autoRedrawBox) << "oversampling switched auto redraw off";
+  EXPECT_FALSE(doc.view().coloring.equalize);
+  EXPECT_FALSE(doc.view().autoResizeBox);
+  EXPECT_TRUE(doc.view().autoCenterBox);
+  EXPECT_EQ(doc.view().geometry.imageWidth, 123);
+  EXPECT_EQ(doc.view().geometry.imageHeight, 123);
+  EXPECT_EQ(doc.view().geometry.imageScale, 2);
+  EXPECT_EQ(doc.view().pendingStatusText, "spiral.cfg");
   doc.statusTimerTick();
-  EXPECT_EQ(doc.statusMessage, "spiral.cfg");
+  EXPECT_EQ(doc.view().statusMessage, "spiral.cfg");
 
   // The window shrinks a loaded image to the room it has, and never grows it.
   ASSERT_TRUE(doc.loadConfiguration(path, false, "/images", 100));
-  EXPECT_EQ(doc.geometry.imageWidth, 100);
+  EXPECT_EQ(doc.view().geometry.imageWidth, 100);
 }
 
 TEST_F(DocumentTest, AFileThatCannotBeUsedChangesNothingButTheStatus) {
-  const std::string palette = doc.palette->paletteText;
+  const std::string palette = doc.view().coloring.palette->paletteText;
   for (const char *text : {"[Name]\nprocedureIndex=19\n",
                            "[Display]\npalette=ZZ0000, 0|000000\n[Parameters]\nx=new\n"}) {
     const std::string path = writeFile("bad.cfg", text);
     EXPECT_FALSE(doc.loadConfiguration(path, false, "/images")) << text;
-    EXPECT_EQ(doc.statusMessage, unableToReadFile);
-    EXPECT_EQ(doc.currentIndex, hopalong);
-    EXPECT_EQ(doc.parameterTexts[0], "0.55");
-    EXPECT_EQ(doc.palette->paletteText, palette);
-    EXPECT_EQ(doc.geometry.imageWidth, 400);
+    EXPECT_EQ(doc.view().statusMessage, unableToReadFile);
+    EXPECT_EQ(doc.view().currentIndex, hopalong);
+    EXPECT_EQ(doc.view().parameterTexts[0], "0.55");
+    EXPECT_EQ(doc.view().coloring.palette->paletteText, palette);
+    EXPECT_EQ(doc.view().geometry.imageWidth, 400);
   }
 }
 
 TEST_F(DocumentTest, DoNotRotateComesOnlyFromASettingsFile) {
   const std::string path = writeFile("s.cfg", "[Display]\ndoNotRotate=True\n");
   doc.loadConfiguration(path, false, "");
-  EXPECT_FALSE(doc.doNotRotate);
+  EXPECT_FALSE(doc.view().options.doNotRotate);
   const std::string ini = writeFile("s.ini", "[Display]\ndoNotRotate=True\n");
   doc.loadConfiguration(ini, true, "");
-  EXPECT_TRUE(doc.doNotRotate);
+  EXPECT_TRUE(doc.view().options.doNotRotate);
 }
 
 TEST_F(DocumentTest, SavingAndLoadingGivesTheStateBack) {
   doc.selectEquation(lorenz, false);
-  doc.parameterTexts[2] = "4.5";
-  doc.geometry.imageWidth = doc.geometry.imageHeight = 321;
-  doc.geometry.imageScale = 1.21f, doc.geometry.xOffset = -0.1f, doc.geometry.yOffset = 1e-7f;
-  doc.coloring.startPosition = 150;
+  doc.setParameterText(3, "4.5");
+  doc.setImageSize(321, 321);
+  {
+    imageGeometry g = doc.view().geometry;
+    g.imageScale = 1.21f, g.xOffset = -0.1f, g.yOffset = 1e-7f;
+    doc.setView(g);
+  }
+  {
+    pictureColoring c = doc.view().coloring;
+    c.startPosition = 150;
+    doc.setColoring(c);
+  }
   const std::string path = folder.file("round.cfg");
   doc.saveConfiguration(path, "/images");
-  EXPECT_EQ(doc.statusMessage, "Saved as round.cfg.");
+  EXPECT_EQ(doc.view().statusMessage, "Saved as round.cfg.");
   const configuration saved = readConfigurationFile(path);
   EXPECT_EQ(saved.name, "Lorenz two lobe");
   EXPECT_EQ(saved.procedureName, "twolobe1");
@@ -303,15 +316,15 @@ TEST_F(DocumentTest, SavingAndLoadingGivesTheStateBack) {
 
   recordingHost otherHost;
   Document other(otherHost);
-  other.currentIndex = hopalong;
+  other.setStartingRow(hopalong);
   ASSERT_TRUE(other.loadConfiguration(path, false, "/images"));
-  EXPECT_EQ(other.currentIndex, lorenz);
-  EXPECT_EQ(other.parameterTexts[2], "4.5");
-  EXPECT_EQ(other.geometry.imageWidth, 321);
-  EXPECT_EQ(other.geometry.imageScale, 1.21f);
-  EXPECT_EQ(other.geometry.xOffset, -0.1f);
-  EXPECT_EQ(other.geometry.yOffset, 1e-7f);
-  EXPECT_EQ(other.coloring.startPosition, 150);
+  EXPECT_EQ(other.view().currentIndex, lorenz);
+  EXPECT_EQ(other.view().parameterTexts[2], "4.5");
+  EXPECT_EQ(other.view().geometry.imageWidth, 321);
+  EXPECT_EQ(other.view().geometry.imageScale, 1.21f);
+  EXPECT_EQ(other.view().geometry.xOffset, -0.1f);
+  EXPECT_EQ(other.view().geometry.yOffset, 1e-7f);
+  EXPECT_EQ(other.view().coloring.startPosition, 150);
 }
 
 TEST(DocumentCaptions, StartPositionAndPreviewRange) {
@@ -346,10 +359,10 @@ TEST_F(DocumentTest, AnimationTicksMoveTheRowsValueAndDraw) {
                {lorenz, -1, "0.00", "-0.05"},    {rossler, +1, "1", "1.05"}};
   for (const auto &c : texts) {
     doc.selectEquation(c.row, false);
-    doc.parameterTexts[0] = c.before;
+    doc.setParameterText(1, c.before);
     host.started.clear();
     doc.animationTick(c.direction);
-    EXPECT_EQ(doc.parameterTexts[0], c.after) << c.row << " " << c.before;
+    EXPECT_EQ(doc.view().parameterTexts[0], c.after) << c.row << " " << c.before;
     ASSERT_EQ(host.started.size(), 1u);
     EXPECT_EQ(host.started[0].draw.params[0], c.after);
   }
@@ -360,28 +373,36 @@ TEST_F(DocumentTest, AnimationTicksMoveTheRowsValueAndDraw) {
   } positions[] = {{+1, 0, 12}, {-1, 0, 588}, {+1, 594, 6}, {+1, 588, 0}, {-1, 300, 288}};
   for (const auto &c : positions) {
     doc.selectEquation(hopalong, false);
-    doc.coloring.startPosition = c.before;
-    const auto params = doc.parameterTexts;
+    {
+      pictureColoring colors = doc.view().coloring;
+      colors.startPosition = c.before;
+      doc.setColoring(colors);
+    }
+    const auto params = doc.view().parameterTexts;
     host.started.clear();
     doc.animationTick(c.direction);
-    EXPECT_EQ(doc.coloring.startPosition, c.after) << c.before;
-    EXPECT_EQ(doc.parameterTexts, params);
+    EXPECT_EQ(doc.view().coloring.startPosition, c.after) << c.before;
+    EXPECT_EQ(doc.view().parameterTexts, params);
     ASSERT_EQ(host.started.size(), 1u);
-    EXPECT_EQ(host.started[0].draw.coloring.startPosition, c.after);
+    EXPECT_EQ(host.started[0].coloring.startPosition, c.after);
   }
   // Fifty ticks are one whole cycle.
-  doc.coloring.startPosition = 123;
+  {
+    pictureColoring c = doc.view().coloring;
+    c.startPosition = 123;
+    doc.setColoring(c);
+  }
   for (int t = 0; t < 50; ++t) doc.advanceAnimation(+1);
-  EXPECT_EQ(doc.coloring.startPosition, 123);
+  EXPECT_EQ(doc.view().coloring.startPosition, 123);
 }
 
 TEST_F(DocumentTest, AnAnimationTickOnATextThatIsNoNumberRaisesAndDrawsNothing) {
   doc.selectEquation(lorenz, false);
-  doc.parameterTexts[0] = "abc";
+  doc.setParameterText(1, "abc");
   host.started.clear();
   EXPECT_THROW(doc.animationTick(+1), ConversionError);
   EXPECT_THROW(doc.advanceAnimation(+1), ConversionError);
-  EXPECT_EQ(doc.parameterTexts[0], "abc");
+  EXPECT_EQ(doc.view().parameterTexts[0], "abc");
   EXPECT_TRUE(host.started.empty());
 }
 
@@ -389,23 +410,23 @@ TEST_F(DocumentTest, ADrawThatCannotFitIsRefusedAndThePictureStays) {
   // Oversampled hit counts at 65535 x 65535: about 340 GB of cells, more than any machine.
   doc.selectEquation(latoocarfian, false);
   doc.setOversampleBox(true);
-  const int generation = doc.pictureGeneration;
-  const int width = doc.mainImage.width();
-  doc.geometry.imageWidth = doc.geometry.imageHeight = 65535;
+  const int generation = doc.view().pictureGeneration;
+  const int width = doc.view().mainImage.width();
+  doc.setImageSize(65535, 65535);
   host.started.clear();
   doc.drawImage();
   EXPECT_TRUE(host.started.empty());
-  EXPECT_FALSE(doc.drawRunning);
-  EXPECT_EQ(
-      doc.statusMessage.rfind("Not enough memory for a 65535 \xc3\x97 65535 picture (needs ", 0),
-      0u)
-      << doc.statusMessage;
-  EXPECT_EQ(doc.statusMessage.substr(doc.statusMessage.size() - 5), " MB).");
-  EXPECT_EQ(doc.pictureGeneration, generation);
-  EXPECT_EQ(doc.mainImage.width(), width);
+  EXPECT_FALSE(doc.view().drawRunning);
+  EXPECT_EQ(doc.view().statusMessage.rfind(
+                "Not enough memory for a 65535 \xc3\x97 65535 picture (needs ", 0),
+            0u)
+      << doc.view().statusMessage;
+  EXPECT_EQ(doc.view().statusMessage.substr(doc.view().statusMessage.size() - 5), " MB).");
+  EXPECT_EQ(doc.view().pictureGeneration, generation);
+  EXPECT_EQ(doc.view().mainImage.width(), width);
 
   // Back within reach, the draw is started again.
-  doc.geometry.imageWidth = doc.geometry.imageHeight = 64;
+  doc.setImageSize(64, 64);
   doc.drawImage();
   EXPECT_EQ(host.started.size(), 1u);
 }
@@ -432,31 +453,32 @@ TEST(DocumentImages, APngOfThePictureLoadsBackIntoTheSamePicture) {
   Document first(host);
   host.doc = &first;
   ASSERT_TRUE(first.loadConfiguration(cfg, false, "/images"));
-  ASSERT_EQ(first.mainImage.width(), 48);
+  ASSERT_EQ(first.view().mainImage.width(), 48);
   const std::string png = folder.file("tilted.png");
   first.saveImage(png, "/images");
-  EXPECT_EQ(first.statusMessage, "Saved as tilted.png.");
+  EXPECT_EQ(first.view().statusMessage, "Saved as tilted.png.");
   EXPECT_EQ(readWholeFile(png), first.pngWithConfiguration("/images"));
 
   immediateHost otherHost;
   Document second(otherHost);
   otherHost.doc = &second;
   ASSERT_TRUE(second.loadConfiguration(png, false, "/images"));
-  EXPECT_EQ(second.currentIndex, 12);
-  EXPECT_EQ(second.coloring.startPosition, 250);
-  ASSERT_EQ(second.mainImage.width(), 48);
+  EXPECT_EQ(second.view().currentIndex, 12);
+  EXPECT_EQ(second.view().coloring.startPosition, 250);
+  ASSERT_EQ(second.view().mainImage.width(), 48);
   for (int y = 0; y < 48; ++y)
-    ASSERT_EQ(0, std::memcmp(first.mainImage.row(y), second.mainImage.row(y), 48 * 3)) << y;
+    ASSERT_EQ(0, std::memcmp(first.view().mainImage.row(y), second.view().mainImage.row(y), 48 * 3))
+        << y;
   EXPECT_EQ(second.configurationText("/images"), first.configurationText("/images"));
 
   // A PNG without the configuration is refused, whatever its name.
   const std::string plain = folder.file("plain.cfg");
-  writeImageFile(plain + ".png", first.mainImage);
+  writeImageFile(plain + ".png", first.view().mainImage);
   std::filesystem::rename(plain + ".png", plain);
   second.selectEquation(lorenz, false);
   EXPECT_FALSE(second.loadConfiguration(plain, false, "/images"));
-  EXPECT_EQ(second.statusMessage, "Unable to read file.");
-  EXPECT_EQ(second.currentIndex, lorenz);
+  EXPECT_EQ(second.view().statusMessage, "Unable to read file.");
+  EXPECT_EQ(second.view().currentIndex, lorenz);
 }
 
 namespace {
@@ -510,11 +532,12 @@ TEST(DocumentAnimation, TheTimersPicturesAreTheLoadedPictureAfterSoManyTicks) {
       for (int t = 0; t < k; ++t) frame.advanceAnimation(+1);
       frame.drawImage();
       frameHost.runPending();
-      ASSERT_EQ(frame.mainImage.width(), window.mainImage.width());
+      ASSERT_EQ(frame.view().mainImage.width(), window.view().mainImage.width());
       bool same = true;
-      for (int y = 0; y < frame.mainImage.height(); ++y)
-        same = same && std::memcmp(frame.mainImage.row(y), window.mainImage.row(y),
-                                   3 * static_cast<std::size_t>(frame.mainImage.width())) == 0;
+      for (int y = 0; y < frame.view().mainImage.height(); ++y)
+        same =
+            same && std::memcmp(frame.view().mainImage.row(y), window.view().mainImage.row(y),
+                                3 * static_cast<std::size_t>(frame.view().mainImage.width())) == 0;
       EXPECT_TRUE(same) << name << " tick " << k;
       EXPECT_EQ(frame.configurationText(""), window.configurationText("")) << name << " " << k;
     }

@@ -109,14 +109,14 @@ TEST(Navigation, TheImageShrinksToTheRoomAndNeverGrows) {
   EXPECT_EQ(imageSideForRoom(-3), 65533);
   recordingHost host;
   Document doc(host);
-  doc.currentIndex = hopalong;
+  doc.setStartingRow(hopalong);
   EXPECT_TRUE(shrinkImageTo(doc, 300));
-  EXPECT_EQ(doc.geometry.imageWidth, 300);
-  EXPECT_EQ(doc.geometry.imageHeight, 300);
-  EXPECT_EQ(doc.imageStatus, "Hopalong 300\xc3\x97"
-                             "300");
+  EXPECT_EQ(doc.view().geometry.imageWidth, 300);
+  EXPECT_EQ(doc.view().geometry.imageHeight, 300);
+  EXPECT_EQ(doc.view().imageStatus, "Hopalong 300\xc3\x97"
+                                    "300");
   EXPECT_FALSE(shrinkImageTo(doc, 500));
-  EXPECT_EQ(doc.geometry.imageWidth, 300);
+  EXPECT_EQ(doc.view().geometry.imageWidth, 300);
 }
 
 TEST(Navigation, AngleButtonsTurnByQuarterTurnsWithinAboutPi) {
@@ -135,39 +135,41 @@ TEST(Navigation, AngleButtonsTurnByQuarterTurnsWithinAboutPi) {
   recordingHost host;
   Document doc(host);
   doc.selectEquation(lorenz, false);
-  doc.parameterTexts[0] = "0.5";
-  doc.parameterTexts[1] = "3.00";
+  doc.setParameterText(1, "0.5");
+  doc.setParameterText(2, "3.00");
   turnView(doc, angleButton::up);
-  EXPECT_EQ(doc.parameterTexts[1], "-1.71");
+  EXPECT_EQ(doc.view().parameterTexts[1], "-1.71");
   turnView(doc, angleButton::right);
-  EXPECT_EQ(doc.parameterTexts[0], "2.07");
+  EXPECT_EQ(doc.view().parameterTexts[0], "2.07");
   turnView(doc, angleButton::center);
-  EXPECT_EQ(doc.parameterTexts[0], "0.00");
-  EXPECT_EQ(doc.parameterTexts[1], "0.00");
+  EXPECT_EQ(doc.view().parameterTexts[0], "0.00");
+  EXPECT_EQ(doc.view().parameterTexts[1], "0.00");
 }
 
 TEST(Navigation, BackAndForwardRedrawTheViewsLeftBehind) {
   recordingHost host;
   Document doc(host);
   doc.selectEquation(lorenz, false);
-  doc.geometry = view(400, 400, 20, 1, 2);
+  doc.setView(view(400, 400, 20, 1, 2));
   viewHistory history;
   EXPECT_FALSE(history.goBack(doc));
 
   history.remember(doc);
   stopAutoFit(doc);
-  zoomStep(doc.geometry, worldAt(doc.geometry, 10, 10), true, true);
-  const imageGeometry zoomed = doc.geometry;
+  imageGeometry g = doc.view().geometry;
+  zoomStep(g, worldAt(g, 10, 10), true, true);
+  doc.setView(g);
+  const imageGeometry zoomed = doc.view().geometry;
   history.remember(doc);
   turnView(doc, angleButton::up);
 
   host.started.clear();
   ASSERT_TRUE(history.goBack(doc));
-  EXPECT_EQ(doc.parameterTexts[1], "1.57");
-  EXPECT_EQ(doc.geometry.imageScale, zoomed.imageScale);
+  EXPECT_EQ(doc.view().parameterTexts[1], "1.57");
+  EXPECT_EQ(doc.view().geometry.imageScale, zoomed.imageScale);
   ASSERT_TRUE(history.goBack(doc));
-  EXPECT_EQ(doc.geometry.imageScale, 20);
-  EXPECT_TRUE(doc.autoResizeBox && doc.autoCenterBox);
+  EXPECT_EQ(doc.view().geometry.imageScale, 20);
+  EXPECT_TRUE(doc.view().autoResizeBox && doc.view().autoCenterBox);
   EXPECT_FALSE(history.goBack(doc));
   // Every step back draws, whatever auto redraw says, the view it restored.
   ASSERT_EQ(host.started.size(), 2u);
@@ -175,8 +177,8 @@ TEST(Navigation, BackAndForwardRedrawTheViewsLeftBehind) {
   EXPECT_TRUE(host.started[1].draw.autoResize);
 
   ASSERT_TRUE(history.goForward(doc));
-  EXPECT_EQ(doc.geometry.imageScale, zoomed.imageScale);
-  EXPECT_FALSE(doc.autoResizeBox || doc.autoCenterBox);
+  EXPECT_EQ(doc.view().geometry.imageScale, zoomed.imageScale);
+  EXPECT_FALSE(doc.view().autoResizeBox || doc.view().autoCenterBox);
   // A new change drops the views ahead.
   history.remember(doc);
   EXPECT_FALSE(history.goForward(doc));
@@ -192,7 +194,7 @@ TEST(Navigation, ALoadHeldBackByTheDrawLimitLeavesNoStalePicture) {
   recordingHost host;
   Document doc(host);
   doc.selectEquation(hopalong, true);
-  ASSERT_EQ(doc.mainImage.width(), 400);
+  ASSERT_EQ(doc.view().mainImage.width(), 400);
   const TemporaryFolder folder;
   const std::filesystem::path path = folder.file("big.cfg");
   std::ofstream(path) << "[Name]\nprocedureIndex=2\n[Display]\npoints=5000000\n"
@@ -200,9 +202,9 @@ TEST(Navigation, ALoadHeldBackByTheDrawLimitLeavesNoStalePicture) {
   host.started.clear();
   ASSERT_TRUE(doc.loadConfiguration(path.string(), false, ""));
   EXPECT_TRUE(host.started.empty());
-  EXPECT_EQ(doc.mainImage.width(), 256);
-  EXPECT_EQ(doc.mainImage.height(), 256);
-  EXPECT_EQ(doc.statusMessage, notDrawnOverLimit);
-  EXPECT_EQ(doc.imageStatus, "Hopalong 256\xc3\x97"
-                             "256");
+  EXPECT_EQ(doc.view().mainImage.width(), 256);
+  EXPECT_EQ(doc.view().mainImage.height(), 256);
+  EXPECT_EQ(doc.view().statusMessage, notDrawnOverLimit);
+  EXPECT_EQ(doc.view().imageStatus, "Hopalong 256\xc3\x97"
+                                    "256");
 }

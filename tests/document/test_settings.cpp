@@ -45,20 +45,28 @@ protected:
 } // namespace
 
 TEST_F(SettingsTest, EveryKeyComesBackAtTheNextStart) {
-  doc.currentIndex = hopalong;
+  doc.setStartingRow(hopalong);
   doc.selectEquation(latoocarfian, false);
-  doc.parameterTexts[2] = "-1.25";
+  doc.setParameterText(3, "-1.25");
   doc.setAutoCenterBox(false);
   doc.setHistogramBox(false);
   doc.setAutoRedrawBox(false);
   doc.setAutoDrawLimitText("5000");
   doc.setDoNotRotate(true);
-  doc.noPaletteDialogs = true;
-  doc.drawThreads = 3;
-  doc.saveSettings = true;
-  doc.coloring.colorCycles = "2.5";
-  doc.coloring.startPosition = 150;
-  doc.geometry.imageWidth = doc.geometry.imageHeight = 321;
+  doc.setOption(&configuration::noPaletteDialogs, true);
+  doc.setDrawThreads(3);
+  doc.setOption(&configuration::saveSettings, true);
+  {
+    pictureColoring c = doc.view().coloring;
+    c.colorCycles = "2.5";
+    doc.setColoring(c);
+  }
+  {
+    pictureColoring c = doc.view().coloring;
+    c.startPosition = 150;
+    doc.setColoring(c);
+  }
+  doc.setImageSize(321, 321);
   windowSettings window;
   window.left = 12;
   window.top = 34;
@@ -77,26 +85,26 @@ TEST_F(SettingsTest, EveryKeyComesBackAtTheNextStart) {
 
   quietHost otherHost;
   Document next{otherHost};
-  next.currentIndex = hopalong;
+  next.setStartingRow(hopalong);
   const std::optional<windowSettings> back = readSettingsAtStart(next, path, "/default");
   ASSERT_TRUE(back);
   // The row is current but not selected: the first activation builds its frame.
-  EXPECT_EQ(next.currentIndex, latoocarfian);
-  EXPECT_EQ(next.frameGeneration, 0);
+  EXPECT_EQ(next.view().currentIndex, latoocarfian);
+  EXPECT_EQ(next.view().frameGeneration, 0);
   EXPECT_EQ(otherHost.started, 0);
-  EXPECT_EQ(next.rows[latoocarfian].param(3), "-1.25");
-  EXPECT_FALSE(next.autoCenterBox);
-  EXPECT_FALSE(next.histogramBox);
-  EXPECT_FALSE(next.autoRedrawBox);
-  EXPECT_FALSE(next.autoRedrawInForce);
-  EXPECT_EQ(next.autoDrawLimitText, "5000");
-  EXPECT_TRUE(next.doNotRotate);
-  EXPECT_TRUE(next.noPaletteDialogs);
-  EXPECT_EQ(next.drawThreads, 3);
-  EXPECT_TRUE(next.saveSettings);
-  EXPECT_EQ(next.coloring.colorCycles, "2.5");
-  EXPECT_EQ(next.coloring.startPosition, 150);
-  EXPECT_EQ(next.geometry.imageWidth, 321);
+  EXPECT_EQ(next.view().rows[latoocarfian].param(3), "-1.25");
+  EXPECT_FALSE(next.view().autoCenterBox);
+  EXPECT_FALSE(next.view().coloring.equalize);
+  EXPECT_FALSE(next.view().autoRedrawBox);
+  EXPECT_FALSE(next.view().autoRedrawInForce);
+  EXPECT_EQ(next.view().autoDrawLimitText, "5000");
+  EXPECT_TRUE(next.view().options.doNotRotate);
+  EXPECT_TRUE(next.view().options.noPaletteDialogs);
+  EXPECT_EQ(next.view().drawThreads, 3);
+  EXPECT_TRUE(next.view().options.saveSettings);
+  EXPECT_EQ(next.view().coloring.colorCycles, "2.5");
+  EXPECT_EQ(next.view().coloring.startPosition, 150);
+  EXPECT_EQ(next.view().geometry.imageWidth, 321);
   EXPECT_EQ(back->left, 12);
   EXPECT_EQ(back->top, 34);
   EXPECT_EQ(back->width, 900);
@@ -109,13 +117,13 @@ TEST_F(SettingsTest, EveryKeyComesBackAtTheNextStart) {
   EXPECT_EQ(back->tabSheet, "TabSheet3");
   EXPECT_EQ(back->recentFiles, window.recentFiles);
   // A start from a settings file says nothing in the status bar.
-  EXPECT_EQ(next.statusMessage, "");
-  EXPECT_EQ(next.pendingStatusText, "");
+  EXPECT_EQ(next.view().statusMessage, "");
+  EXPECT_EQ(next.view().pendingStatusText, "");
 }
 
 TEST_F(SettingsTest, ClosingWithoutSaveSettingsWritesThatKeyAloneOrNothing) {
   const std::string path = pathOf("Kaleidra.ini");
-  doc.saveSettings = false;
+  doc.setOption(&configuration::saveSettings, false);
   writeSettingsAtClose(doc, {}, path, "");
   EXPECT_FALSE(std::filesystem::exists(path)) << "the first run without the box writes nothing";
 
@@ -145,9 +153,9 @@ TEST_F(SettingsTest, TheWindowPartWrapsBoundsAndTakesNormalRectOnlyWhenMaximized
 }
 
 TEST_F(SettingsTest, StartUpWithoutAFileOrWithABadOneKeepsHopalong) {
-  doc.currentIndex = hopalong;
+  doc.setStartingRow(hopalong);
   EXPECT_FALSE(readSettingsAtStart(doc, pathOf("none.ini"), ""));
-  EXPECT_EQ(doc.statusMessage, "");
+  EXPECT_EQ(doc.view().statusMessage, "");
 
   struct {
     const char *text;
@@ -155,31 +163,31 @@ TEST_F(SettingsTest, StartUpWithoutAFileOrWithABadOneKeepsHopalong) {
              {"[Name]\nprocedureIndex=40\n"},
              {"[Display]\nautoDrawLimit=many\n"}};
   for (const auto &c : bad) {
-    doc.currentIndex = 7;
-    doc.statusMessage.clear();
+    doc.setStartingRow(7);
+    doc.showStatus("");
     EXPECT_FALSE(readSettingsAtStart(doc, write("bad.ini", c.text), "")) << c.text;
-    EXPECT_EQ(doc.currentIndex, hopalong) << c.text;
-    EXPECT_EQ(doc.statusMessage, unableToReadFile) << c.text;
+    EXPECT_EQ(doc.view().currentIndex, hopalong) << c.text;
+    EXPECT_EQ(doc.view().statusMessage, unableToReadFile) << c.text;
   }
 }
 
 TEST_F(SettingsTest, AKamTorusStartsFromItsRowsStep) {
-  doc.currentIndex = hopalong;
+  doc.setStartingRow(hopalong);
   // The frame is not built yet: the draw limit reads the loaded row's step.
   const std::string path =
       write("k.ini", "[Name]\nprocedureIndex=6\n[Parameters]\nx=7.63\ny=5\na=0.00005\n"
                      "b=1.5\n[Display]\npoints=100\n");
   ASSERT_TRUE(readSettingsAtStart(doc, path, ""));
-  EXPECT_EQ(doc.currentIndex, 6);
-  EXPECT_FALSE(doc.withinDrawLimit); // 100 points over a step of 0.00005 count as 2000000
+  EXPECT_EQ(doc.view().currentIndex, 6);
+  EXPECT_FALSE(doc.view().withinDrawLimit); // 100 points over a step of 0.00005 count as 2000000
 }
 
 TEST_F(SettingsTest, AZeroDrawLimitKeepsAutoRedrawOutOfForceWithTheBoxCheckedButDisabled) {
-  doc.currentIndex = hopalong;
+  doc.setStartingRow(hopalong);
   ASSERT_TRUE(readSettingsAtStart(doc, write("s.ini", "[Display]\nautoDrawLimit=0\n"), ""));
-  EXPECT_TRUE(doc.autoRedrawBox);
-  EXPECT_FALSE(doc.autoRedrawBoxEnabled);
-  EXPECT_FALSE(doc.autoRedrawInForce);
+  EXPECT_TRUE(doc.view().autoRedrawBox);
+  EXPECT_FALSE(doc.view().autoRedrawBoxEnabled);
+  EXPECT_FALSE(doc.view().autoRedrawInForce);
 }
 
 TEST_F(SettingsTest, TheRecentListKeepsTheNewestTenOnce) {
@@ -194,7 +202,7 @@ TEST_F(SettingsTest, TheRecentListKeepsTheNewestTenOnce) {
   EXPECT_EQ(std::count(recent.begin(), recent.end(), "/f5.cfg"), 1);
 
   // A list that shrank leaves no old names in the file.
-  doc.saveSettings = true;
+  doc.setOption(&configuration::saveSettings, true);
   windowSettings w;
   w.recentFiles = recent;
   const std::string path = pathOf("Kaleidra.ini");

@@ -50,12 +50,12 @@ TEST(PlanarSteps, FormulasAsWritten) {
     stepRoutine step;
     long double expectedX;
   } cases[] = {
-      {chipStep, y - Sign(x) * std::cos(sq(std::log(std::fabs(b * x - c)))) *
+      {chipStep, y - signOf(x) * std::cos(sq(std::log(std::fabs(b * x - c)))) *
                          std::atan(sq(std::log(std::fabs(c * x - b))))},
-      {quadruptwoStep, y - Sign(x) * std::sin(std::log(std::fabs(b * x - c))) *
+      {quadruptwoStep, y - signOf(x) * std::sin(std::log(std::fabs(b * x - c))) *
                                std::atan(sq(std::log(std::fabs(c * x - b))))},
       {threeplyStep,
-       y - Sign(x) * std::fabs(std::sin(x) * std::cos(b) + c - x * std::sin(a + b + c))},
+       y - signOf(x) * std::fabs(std::sin(x) * std::cos(b) + c - x * std::sin(a + b + c))},
       {martinStep, y - std::sin(b * x - c)},
   };
   for (const formulaCase &t : cases) {
@@ -69,11 +69,11 @@ TEST(PlanarSteps, HopalongExponents) {
   const long double b = -0.5L, c = 0.4L, y = 0.09L, a = 0.2L;
   for (long double x : {0.55L, -0.55L, 3.0L}) {
     const long double base = std::fabs(b * x - c);
-    EXPECT_EQ(stepOf(hopalongStep, x, y, a, b, c, 0).x, y - Sign(x));
-    EXPECT_EQ(stepOf(hopalongStep, x, y, a, b, c, 2).x, y - Sign(x) * (base * base));
-    EXPECT_EQ(stepOf(hopalongStep, x, y, a, b, c, 1).x, y - Sign(x) * base);
+    EXPECT_EQ(stepOf(hopalongStep, x, y, a, b, c, 0).x, y - signOf(x));
+    EXPECT_EQ(stepOf(hopalongStep, x, y, a, b, c, 2).x, y - signOf(x) * (base * base));
+    EXPECT_EQ(stepOf(hopalongStep, x, y, a, b, c, 1).x, y - signOf(x) * base);
     const long double root = stepOf(hopalongStep, x, y, a, b, c, 0.5L).x;
-    EXPECT_NEAR(double(root), double(y - Sign(x) * std::sqrt(base)), 1e-17);
+    EXPECT_NEAR(double(root), double(y - signOf(x) * std::sqrt(base)), 1e-17);
   }
 }
 

@@ -1,6 +1,8 @@
 // The value forms of the configuration model and the defaults of its key table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "files/config_model.h"
@@ -25,10 +27,43 @@ TEST(ConfigModel, TableHoldsEveryKeyOnceInWritingOrder) {
     EXPECT_TRUE(seen.insert(std::string(key.section) + "/" + std::string(key.name)).second)
         << key.name;
   EXPECT_EQ(configurationKeys.front().name, "name");
-  EXPECT_EQ(configurationKeys[25].name, "yOffset"); // the last key of both kinds of file
   EXPECT_EQ(configurationKeys.back().name, "saveSettings");
-  for (std::size_t i = 0; i < configurationKeys.size(); ++i)
-    EXPECT_EQ(configurationKeys[i].scope == keyScope::settingsOnly, i >= 26) << i;
+  // The keys of both kinds of file come first, "yOffset" the last of them.
+  const auto firstSettingsKey =
+      std::find_if(configurationKeys.begin(), configurationKeys.end(),
+                   [](const configKey &key) { return key.scope == keyScope::settingsOnly; });
+  ASSERT_NE(firstSettingsKey, configurationKeys.begin());
+  EXPECT_EQ(std::prev(firstSettingsKey)->name, "yOffset");
+  EXPECT_TRUE(std::all_of(firstSettingsKey, configurationKeys.end(), [](const configKey &key) {
+    return key.scope == keyScope::settingsOnly;
+  }));
+}
+
+TEST(ConfigModel, ShownOptionsNameTheirControlAndExplainIt) {
+  std::set<std::string_view> controls;
+  for (const configKey &key : configurationKeys) {
+    EXPECT_EQ(key.objectName.empty(), key.toolTip.empty()) << key.name;
+    if (!key.objectName.empty()) {
+      EXPECT_TRUE(controls.insert(key.objectName).second) << key.name;
+    }
+  }
+  EXPECT_EQ(keyOf(&configuration::autoCenter).objectName, "CheckBox4");
+  EXPECT_EQ(keyOf(&configuration::colorCycles).objectName, "CustomSpinEdit1");
+}
+
+// The document keeps plain options as the record holds them and the window binds them by
+// object name: only settings-file flags shown by a control qualify.
+TEST(ConfigModel, PlainOptionsAreSettingsFlagsWithAControl) {
+  int plain = 0;
+  for (const configKey &key : configurationKeys) {
+    if (key.binding != keyBinding::plainOption) continue;
+    ++plain;
+    EXPECT_EQ(key.form(), valueForm::flag) << key.name;
+    EXPECT_EQ(key.scope, keyScope::settingsOnly) << key.name;
+    EXPECT_FALSE(key.objectName.empty()) << key.name;
+  }
+  EXPECT_EQ(keyOf(&configuration::doNotRotate).binding, keyBinding::plainOption);
+  EXPECT_GT(plain, 0);
 }
 
 TEST(ConfigModel, FormsFollowTheFields) {

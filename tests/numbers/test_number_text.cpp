@@ -9,6 +9,7 @@
 
 #include "numbers/errors.h"
 #include "numbers/number_text.h"
+#include "numbers/real_math.h"
 
 using namespace kaleidra;
 
@@ -18,11 +19,11 @@ int beeps = 0;
 } // namespace
 
 TEST(NewMath, Sign) {
-  EXPECT_EQ(Sign(0), 0);
-  EXPECT_EQ(Sign(-0.0L), 0);
-  EXPECT_EQ(Sign(-0.0001L), -1);
-  EXPECT_EQ(Sign(5), 1);
-  EXPECT_EQ(Sign(NAN), 0);
+  EXPECT_EQ(signOf(0), 0);
+  EXPECT_EQ(signOf(-0.0L), 0);
+  EXPECT_EQ(signOf(-0.0001L), -1);
+  EXPECT_EQ(signOf(5), 1);
+  EXPECT_EQ(signOf(NAN), 0);
 }
 
 TEST(NewMath, RoundTo) {
@@ -230,7 +231,7 @@ TEST(NewMath, TheLargestValuesFormatToTextsThatReadBack) {
         long double back = 0;
         ASSERT_NO_THROW(back = textToNumber(text));
         EXPECT_TRUE(std::isfinite(back));
-        EXPECT_EQ(Sign(back), Sign(v));
+        EXPECT_EQ(signOf(back), signOf(v));
         EXPECT_LE(std::fabs(back - v), std::fabs(v) * 0.2L);
       }
     }

@@ -8,6 +8,8 @@
 #include "engine/drivers.h"
 #include "numbers/errors.h"
 #include "render/color_index.h"
+#include "render/coloring.h"
+#include "render/draw_picture.h"
 
 namespace kaleidra {
 namespace {
@@ -77,7 +79,7 @@ TEST(ColorIndex, PositionBeyondTheIntegerRangeIsAnInvalidOperation) {
 }
 
 TEST(ColorSettings, ReadFromTheColoringTexts) {
-  coloringTexts texts;
+  pictureColoring texts;
   texts.colorCycles = "2.5";
   texts.stretch = "-0.1";
   texts.startPosition = 300;
@@ -96,27 +98,26 @@ TEST(ColorSettings, ReadFromTheColoringTexts) {
   EXPECT_THROW(readColorSettings(texts), OverflowError);
 }
 
-TEST(ColorSettings, BeginDrawingReadsThemBeforeThePoints) {
+TEST(ColorSettings, ADrawReadsThemBeforeThePoints) {
   drawRequest request;
   drawOutcome outcome;
   request.points = "250000";
-  request.coloring.colorCycles = "3";
   EXPECT_EQ(beginDrawing(request, outcome), 250000);
-  EXPECT_EQ(outcome.coloring.colorCycles, 3.0f);
-
   for (const char *bad : {"", "-1", "12a", "1.5"}) {
     request.points = bad;
     EXPECT_THROW(beginDrawing(request, outcome), ConversionError) << bad;
   }
-  // the colour settings are read first: their error comes before the points'
-  request.coloring.colorCycles = "x";
-  request.points = "-1";
-  try {
-    beginDrawing(request, outcome);
-    FAIL();
-  } catch (const ConversionError &e) {
-    EXPECT_NE(std::string(e.what()).find("'x'"), std::string::npos);
-  }
+
+  pictureRequest picture;
+  picture.draw.procedureIndex = 2;
+  picture.draw.points = "-1";
+  picture.coloring.palette = std::make_shared<const appliedPalette>(defaultPalette());
+  picture.coloring.colorCycles = "3";
+  picture.coloring.stretch = "x";
+  const pictureResult result = drawPicture(picture, drawContext{});
+  ASSERT_TRUE(result.failure);
+  EXPECT_NE(result.failureText.find("'x'"), std::string::npos) << result.failureText;
+  EXPECT_EQ(result.outcome.coloring.colorCycles, 3.0f); // read before the failing text
 }
 
 } // namespace

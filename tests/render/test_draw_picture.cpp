@@ -28,7 +28,7 @@ pictureRequest requestFor(int index, const char *points) {
   r.draw.points = points;
   r.draw.geometry.imageWidth = 40;
   r.draw.geometry.imageHeight = 30;
-  r.palette = std::make_shared<appliedPalette>(defaultPalette());
+  r.coloring.palette = std::make_shared<appliedPalette>(defaultPalette());
   return r;
 }
 
@@ -63,7 +63,7 @@ TEST(DrawPicture, DrawsAndPaintsTheBufferOfTheFamily) {
   ASSERT_TRUE(v.picture.painted);
   EXPECT_EQ(v.picture.image.width(), 40);
   EXPECT_EQ(v.picture.image.height(), 30);
-  EXPECT_GT(filledPixels(v.picture.image, values.palette->paletteBackground.rgb), 0);
+  EXPECT_GT(filledPixels(v.picture.image, values.coloring.palette->paletteBackground.rgb), 0);
   EXPECT_FALSE(v.picture.graph);
   EXPECT_FALSE(v.picture.hits);
 
@@ -105,7 +105,7 @@ TEST(DrawPicture, FailuresKeepWhatTheDrawHadDone) {
     pictureRequest r = requestFor(isProcedureIndex(c.index) ? c.index : hopalongRow, c.points);
     r.draw.procedureIndex = c.index;
     if (c.firstParam) r.draw.params[0] = c.firstParam;
-    r.draw.coloring.stretch = c.stretch;
+    r.coloring.stretch = c.stretch;
     r.previous = previousBuffers();
     std::atomic<bool> cancel{c.cancelled};
     const pictureResult result = drawPicture(r, {&cancel, nullptr});
@@ -124,7 +124,7 @@ TEST(DrawPicture, FailuresKeepWhatTheDrawHadDone) {
 
 TEST(DrawPicture, FaultOfThePaintKeepsTheNewBuffersAndThePictureSoFar) {
   pictureRequest r = requestFor(hopalongRow, "5000");
-  r.draw.coloring.stretch = "200"; // 2^200 is beyond single precision
+  r.coloring.stretch = "200"; // 2^200 is beyond single precision
   r.previous = previousBuffers();
   const pictureResult result = drawPicture(r, {});
   ASSERT_TRUE(result.failure);

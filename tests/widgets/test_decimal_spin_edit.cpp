@@ -8,8 +8,10 @@
 #include <string>
 
 #include "control_test_support.h"
-#include "widgets/decimal_spin_edit.h"
 #include "numbers/number_text.h"
+#include "widgets/decimal_spin_edit.h"
+
+using namespace kaleidra::gui;
 
 using namespace controltest;
 
@@ -17,8 +19,8 @@ namespace {
 
 // The main window's step handler: one unit of the last written decimal.
 void spinEditStep(DecimalSpinEdit *sender, std::int8_t direction) {
-  sender->setValue(QString::fromStdString(
-      kaleidra::incrementLastDigit(sender->Value().toStdString(), direction)));
+  sender->setText(QString::fromStdString(
+      kaleidra::incrementLastDigit(sender->text().toStdString(), direction)));
 }
 
 QStringList reportedErrors;
@@ -82,8 +84,8 @@ private slots:
 private:
   std::unique_ptr<QWidget> host;
   DecimalSpinEdit *edit = nullptr;
-  RepeatingArrowButton *up() const { return edit->SpinButton()->topButton(); }
-  RepeatingArrowButton *down() const { return edit->SpinButton()->bottomButton(); }
+  RepeatingArrowButton *up() const { return edit->spinButtonPair()->topButton(); }
+  RepeatingArrowButton *down() const { return edit->spinButtonPair()->bottomButton(); }
 };
 
 void TestCustomSpinEdit::init() {
@@ -127,30 +129,30 @@ void TestCustomSpinEdit::buttonsStepByTheLastDecimal() {
   QFETCH(bool, upwards);
   QFETCH(QString, result);
   QFETCH(int, beepCount);
-  edit->setValue(value);
+  edit->setText(value);
   QSignalSpy changes(edit, &QLineEdit::textChanged);
   RepeatingArrowButton *button = upwards ? up() : down();
   pressButton(button);
-  QCOMPARE(edit->Value(), result);
+  QCOMPARE(edit->text(), result);
   QCOMPARE(beeps, beepCount);
   QCOMPARE(changes.count(), value == result ? 0 : 1);
   // The press has made the edit the window's focused control before it stepped.
   QCOMPARE(host->focusWidget(), edit);
   releaseButton(button);
-  QCOMPARE(edit->Value(), result);
+  QCOMPARE(edit->text(), result);
 }
 
 void TestCustomSpinEdit::pressAndReleaseStepsOnce() {
-  edit->setValue("0.55");
+  edit->setText("0.55");
   QVERIFY(!spinButtonHeld);
   pressButton(up());
   QVERIFY(spinButtonHeld);
   QVERIFY(up()->isDown());
-  QCOMPARE(edit->Value(), QString("0.56"));
+  QCOMPARE(edit->text(), QString("0.56"));
   releaseButton(up());
   QVERIFY(!spinButtonHeld);
   QVERIFY(!up()->isDown());
-  QCOMPARE(edit->Value(), QString("0.56"));
+  QCOMPARE(edit->text(), QString("0.56"));
   QVERIFY(!up()->holdTimer()->isActive());
 }
 
@@ -164,14 +166,14 @@ void TestCustomSpinEdit::doubleClickStepsTwice_data() {
 
 void TestCustomSpinEdit::doubleClickStepsTwice() {
   QFETCH(bool, secondPressToo);
-  edit->setValue("5");
+  edit->setText("5");
   const QPoint at = down()->rect().center();
   mouseAt(down(), QEvent::MouseButtonPress, at);
   mouseAt(down(), QEvent::MouseButtonRelease, at);
   if (secondPressToo) mouseAt(down(), QEvent::MouseButtonPress, at);
   mouseAt(down(), QEvent::MouseButtonDblClick, at);
   mouseAt(down(), QEvent::MouseButtonRelease, at);
-  QCOMPARE(edit->Value(), QString("3"));
+  QCOMPARE(edit->text(), QString("3"));
 }
 
 void TestCustomSpinEdit::holdingRepeatsAfterTheFirstPause_data() {
@@ -185,10 +187,10 @@ void TestCustomSpinEdit::holdingRepeatsAfterTheFirstPause() {
   QFETCH(int, repeatInterval);
   QFETCH(int, holdInterval);
   edit->setRepeatInterval(repeatInterval);
-  edit->setValue("0.55");
+  edit->setText("0.55");
   QVERIFY(!up()->holdTimer()); // created by the first press
   pressButton(up());
-  QCOMPARE(edit->Value(), QString("0.56"));
+  QCOMPARE(edit->text(), QString("0.56"));
   QTimer *timer = up()->holdTimer();
   QVERIFY(timer && timer->isActive());
   QCOMPARE(timer->interval(), 400);
@@ -198,12 +200,12 @@ void TestCustomSpinEdit::holdingRepeatsAfterTheFirstPause() {
   for (const char *value : expected) {
     QVERIFY(fire(timer));
     QCOMPARE(timer->interval(), holdInterval);
-    QCOMPARE(edit->Value(), QString(value));
+    QCOMPARE(edit->text(), QString(value));
   }
   releaseButton(up());
   QVERIFY(!timer->isActive());
   QMetaObject::invokeMethod(timer, "timeout"); // a tick already queued at the release
-  QCOMPARE(edit->Value(), QString("0.60"));
+  QCOMPARE(edit->text(), QString("0.60"));
 
   // The timer stays for the next press, which starts with the first pause again.
   pressButton(down());
@@ -212,22 +214,22 @@ void TestCustomSpinEdit::holdingRepeatsAfterTheFirstPause() {
   QCOMPARE(up()->holdTimer(), timer);
   QCOMPARE(timer->interval(), 400);
   releaseButton(up());
-  QCOMPARE(edit->Value(), QString("0.60"));
+  QCOMPARE(edit->text(), QString("0.60"));
 }
 
 void TestCustomSpinEdit::holdingPausesOffTheButton() {
-  edit->setValue("7");
+  edit->setText("7");
   pressButton(up());
   QTimer *timer = up()->holdTimer();
   mouseAt(up(), QEvent::MouseMove, QPoint(-5, -5));
   QVERIFY(!up()->isDown());
   QVERIFY(fire(timer));
   QVERIFY(fire(timer));
-  QCOMPARE(edit->Value(), QString("8"));
+  QCOMPARE(edit->text(), QString("8"));
   mouseAt(up(), QEvent::MouseMove, up()->rect().center());
   QVERIFY(up()->isDown());
   QVERIFY(fire(timer));
-  QCOMPARE(edit->Value(), QString("9"));
+  QCOMPARE(edit->text(), QString("9"));
   mouseAt(up(), QEvent::MouseButtonRelease, QPoint(-5, -5));
   QVERIFY(!spinButtonHeld);
   QVERIFY(!timer->isActive());
@@ -241,7 +243,7 @@ void TestCustomSpinEdit::holdEndsWhenTheWindowLosesActivation() {
   QVERIFY(!spinButtonHeld);
   QVERIFY(!up()->isDown());
   QVERIFY(!up()->holdTimer()->isActive());
-  QCOMPARE(edit->Value(), QString("1"));
+  QCOMPARE(edit->text(), QString("1"));
 }
 
 void TestCustomSpinEdit::incrementWithoutHandler_data() {
@@ -263,21 +265,21 @@ void TestCustomSpinEdit::incrementWithoutHandler() {
   QFETCH(QString, result);
   edit->setOnUpClick(nullptr);
   edit->setOnDownClick(nullptr);
-  edit->setIncrement(increment);
-  edit->setValue(value);
+  edit->setStepIncrement(increment);
+  edit->setText(value);
   RepeatingArrowButton *button = upwards ? up() : down();
   pressButton(button);
   releaseButton(button);
-  QCOMPARE(edit->Value(), result);
+  QCOMPARE(edit->text(), result);
 }
 
 void TestCustomSpinEdit::failedStepIsReportedAndEndsTheHold() {
   edit->setOnUpClick(nullptr);
-  edit->setValue("abc");
+  edit->setText("abc");
   pressButton(up());
   QCOMPARE(reportedErrors.size(), 1);
   QVERIFY(reportedErrors[0].contains("abc"));
-  QCOMPARE(edit->Value(), QString("abc"));
+  QCOMPARE(edit->text(), QString("abc"));
   // No repeat starts, and the edit is no longer stepped by the keyboard.
   QVERIFY(!spinButtonHeld);
   QVERIFY(!up()->isDown());
@@ -286,10 +288,10 @@ void TestCustomSpinEdit::failedStepIsReportedAndEndsTheHold() {
   QCOMPARE(reportedErrors.size(), 1);
 
   // A tick that fails stops the timer the same way.
-  edit->setValue("1");
+  edit->setText("1");
   pressButton(up());
-  QCOMPARE(edit->Value(), QString("2"));
-  edit->setValue("x");
+  QCOMPARE(edit->text(), QString("2"));
+  edit->setText("x");
   QVERIFY(fire(up()->holdTimer()));
   QCOMPARE(reportedErrors.size(), 2);
   QVERIFY(!up()->holdTimer()->isActive());
@@ -298,19 +300,19 @@ void TestCustomSpinEdit::failedStepIsReportedAndEndsTheHold() {
 }
 
 void TestCustomSpinEdit::arrowKeysInTheEditDoNotStep() {
-  edit->setValue("0.55");
+  edit->setText("0.55");
   QTest::keyClick(edit, Qt::Key_Up);
   QTest::keyClick(edit, Qt::Key_Down);
-  QCOMPARE(edit->Value(), QString("0.55"));
+  QCOMPARE(edit->text(), QString("0.55"));
   QCOMPARE(beeps, 0);
   edit->setReadOnly(true);
   QTest::keyClick(edit, Qt::Key_Up);
   QCOMPARE(beeps, 1);
-  QCOMPARE(edit->Value(), QString("0.55"));
+  QCOMPARE(edit->text(), QString("0.55"));
 }
 
 void TestCustomSpinEdit::focusRectangleMovesOnlyWithTabStop() {
-  SpinButtonPair *pair = edit->SpinButton();
+  SpinButtonPair *pair = edit->spinButtonPair();
   QCOMPARE(pair->focusButton(), up());
   pressButton(down());
   releaseButton(down());
@@ -321,11 +323,11 @@ void TestCustomSpinEdit::focusRectangleMovesOnlyWithTabStop() {
   releaseButton(down());
   QCOMPARE(pair->focusButton(), down());
   // The pair's own keys step only while a button is held, which the keyboard never does.
-  edit->setValue("4");
+  edit->setText("4");
   QTest::keyClick(pair, Qt::Key_Up);
   QCOMPARE(pair->focusButton(), up());
   QTest::keyClick(pair, Qt::Key_Space);
-  QCOMPARE(edit->Value(), QString("4"));
+  QCOMPARE(edit->text(), QString("4"));
 }
 
 void TestCustomSpinEdit::keyFilter_data() {
@@ -370,10 +372,10 @@ void TestCustomSpinEdit::keyFilter() {
   QFETCH(int, beepCount);
   edit->setIntegerOnly(integerOnly);
   edit->setEditorEnabled(editorEnabled);
-  edit->setValue("12");
+  edit->setText("12");
   press(edit, Qt::Key(key), text);
   release(edit, Qt::Key(key), text);
-  QCOMPARE(edit->Value(), result);
+  QCOMPARE(edit->text(), result);
   QCOMPARE(beeps, beepCount);
 }
 
@@ -382,7 +384,7 @@ void TestCustomSpinEdit::pasteIsNotFiltered() {
   edit->selectAll();
   QGuiApplication::clipboard()->setText("-2.5");
   QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-  QCOMPARE(edit->Value(), QString("-2.5"));
+  QCOMPARE(edit->text(), QString("-2.5"));
   QCOMPARE(beeps, 0);
 }
 
@@ -397,16 +399,16 @@ void TestCustomSpinEdit::heldKeyIsThrottled() {
   QFETCH(int, repeatInterval);
   QFETCH(QString, afterRepeats);
   edit->setRepeatInterval(repeatInterval);
-  edit->setValue("");
+  edit->setText("");
   press(edit, Qt::Key_5, "5");
   for (int i = 0; i < 3; ++i) repeatPress(edit, Qt::Key_5, "5");
-  QCOMPARE(edit->Value(), afterRepeats);
+  QCOMPARE(edit->text(), afterRepeats);
   QCOMPARE(edit->keyThrottle(), repeatInterval > 0);
   if (repeatInterval > 0) {
     QCOMPARE(edit->throttleTimer()->interval(), repeatInterval);
     QVERIFY(fire(edit->throttleTimer()));
     repeatPress(edit, Qt::Key_5, "5");
-    QCOMPARE(edit->Value(), QString("55"));
+    QCOMPARE(edit->text(), QString("55"));
   }
   release(edit, Qt::Key_5, "5");
   QVERIFY(!edit->keyThrottle());
@@ -418,7 +420,7 @@ void TestCustomSpinEdit::readOnlyBeepsOnSteps() {
   int requests = 0;
   edit->setOnUpClick([&](DecimalSpinEdit *, std::int8_t) { ++requests; });
   edit->setReadOnly(true);
-  edit->setValue("0.55");
+  edit->setText("0.55");
   pressButton(up());
   QCOMPARE(beeps, 1);
   QVERIFY(fire(up()->holdTimer()));
@@ -430,22 +432,22 @@ void TestCustomSpinEdit::readOnlyBeepsOnSteps() {
   QGuiApplication::clipboard()->setText("9");
   QTest::keyClick(edit, '7');
   QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-  QCOMPARE(edit->Value(), QString("0.55"));
+  QCOMPARE(edit->text(), QString("0.55"));
 }
 
 void TestCustomSpinEdit::disabledEditorStillSteps() {
   edit->setEditorEnabled(false);
-  edit->setValue("0.55");
+  edit->setText("0.55");
   edit->setCursorPosition(0);
   QGuiApplication::clipboard()->setText("9");
   QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
   QTest::keyClick(edit, Qt::Key_Delete);
   edit->selectAll();
   QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
-  QCOMPARE(edit->Value(), QString("0.55"));
+  QCOMPARE(edit->text(), QString("0.55"));
   pressButton(up());
   releaseButton(up());
-  QCOMPARE(edit->Value(), QString("0.56"));
+  QCOMPARE(edit->text(), QString("0.56"));
 }
 
 void TestCustomSpinEdit::pairIsPlacedBesideTheEdit_data() {
@@ -477,7 +479,7 @@ void TestCustomSpinEdit::pairIsPlacedBesideTheEdit() {
   edit->setButtonHeightOffset(heightOffset);
   edit->setButtonLeft(left);
   edit->setButtonTop(top);
-  SpinButtonPair *pair = edit->SpinButton();
+  SpinButtonPair *pair = edit->spinButtonPair();
   QCOMPARE(pair->parentWidget(), host.get());
   QCOMPARE(pair->geometry(), pairBounds);
   // The halves overlap by one pixel.
@@ -492,14 +494,14 @@ void TestCustomSpinEdit::pairScalesWithTheEdit() {
   QFont font = edit->font();
   font.setPixelSize(13);
   edit->setFont(font);
-  edit->ScaleBy(144, 120);
+  edit->scaleBy(144, 120);
   QCOMPARE(edit->geometry(), QRect(30, 0, 192, 29));
   QCOMPARE(edit->ButtonWidth(), 24);
   QCOMPARE(edit->ButtonLeft(), 3);
   QCOMPARE(edit->ButtonTop(), -1);
   QCOMPARE(edit->font().pixelSize(), 16);
-  QCOMPARE(edit->SpinButton()->geometry(), QRect(226, 0, 24, 27));
-  edit->ScaleBy(96, 144);
+  QCOMPARE(edit->spinButtonPair()->geometry(), QRect(226, 0, 24, 27));
+  edit->scaleBy(96, 144);
   QCOMPARE(edit->geometry(), QRect(20, 0, 128, 19));
   QCOMPARE(edit->ButtonWidth(), 16);
   QCOMPARE(edit->ButtonLeft(), 2);
@@ -507,7 +509,7 @@ void TestCustomSpinEdit::pairScalesWithTheEdit() {
 }
 
 void TestCustomSpinEdit::pairFollowsTheEdit() {
-  SpinButtonPair *pair = edit->SpinButton();
+  SpinButtonPair *pair = edit->spinButtonPair();
   QVERIFY(pair->isVisible());
   edit->move(40, 50);
   QCOMPARE(pair->geometry(), QRect(201, 51, 20, 22));
@@ -538,7 +540,7 @@ void TestCustomSpinEdit::pairFollowsTheEdit() {
 }
 
 void TestCustomSpinEdit::pairGoesWithTheEdit() {
-  QPointer<SpinButtonPair> pair = edit->SpinButton();
+  QPointer<SpinButtonPair> pair = edit->spinButtonPair();
   delete edit;
   edit = nullptr;
   QVERIFY(pair.isNull());
@@ -547,16 +549,16 @@ void TestCustomSpinEdit::pairGoesWithTheEdit() {
   auto *frame = new QWidget(host.get());
   new DecimalSpinEdit(frame);
   auto *lonely = new DecimalSpinEdit(frame);
-  delete lonely->SpinButton();
-  QVERIFY(!lonely->SpinButton());
+  delete lonely->spinButtonPair();
+  QVERIFY(!lonely->spinButtonPair());
   lonely->setGeometry(0, 30, 50, 20);
   lonely->setRepeatInterval(200);
-  lonely->ScaleBy(2, 1);
+  lonely->scaleBy(2, 1);
   delete frame;
 }
 
 void TestCustomSpinEdit::arrowGlyphs() {
-  SpinButtonPair *pair = edit->SpinButton();
+  SpinButtonPair *pair = edit->spinButtonPair();
   const QImage upArrow = pair->UpGlyph().toImage();
   const QImage downArrow = pair->DownGlyph().toImage();
   QCOMPARE(upArrow.size(), QSize(9, 6));

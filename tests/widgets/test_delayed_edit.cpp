@@ -10,6 +10,8 @@
 #include "control_test_support.h"
 #include "widgets/delayed_edit.h"
 
+using namespace kaleidra::gui;
+
 using namespace controltest;
 
 class TestSlowEdit : public QObject {

@@ -80,7 +80,7 @@ private slots:
     QCOMPARE(results.count(), 1);
     QCOMPARE(panelText(*form, 1), QString()); // superseded silently, not "Aborted."
     QCOMPARE(form->iterationLabel->text(), QString("5,000"));
-    QCOMPARE(doc().buffers.maxValue, 5000.0f);
+    QCOMPARE(doc().view().buffers.maxValue, 5000.0f);
     QVERIFY(!form->drawController().workerDrawing());
   }
 
@@ -91,10 +91,10 @@ private slots:
     form->autoRedrawCheck->setChecked(true);
     form->equationItems[1]->trigger();
     QVERIFY(waitIdle(*form));
-    QCOMPARE(doc().currentIndex, 1);
+    QCOMPARE(doc().view().currentIndex, 1);
     QCOMPARE(panelText(*form, 1), QString());
     QCOMPARE(panelText(*form, 0).left(5), QString("Chip "));
-    QCOMPARE(doc().buffers.maxValue, 20000.0f); // Chip's number of points
+    QCOMPARE(doc().view().buffers.maxValue, 20000.0f); // Chip's number of points
   }
 
   void closingDuringADrawEndsItAndTheEventLoopExits() {

@@ -65,8 +65,8 @@ private slots:
   void cleanup() { form.reset(); }
 
   void theDefaultStateComesBack() {
-    const std::string palette = doc().palette->paletteText;
-    const imageGeometry geometry = doc().geometry;
+    const std::string palette = doc().view().coloring.palette->paletteText;
+    const imageGeometry geometry = doc().view().geometry;
     const QString path = dir.filePath("start.cfg");
     answer(path);
     form->saveConfigurationItem->trigger();
@@ -77,33 +77,33 @@ private slots:
     QVERIFY(!text.contains("oversample=") && !text.contains("histogram="));
 
     choose(3);
-    form->colorCyclesEdit->setValue("2.5");
-    form->stretchEdit->setValue("1.5");
+    form->colorCyclesEdit->setText("2.5");
+    form->stretchEdit->setText("1.5");
     form->startPositionBar->setValue(150);
-    QCOMPARE(doc().coloring.startPosition, 150);
+    QCOMPARE(doc().view().coloring.startPosition, 150);
     load(path);
 
-    QCOMPARE(doc().currentIndex, 2);
+    QCOMPARE(doc().view().currentIndex, 2);
     QVERIFY(form->equationItems[2]->isChecked());
     QVERIFY(!form->equationItems[3]->isChecked());
     const QStringList hopalong{"0.55", "0.09", "0.2", "-0.5", "0.4", "0.5"};
     for (int k = 1; k <= 6; ++k) QCOMPARE(form->parameterText(k), hopalong[k - 1]);
     QCOMPARE(form->pointsEdit->text(), "10000");
-    QCOMPARE(form->colorCyclesEdit->Value(), "1.0");
-    QCOMPARE(form->stretchEdit->Value(), "0.0");
+    QCOMPARE(form->colorCyclesEdit->text(), "1.0");
+    QCOMPARE(form->stretchEdit->text(), "0.0");
     QCOMPARE(form->startPositionBar->value(), 0);
     QCOMPARE(form->startPositionLabel->text(), "0");
-    QCOMPARE(doc().palette->paletteText, palette);
-    QCOMPARE(doc().geometry.imageWidth, geometry.imageWidth);
-    QCOMPARE(doc().geometry.imageScale, geometry.imageScale);
-    QCOMPARE(doc().geometry.xOffset, geometry.xOffset);
-    QCOMPARE(doc().geometry.yOffset, geometry.yOffset);
+    QCOMPARE(doc().view().coloring.palette->paletteText, palette);
+    QCOMPARE(doc().view().geometry.imageWidth, geometry.imageWidth);
+    QCOMPARE(doc().view().geometry.imageScale, geometry.imageScale);
+    QCOMPARE(doc().view().geometry.xOffset, geometry.xOffset);
+    QCOMPARE(doc().view().geometry.yOffset, geometry.yOffset);
     QCOMPARE(panelText(*form, 1), "start.cfg");
   }
 
   void aMissingFileGivesHopalongsDefaults() {
     choose(3);
-    form->colorCyclesEdit->setValue("2.5");
+    form->colorCyclesEdit->setText("2.5");
     form->startPositionBar->setValue(300);
     answer(dir.filePath("none.cfg"));
     form->loadConfigurationItem->trigger();
@@ -111,12 +111,12 @@ private slots:
     QVERIFY(panelText(*form, 1) != "none.cfg");
     QVERIFY(waitIdle(*form));
     QCOMPARE(panelText(*form, 1), "none.cfg");
-    QCOMPARE(doc().currentIndex, 2);
+    QCOMPARE(doc().view().currentIndex, 2);
     QCOMPARE(form->parameterText(1), "0.55");
-    QCOMPARE(form->colorCyclesEdit->Value(), "1.0");
+    QCOMPARE(form->colorCyclesEdit->text(), "1.0");
     QCOMPARE(form->startPositionBar->value(), 0);
-    QCOMPARE(doc().palette->paletteText, std::string(defaultPaletteText));
-    QCOMPARE(int(doc().geometry.imageWidth), 400);
+    QCOMPARE(doc().view().coloring.palette->paletteText, std::string(defaultPaletteText));
+    QCOMPARE(int(doc().view().geometry.imageWidth), 400);
     QCOMPARE(form->imageView->width(), 400);
   }
 
@@ -127,7 +127,7 @@ private slots:
     load(path);
     const int room =
         std::min(form->controlPanel->x(), form->statusPanels->y()) - form->panelFrameWidth;
-    QCOMPARE(int(doc().geometry.imageWidth), room);
+    QCOMPARE(int(doc().view().geometry.imageWidth), room);
     QCOMPARE(form->imageView->size(), QSize(room, room));
     QCOMPARE(form->imagePanel->width(), room + form->panelFrameWidth);
   }
@@ -154,18 +154,18 @@ private slots:
     QVERIFY(writeFile(path, text));
     choose(3);
     form->setParameterText(3, "2.75");
-    form->colorCyclesEdit->setValue("2.5");
-    const std::string palette = doc().palette->paletteText;
-    const int width = doc().geometry.imageWidth;
+    form->colorCyclesEdit->setText("2.5");
+    const std::string palette = doc().view().coloring.palette->paletteText;
+    const int width = doc().view().geometry.imageWidth;
     load(path);
     QCOMPARE(panelText(*form, 1), "Unable to read file.");
-    QVERIFY(!doc().loadingParameters);
-    QCOMPARE(doc().currentIndex, 3);
+    QVERIFY(!doc().view().loadingParameters);
+    QCOMPARE(doc().view().currentIndex, 3);
     QCOMPARE(form->parameterText(3), "2.75");
-    QCOMPARE(form->colorCyclesEdit->Value(), "2.5");
-    QCOMPARE(doc().palette->paletteText, palette);
-    QCOMPARE(int(doc().geometry.imageWidth), width);
-    QCOMPARE(doc().rows[1].points, std::string("20000")); // Chip's row untouched
+    QCOMPARE(form->colorCyclesEdit->text(), "2.5");
+    QCOMPARE(doc().view().coloring.palette->paletteText, palette);
+    QCOMPARE(int(doc().view().geometry.imageWidth), width);
+    QCOMPARE(doc().view().rows[1].points, std::string("20000")); // Chip's row untouched
     // No file name turns up after a later draw either.
     form->redrawButton->click();
     QVERIFY(waitIdle(*form));
@@ -182,16 +182,16 @@ private slots:
                             "[Parameters]\r\nx=-0.37\r\ny=0.21\r\na=9.5\r\nb=8.0\r\nc=1.0\r\n"
                             "scrollPosition=1\r\n[Display]\r\npoints=777\r\n"));
     load(path);
-    QCOMPARE(doc().currentIndex, 1);
+    QCOMPARE(doc().view().currentIndex, 1);
     QCOMPARE(form->pointsEdit->text(), "777");
     QCOMPARE(form->parameterText(3), "9.5");
-    QCOMPARE(doc().rows[3].param(3), std::string("2.75"));
-    QCOMPARE(doc().rows[3].points, std::string("12345"));
+    QCOMPARE(doc().view().rows[3].param(3), std::string("2.75"));
+    QCOMPARE(doc().view().rows[3].points, std::string("12345"));
 
     choose(3);
     QCOMPARE(form->parameterText(3), "2.75");
     QCOMPARE(form->pointsEdit->text(), "12345");
-    QCOMPARE(doc().rows[1].points, std::string("777"));
+    QCOMPARE(doc().view().rows[1].points, std::string("777"));
   }
 
   // The names a configuration's "procedureName" is checked against are the window's own:

@@ -179,7 +179,7 @@ private slots:
     form->syncFromDocument();
     form->pointsEdit->setText("200000000");
     form->redrawButton->click();
-    QVERIFY(doc.drawRunning);
+    QVERIFY(doc.view().drawRunning);
     QTest::keyClick(form->pointsEdit, Qt::Key_Escape);
     QVERIFY(waitIdle(*form));
     QCOMPARE(panelText(*form, 1), QString("Aborted."));
@@ -202,13 +202,13 @@ private slots:
     QVERIFY(waitIdle(*form));
     form->recentMenu->actions()[0]->trigger();
     QVERIFY(waitIdle(*form));
-    QCOMPARE(form->document().currentIndex, chip);
+    QCOMPARE(form->document().view().currentIndex, chip);
 
     QFile::remove(gone);
     form->recentMenu->actions()[1]->trigger();
     QCOMPARE(form->recentConfigurations, QStringList({kept}));
     QCOMPARE(panelText(*form, 1), QString("gone.cfg is gone; removed from the recent list."));
-    QCOMPARE(form->document().currentIndex, chip);
+    QCOMPARE(form->document().view().currentIndex, chip);
   }
 
   void aDroppedConfigurationIsLoaded() {
@@ -224,7 +224,7 @@ private slots:
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(form.get(), &drop);
     QVERIFY(waitIdle(*form));
-    QCOMPARE(form->document().currentIndex, martin);
+    QCOMPARE(form->document().view().currentIndex, martin);
 
     // Other files are not taken.
     QMimeData picture;

@@ -27,14 +27,15 @@ private slots:
     QVERIFY(form);
     QCOMPARE(form->imageView->devicePixelRatioF(), 2.0);
     const Document &doc = form->document();
-    QCOMPARE(int(doc.geometry.imageWidth), 2 * form->imageView->width());
-    QCOMPARE(int(doc.geometry.imageHeight), 2 * form->imageView->height());
+    QCOMPARE(int(doc.view().geometry.imageWidth), 2 * form->imageView->width());
+    QCOMPARE(int(doc.view().geometry.imageHeight), 2 * form->imageView->height());
     // What the widget paints, in device pixels, is the picture itself.
     QImage shown = form->imageView->grab().toImage().convertToFormat(QImage::Format_RGB888);
     shown.setDevicePixelRatio(1);
-    QCOMPARE(shown.size(), QSize(doc.mainImage.width(), doc.mainImage.height()));
-    const QImage picture(doc.mainImage.bits(), doc.mainImage.width(), doc.mainImage.height(),
-                         static_cast<qsizetype>(doc.mainImage.stride()), QImage::Format_RGB888);
+    QCOMPARE(shown.size(), QSize(doc.view().mainImage.width(), doc.view().mainImage.height()));
+    const QImage picture(
+        doc.view().mainImage.bits(), doc.view().mainImage.width(), doc.view().mainImage.height(),
+        static_cast<qsizetype>(doc.view().mainImage.stride()), QImage::Format_RGB888);
     QCOMPARE(shown, picture);
     // The frame and the status bar stay on the screen.
     QVERIFY(form->screen()->availableGeometry().contains(form->frameGeometry()));

@@ -12,13 +12,15 @@
 #include "window/options_dialog.h"
 #include "window_fixture.h"
 
+using namespace kaleidra::gui;
+
 using namespace kaleidra;
 using namespace windowtest;
 
 namespace {
 
 std::vector<std::uint8_t> pictureBytes(const Document &doc) {
-  const RgbImage &m = doc.mainImage;
+  const RgbImage &m = doc.view().mainImage;
   return {m.bits(), m.bits() + m.stride() * static_cast<std::size_t>(m.height())};
 }
 
@@ -36,7 +38,7 @@ class TestDrawCommand : public QObject {
   void autoRedrawOff() {
     form->autoRedrawCheck->setChecked(false);
     QVERIFY(waitIdle(*form));
-    QVERIFY(!doc().autoRedrawInForce);
+    QVERIFY(!doc().view().autoRedrawInForce);
   }
 
 private slots:
@@ -59,8 +61,8 @@ private slots:
     QFETCH(bool, within);
     form->pointsEdit->setText(points);
     QVERIFY(waitIdle(*form));
-    QCOMPARE(doc().withinDrawLimit, within);
-    QCOMPARE(doc().autoRedrawInForce, within);
+    QCOMPARE(doc().view().withinDrawLimit, within);
+    QCOMPARE(doc().view().autoRedrawInForce, within);
     QVERIFY(form->autoRedrawCheck->isChecked()); // kept checked, only disabled
     QCOMPARE(form->autoRedrawCheck->isEnabled(), within);
     QCOMPARE(form->autoRedrawItem->isChecked(), within);
@@ -82,10 +84,10 @@ private slots:
     QFETCH(QString, label);
     form->SelectEquation(17, false); // Icon: counts hits
     form->oversampleCheck->setChecked(true);
-    QVERIFY(doc().oversample);
+    QVERIFY(doc().view().oversample);
     QVERIFY(!form->oversampleCountLabel->isHidden());
     form->pointsEdit->setText(points);
-    QCOMPARE(doc().withinDrawLimit, within);
+    QCOMPARE(doc().view().withinDrawLimit, within);
     QCOMPARE(form->oversampleCountLabel->text(), label);
   }
 
@@ -115,16 +117,16 @@ private slots:
     form->pointsEdit->setText(points);
     // The step's own change handler re-checks the limit, focused or not.
     form->setParameterText(procedureAt(6).warningField, step);
-    QCOMPARE(doc().withinDrawLimit, within);
+    QCOMPARE(doc().view().withinDrawLimit, within);
   }
 
   void aPointsTextBeyond32BitsIsReportedAndChangesNothing() {
-    QVERIFY(doc().withinDrawLimit);
+    QVERIFY(doc().view().withinDrawLimit);
     MessageBoxCatcher boxes;
     form->pointsEdit->setText("99999999999");
     QTRY_COMPARE(boxes.texts.size(), 1);
-    QVERIFY(doc().withinDrawLimit);
-    QVERIFY(doc().autoRedrawInForce);
+    QVERIFY(doc().view().withinDrawLimit);
+    QVERIFY(doc().view().autoRedrawInForce);
     QVERIFY(!drewSinceIdle(*form));
   }
 
@@ -133,15 +135,15 @@ private slots:
     QVERIFY(!form->autoResizeCheck->isChecked());
     QVERIFY(!form->autoResizeItem->isChecked());
     QVERIFY(!form->autoCenterItem->isChecked());
-    QVERIFY(!doc().autoResize);
-    QVERIFY(!doc().autoCenter);
+    QVERIFY(!doc().view().autoResize);
+    QVERIFY(!doc().view().autoCenter);
     QVERIFY(waitIdle(*form));
     form->autoResizeCheck->setChecked(true); // auto resize implies auto center, and draws
     QVERIFY(form->autoCenterCheck->isChecked());
     QVERIFY(form->autoCenterItem->isChecked());
     QVERIFY(form->autoResizeItem->isChecked());
-    QVERIFY(doc().autoResize);
-    QVERIFY(doc().autoCenter);
+    QVERIFY(doc().view().autoResize);
+    QVERIFY(doc().view().autoCenter);
     QVERIFY(drewSinceIdle(*form));
   }
 
@@ -158,22 +160,22 @@ private slots:
     form->autoRedrawItem->trigger(); // off
     QVERIFY(!form->autoRedrawCheck->isChecked());
     QVERIFY(!form->autoRedrawItem->isChecked());
-    QVERIFY(!doc().autoRedrawInForce);
+    QVERIFY(!doc().view().autoRedrawInForce);
     QVERIFY(form->abortButton->isEnabled());
     QVERIFY(!drewSinceIdle(*form));
     form->autoRedrawItem->trigger(); // on again, and draws
     QVERIFY(form->autoRedrawCheck->isChecked());
     QVERIFY(form->autoRedrawItem->isChecked());
-    QVERIFY(doc().autoRedrawInForce);
+    QVERIFY(doc().view().autoRedrawInForce);
     QVERIFY(drewSinceIdle(*form));
   }
 
   void autoRedrawFromTheMenuOverridesTheLimitUntilItIsCheckedAgain() {
     form->pointsEdit->setText("1000001");
-    QVERIFY(!doc().autoRedrawInForce);
+    QVERIFY(!doc().view().autoRedrawInForce);
     QVERIFY(!form->autoRedrawItem->isChecked());
     form->optionsDialog->autoDrawLimitEdit->setText("2000000"); // the limit edit re-checks
-    QVERIFY(doc().autoRedrawInForce);
+    QVERIFY(doc().view().autoRedrawInForce);
     QVERIFY(form->autoRedrawItem->isChecked());
     QVERIFY(waitIdle(*form));
   }
@@ -181,17 +183,17 @@ private slots:
   void checkingOversampleSwitchesAutoRedrawOffWithoutDrawing() {
     form->SelectEquation(17, false);
     form->pointsEdit->setText("100");
-    QVERIFY(doc().autoRedrawInForce);
+    QVERIFY(doc().view().autoRedrawInForce);
     QVERIFY(waitIdle(*form));
     form->oversampleCheck->setChecked(true);
     QVERIFY(!form->autoRedrawCheck->isChecked());
     QVERIFY(!form->autoRedrawItem->isChecked());
-    QVERIFY(!doc().autoRedrawInForce);
+    QVERIFY(!doc().view().autoRedrawInForce);
     QVERIFY(form->abortButton->isEnabled());
     QVERIFY(!drewSinceIdle(*form));
     // A row without hit counts disables the box, and oversampling goes with it.
     form->SelectEquation(MainWindow::startEquation, false);
-    QVERIFY(!doc().oversample);
+    QVERIFY(!doc().view().oversample);
     QVERIFY(!form->oversampleCheck->isEnabled());
     QVERIFY(form->oversampleCountLabel->isHidden());
   }
@@ -199,18 +201,26 @@ private slots:
   void resizeAndRedrawRefitsOnceAndLeavesAutoResizeOff() {
     form->autoResizeCheck->setChecked(false);
     QVERIFY(waitIdle(*form));
-    const float fitted = doc().geometry.imageScale;
-    doc().geometry.imageScale = fitted * 3;
+    const float fitted = doc().view().geometry.imageScale;
+    {
+      imageGeometry g = doc().view().geometry;
+      g.imageScale = fitted * 3;
+      doc().setView(g);
+    }
     form->resizeItem->trigger();
     QVERIFY(waitIdle(*form));
-    QCOMPARE(doc().geometry.imageScale, fitted);
-    QVERIFY(!doc().autoResize);
+    QCOMPARE(doc().view().geometry.imageScale, fitted);
+    QVERIFY(!doc().view().autoResize);
     QVERIFY(!form->autoResizeCheck->isChecked());
     QVERIFY(!form->autoResizeItem->isChecked());
-    doc().geometry.imageScale = fitted * 3;
+    {
+      imageGeometry g = doc().view().geometry;
+      g.imageScale = fitted * 3;
+      doc().setView(g);
+    }
     form->redrawItem->trigger();
     QVERIFY(waitIdle(*form));
-    QCOMPARE(doc().geometry.imageScale, fitted * 3);
+    QCOMPARE(doc().view().geometry.imageScale, fitted * 3);
   }
 
   void anInvalidParameterKeepsThePreviousPicture() {
@@ -231,11 +241,11 @@ private slots:
     form->redrawButton->click();
     QVERIFY(QApplication::overrideCursor());
     QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
-    doc().pendingStatusText = "loaded.cfg";
+    doc().setPendingStatusText("loaded.cfg");
     QTRY_VERIFY(!QApplication::overrideCursor());
     QVERIFY(!form->drawController().busy());
     QCOMPARE(panelText(*form, 1), QString("loaded.cfg"));
-    QVERIFY(doc().pendingStatusText.empty());
+    QVERIFY(doc().view().pendingStatusText.empty());
   }
 
   void theCountShowsWhileTheDrawRunsAndEndsOnTheTotal() {
@@ -248,7 +258,7 @@ private slots:
     // An automatic redraw keeps the "0" it starts with.
     form->autoRedrawCheck->setChecked(true);
     form->pointsEdit->setText("5000");
-    QVERIFY(doc().autoRedrawInForce);
+    QVERIFY(doc().view().autoRedrawInForce);
     QVERIFY(waitIdle(*form));
     QCOMPARE(form->iterationLabel->text(), QString("0"));
     QVERIFY(!form->iterationLabel->isEnabled());

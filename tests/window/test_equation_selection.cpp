@@ -10,6 +10,8 @@
 #include "window/parameter_frame.h"
 #include "window_fixture.h"
 
+using namespace kaleidra::gui;
+
 using namespace kaleidra;
 using namespace windowtest;
 
@@ -27,8 +29,8 @@ class TestEquationSelection : public QObject {
   QString imageStatus(const char *name) {
     return QString("%1 %2\u00d7%3")
         .arg(name)
-        .arg(doc().geometry.imageWidth)
-        .arg(doc().geometry.imageHeight);
+        .arg(doc().view().geometry.imageWidth)
+        .arg(doc().view().geometry.imageHeight);
   }
 
 private slots:
@@ -39,7 +41,7 @@ private slots:
   void cleanup() { form.reset(); }
 
   void startsWithHopalongDrawnAndCheckedInAWindowSizedFromTheScreen() {
-    QCOMPARE(doc().currentIndex, 2);
+    QCOMPARE(doc().view().currentIndex, 2);
     for (int row = 1; row <= procedureCount; ++row)
       QCOMPARE(form->equationItems[static_cast<std::size_t>(row)]->isChecked(), row == 2);
     QCOMPARE(form->parameterText(1), QString("0.55"));
@@ -80,7 +82,8 @@ private slots:
         QVERIFY(std::abs(edit->width() - form->designScale()(field.editWidth)) <= 1);
         QCOMPARE(edit->RepeatInterval(), k <= 2 ? 0 : 200);
         QVERIFY2(labels.contains(QString::fromUtf8(field.label)), field.label);
-        QCOMPARE(form->parameterText(k), QString::fromStdString(doc().rows[p.index].param(k)));
+        QCOMPARE(form->parameterText(k),
+                 QString::fromStdString(doc().view().rows[p.index].param(k)));
       }
       int marks = 0;
       for (QLabel *label : form->currentFrame->findChildren<QLabel *>())
@@ -110,7 +113,7 @@ private slots:
     QCOMPARE(form->pointsEdit->text(), QString("12345"));
     QCOMPARE(form->previewRangeLabel->text(), QString("10"));
     QCOMPARE(form->previewRangeBar->value(), 100);
-    QCOMPARE(doc().rows[1].param(1), std::string("-0.37")); // Chip's row kept its values
+    QCOMPARE(doc().view().rows[1].param(1), std::string("-0.37")); // Chip's row kept its values
   }
 
   void choosingTheCheckedEquationAgainRestoresTheStoredRow() {
@@ -123,13 +126,17 @@ private slots:
   }
 
   void switchingAwayStoresEmptyTextWhereTheFrameHasNoEdit() {
-    doc().rows[6].param(7) = "left over";
+    {
+      procedureRow row = doc().view().rows[6];
+      row.param(7) = "left over";
+      doc().setRow(6, row);
+    }
     choose(6); // KAM torus: four edits
     QCOMPARE(form->currentFrame->editCount(), 4);
     choose(1);
-    QCOMPARE(doc().rows[6].param(7), std::string());
-    QCOMPARE(doc().rows[6].param(5), std::string());
-    QCOMPARE(doc().rows[6].param(1), std::string("7.63"));
+    QCOMPARE(doc().view().rows[6].param(7), std::string());
+    QCOMPARE(doc().view().rows[6].param(5), std::string());
+    QCOMPARE(doc().view().rows[6].param(1), std::string("7.63"));
   }
 
   void defaultParametersWithoutAutoRedrawRebuildsWithoutDrawing() {
@@ -146,7 +153,7 @@ private slots:
     QCOMPARE(form->previewRangeLabel->text(), QString("2"));
     QCOMPARE(panelText(*form, 0), imageStatus("Hopalong"));
     // The other rows keep what they hold.
-    QCOMPARE(doc().rows[1].param(1), std::string("-0.37"));
+    QCOMPARE(doc().view().rows[1].param(1), std::string("-0.37"));
   }
 
   void defaultParametersWithAutoRedrawDraws() {
@@ -187,7 +194,7 @@ private slots:
   void previewPicksWithTheLeftButtonInsideOnly() {
     form->autoRedrawCheck->setChecked(false);
     QVERIFY(waitIdle(*form));
-    const int cx = doc().previewCenterX, cy = doc().previewCenterY;
+    const int cx = doc().view().previewCenterX, cy = doc().view().previewCenterY;
     const float scale = doc().previewScale();
     form->PreviewPick(Qt::RightButton, cx + 10, cy + 10);
     QCOMPARE(form->parameterText(1), QString("0.55"));
@@ -204,8 +211,8 @@ private slots:
   }
 
   void previewPickRedrawsWhenAutoRedrawIsInForce() {
-    QVERIFY(doc().autoRedrawInForce);
-    form->PreviewPick(Qt::LeftButton, doc().previewCenterX + 4, doc().previewCenterY);
+    QVERIFY(doc().view().autoRedrawInForce);
+    form->PreviewPick(Qt::LeftButton, doc().view().previewCenterX + 4, doc().view().previewCenterY);
     QVERIFY(drewSinceIdle(*form));
   }
 
@@ -213,39 +220,39 @@ private slots:
   void thePreviewShowsTheMarkerAtTheParameters() {
     const QImage preview = form->previewView->picture();
     const float scale = doc().previewScale();
-    const int px = int(std::nearbyint(0.55 * scale + doc().previewCenterX));
-    const int py = int(std::nearbyint(doc().previewCenterY - 0.09 * scale));
+    const int px = int(std::nearbyint(0.55 * scale + doc().view().previewCenterX));
+    const int py = int(std::nearbyint(doc().view().previewCenterY - 0.09 * scale));
     const QColor base = form->palette().color(QPalette::Base);
-    QVERIFY(preview.pixelColor(px + 3, py) != base);              // on the ring
-    QCOMPARE(preview.pixelColor(px, py), base);                   // not filled
-    QVERIFY(preview.pixelColor(2, doc().previewCenterY) != base); // the horizontal axis
+    QVERIFY(preview.pixelColor(px + 3, py) != base);                     // on the ring
+    QCOMPARE(preview.pixelColor(px, py), base);                          // not filled
+    QVERIFY(preview.pixelColor(2, doc().view().previewCenterY) != base); // the horizontal axis
   }
 
   void theKamPreviewOriginIsAtTheBottomMiddle() {
     choose(6);
-    QCOMPARE(int(doc().previewCenterY), form->previewSize - 1);
-    QCOMPARE(int(doc().previewCenterX), int(std::nearbyint(form->previewSize / 2.0)));
+    QCOMPARE(int(doc().view().previewCenterY), form->previewSize - 1);
+    QCOMPARE(int(doc().view().previewCenterX), int(std::nearbyint(form->previewSize / 2.0)));
     QCOMPARE(form->previewRangeLabel->text(), QString("10"));
   }
 
   void typingInAnEditRedrawsButTheSameValueFromCodeDoesNot() {
     DecimalSpinEdit *a = form->parameterEdits[2];
     form->setFocus();
-    a->setValue("0.3");
-    QCOMPARE(doc().parameterTexts[2], std::string("0.3"));
+    a->setText("0.3");
+    QCOMPARE(doc().view().parameterTexts[2], std::string("0.3"));
     QVERIFY(!drewSinceIdle(*form));
     a->setFocus();
     QCOMPARE(form->focusWidget(), static_cast<QWidget *>(a));
     a->setCursorPosition(a->text().size());
     QTest::keyClick(a, Qt::Key_1);
-    QCOMPARE(a->Value(), QString("0.31"));
-    QCOMPARE(doc().parameterTexts[2], std::string("0.31"));
+    QCOMPARE(a->text(), QString("0.31"));
+    QCOMPARE(doc().view().parameterTexts[2], std::string("0.31"));
     QVERIFY(drewSinceIdle(*form));
     // Typing on while the draw runs keeps the cursor where the user left it.
     QTest::keyClick(a, Qt::Key_2);
     QTest::keyClick(a, Qt::Key_Left);
     QTest::keyClick(a, Qt::Key_5);
-    QCOMPARE(a->Value(), QString("0.3152"));
+    QCOMPARE(a->text(), QString("0.3152"));
     QVERIFY(waitIdle(*form));
   }
 
@@ -253,7 +260,7 @@ private slots:
     choose(6);
     DecimalSpinEdit *step = form->parameterEdits[2];
     form->SpinEditStep(step, +1);
-    QCOMPARE(step->Value(), QString("0.021"));
+    QCOMPARE(step->text(), QString("0.021"));
     form->SpinEditStep(form->parameterEdits[1], -1);
     QCOMPARE(form->parameterText(2), QString("4.99"));
     form->setParameterText(4, "x");
@@ -263,19 +270,23 @@ private slots:
 
   void thePaletteTabsSpinEditsStepIntoTheDocument() {
     form->SpinEditStep(form->colorCyclesEdit, +1);
-    QCOMPARE(form->colorCyclesEdit->Value(), QString("1.1"));
-    QCOMPARE(doc().coloring.colorCycles, std::string("1.1"));
+    QCOMPARE(form->colorCyclesEdit->text(), QString("1.1"));
+    QCOMPARE(doc().view().coloring.colorCycles, std::string("1.1"));
   }
 
   void aRowWhosePointsDoNotConvertIsShownReportedAndNotDrawn() {
-    doc().rows[1].points = "many";
+    {
+      procedureRow row = doc().view().rows[1];
+      row.points = "many";
+      doc().setRow(1, row);
+    }
     MessageBoxCatcher boxes;
     form->equationItems[1]->trigger();
     QTRY_COMPARE(boxes.texts.size(), 1);
-    QCOMPARE(doc().currentIndex, 1);
+    QCOMPARE(doc().view().currentIndex, 1);
     QVERIFY(form->equationItems[1]->isChecked());
     QCOMPARE(form->pointsEdit->text(), QString("many"));
-    QVERIFY(!doc().loadingParameters);
+    QVERIFY(!doc().view().loadingParameters);
     QVERIFY(!drewSinceIdle(*form));
     QCOMPARE(panelText(*form, 0).left(5), QString("Chip "));
   }

@@ -38,7 +38,7 @@ class TestImageNavigation : public QObject {
   ImageView *image() { return form->imageView; }
   ImageNavigation &navigation() { return *form->imageNavigation; }
   Document &doc() { return form->document(); }
-  imageGeometry &geometry() { return form->document().geometry; }
+  const imageGeometry &geometry() { return form->document().view().geometry; }
 
   // A double click whose second press is held, as the window system reports it.
   void holdDoubleClick(QPoint at) {
@@ -104,7 +104,7 @@ private slots:
     QTest::mouseRelease(image(), Qt::LeftButton, {}, to);
     QVERIFY(!navigation().zoomRectActive());
     // Any release of a rectangle sets the view by hand.
-    QVERIFY(!doc().autoResizeBox && !doc().autoCenterBox);
+    QVERIFY(!doc().view().autoResizeBox && !doc().view().autoCenterBox);
     QVERIFY(!form->autoResizeCheck->isChecked() && !form->autoCenterCheck->isChecked());
     QCOMPARE(drewSinceIdle(*form), zooms);
     const long double side = std::max(std::abs(to.y() - from.y()), std::abs(to.x() - from.x()));
@@ -116,7 +116,7 @@ private slots:
       QCOMPARE(geometry().xOffset, middle.x);
       QCOMPARE(geometry().yOffset, middle.y);
       QVERIFY(waitIdle(*form));
-      QCOMPARE(doc().buffers.valueGrid != nullptr, true);
+      QCOMPARE(doc().view().buffers.valueGrid != nullptr, true);
       // Drawn with the view set here, not refitted.
       QCOMPARE(geometry().imageScale,
                static_cast<float>(before.imageHeight / side * before.imageScale));
@@ -139,7 +139,7 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(geometry().imageScale != scale, 2000);
     QCOMPARE(geometry().imageScale, static_cast<float>(scale * 1.1L));
     QVERIFY(!navigation().zoomRectActive());
-    QVERIFY(!doc().autoResizeBox);
+    QVERIFY(!doc().view().autoResizeBox);
     const worldPoint after = worldAt(geometry(), at.x(), at.y());
     QVERIFY(std::fabs(after.x - pressed.x) < 1e-5f && std::fabs(after.y - pressed.y) < 1e-5f);
     // Then again after each draw and 40 ms, while auto redraw is in force.
@@ -197,7 +197,7 @@ private slots:
     QVERIFY(!navigation().zoomTimer());
     sendMouse(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
     sendMouse(QEvent::MouseMove, to, Qt::LeftButton);
-    QVERIFY(!doc().autoResizeBox && !doc().autoCenterBox);
+    QVERIFY(!doc().view().autoResizeBox && !doc().view().autoCenterBox);
     // The picture moves with the pointer before anything is drawn.
     const QImage shown = image()->grab().toImage().convertToFormat(QImage::Format_RGB888);
     const QImage picture = image()->picture().convertToFormat(QImage::Format_RGB888);
@@ -238,7 +238,7 @@ private slots:
     QTest::mouseRelease(frame, Qt::LeftButton, {}, QPoint(3, 2));
     QVERIFY(!navigation().resizingImage());
     QVERIFY(waitIdle(*form));
-    QCOMPARE(doc().mainImage.width(), 8);
+    QCOMPARE(doc().view().mainImage.width(), 8);
     QVERIFY(panelText(*form, 0).endsWith(QString::fromUtf8("8×8")));
   }
 
@@ -286,7 +286,7 @@ private slots:
     QVERIFY(std::fabs(geometry().imageScale / (scale * std::pow(1.1, 5)) - 1) < 1e-6);
     const worldPoint after = worldAt(geometry(), at.x(), at.y());
     QVERIFY(std::fabs(after.x - pointed.x) < 1e-4f && std::fabs(after.y - pointed.y) < 1e-4f);
-    QVERIFY(!doc().autoResizeBox);
+    QVERIFY(!doc().view().autoResizeBox);
     wheel(at, -2);
     QVERIFY(waitBurstDrawn());
     QCOMPARE(draws.count(), 2);
@@ -305,7 +305,7 @@ private slots:
     const imageGeometry zoomed = geometry();
     QTest::keyClick(image(), Qt::Key_Right);
     QTest::keyClick(image(), Qt::Key_Up);
-    QVERIFY(!doc().autoCenterBox);
+    QVERIFY(!doc().view().autoCenterBox);
     QVERIFY(std::fabs(geometry().xOffset -
                       (zoomed.xOffset + zoomed.imageWidth / 10.0 / zoomed.imageScale)) < 1e-5);
     QVERIFY(std::fabs(geometry().yOffset -
@@ -317,13 +317,13 @@ private slots:
 
   void backAndForwardRedrawExactlyTheEarlierPictures() {
     QVERIFY(waitIdle(*form));
-    const QByteArray first = pixels(doc().mainImage);
+    const QByteArray first = pixels(doc().view().mainImage);
     const imageGeometry start = geometry();
     QTest::mousePress(image(), Qt::LeftButton, {}, QPoint(40, 40));
     QTest::mouseMove(image(), QPoint(100, 100));
     QTest::mouseRelease(image(), Qt::LeftButton, {}, QPoint(100, 100));
     QVERIFY(waitIdle(*form));
-    const QByteArray second = pixels(doc().mainImage);
+    const QByteArray second = pixels(doc().view().mainImage);
     const imageGeometry zoomed = geometry();
     QVERIFY(second != first);
     wheel(QPoint(70, 70), 2);
@@ -333,16 +333,16 @@ private slots:
     QTest::keyClick(form.get(), Qt::Key_Left, Qt::AltModifier);
     QVERIFY(waitIdle(*form));
     QCOMPARE(geometry().imageScale, zoomed.imageScale);
-    QCOMPARE(pixels(doc().mainImage), second);
+    QCOMPARE(pixels(doc().view().mainImage), second);
     navigation().backItem->trigger();
     QVERIFY(waitIdle(*form));
     QCOMPARE(geometry().imageScale, start.imageScale);
-    QVERIFY(doc().autoResizeBox && form->autoCenterCheck->isChecked());
-    QCOMPARE(pixels(doc().mainImage), first);
+    QVERIFY(doc().view().autoResizeBox && form->autoCenterCheck->isChecked());
+    QCOMPARE(pixels(doc().view().mainImage), first);
     QVERIFY(!navigation().backItem->isEnabled());
     QTest::keyClick(form.get(), Qt::Key_Right, Qt::AltModifier);
     QVERIFY(waitIdle(*form));
-    QCOMPARE(pixels(doc().mainImage), second);
+    QCOMPARE(pixels(doc().view().mainImage), second);
     QVERIFY(navigation().forwardItem->isEnabled());
   }
 
@@ -355,7 +355,7 @@ private slots:
         std::min(form->controlPanel->x(), form->statusPanels->y()) - form->panelFrameWidth;
     QVERIFY(room < side);
     QCOMPARE(int(geometry().imageWidth), room);
-    QCOMPARE(doc().mainImage.width(), room);
+    QCOMPARE(doc().view().mainImage.width(), room);
     // Enlarging leaves the image as it is; View > Fit Image to Window grows it.
     form->resize(large);
     QTRY_COMPARE(form->size(), large);
@@ -365,7 +365,7 @@ private slots:
         std::min(form->controlPanel->x(), form->statusPanels->y()) - form->panelFrameWidth;
     QCOMPARE(int(geometry().imageWidth), grown);
     QVERIFY(waitIdle(*form));
-    QCOMPARE(doc().mainImage.width(), grown);
+    QCOMPARE(doc().view().mainImage.width(), grown);
     // No smaller than the size that keeps the control panel off the image.
     form->resize(50, 50);
     QVERIFY(form->controlPanel->x() >= form->imagePanel->width());

@@ -77,7 +77,7 @@ private slots:
     answer(path);
     form->saveImageItem->trigger();
     QCOMPARE(head(path, magic.size()), magic);
-    QVERIFY(holdsPicture(path, form->document().mainImage));
+    QVERIFY(holdsPicture(path, form->document().view().mainImage));
     QCOMPARE(panelText(*form, 1), "Saved as " + name + ".");
     QCOMPARE(form->saveFolder, QFileInfo(path).absolutePath());
     QVERIFY(!QApplication::overrideCursor());
@@ -132,7 +132,7 @@ private slots:
     answer(path);
     form->saveImageItem->trigger();
     QVERIFY(form->drawController().busy());
-    QVERIFY(holdsPicture(path, form->document().mainImage));
+    QVERIFY(holdsPicture(path, form->document().view().mainImage));
     form->abortButton->click();
     QVERIFY(waitIdle(*form));
   }
@@ -146,13 +146,13 @@ private slots:
     form->saveImageItem->trigger();
     form->equationItems[1]->trigger();
     QVERIFY(waitIdle(*form));
-    QVERIFY(!holdsPicture(path, form->document().mainImage));
+    QVERIFY(!holdsPicture(path, form->document().view().mainImage));
 
     answer(path);
     form->loadConfigurationItem->trigger();
     QVERIFY(waitIdle(*form));
-    QCOMPARE(form->document().currentIndex, 7);
-    QVERIFY(holdsPicture(path, form->document().mainImage));
+    QCOMPARE(form->document().view().currentIndex, 7);
+    QVERIFY(holdsPicture(path, form->document().view().mainImage));
     QVERIFY(requests.last().filter.contains("*.png"));
   }
 

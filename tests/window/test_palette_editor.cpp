@@ -81,7 +81,7 @@ private slots:
     QCOMPARE(editor->grid->rowCount(), 7);
     // With the Options switch set, nothing is asked.
     form->optionsDialog->paletteDialogsOffCheck->setChecked(true);
-    QVERIFY(doc().noPaletteDialogs);
+    QVERIFY(doc().view().options.noPaletteDialogs);
     questions.clear();
     editor->gridPressed(1, 0, Qt::RightButton);
     QCOMPARE(editor->grid->rowCount(), 6);
@@ -143,14 +143,14 @@ private slots:
     QCOMPARE(editor->grid->rowCount(), 2);
     QCOMPARE(editor->colorCountLabel->text(), "256 colors");
     editor->applyButton->click();
-    QCOMPARE(doc().palette->paletteText, "000000, 0|FFFFFF, 1|000000");
-    QCOMPARE(doc().stripImage.pixel(0, 0), 0u);
+    QCOMPARE(doc().view().coloring.palette->paletteText, "000000, 0|FFFFFF, 1|000000");
+    QCOMPARE(doc().view().stripImage.pixel(0, 0), 0u);
     QVERIFY(waitIdle(*form));
     const RgbImage expected = drawPicture(doc().makeRequest(), {}).picture.image;
-    QCOMPARE(doc().mainImage.height(), expected.height());
+    QCOMPARE(doc().view().mainImage.height(), expected.height());
     for (int y = 0; y < expected.height(); ++y)
       QVERIFY(std::equal(expected.row(y), expected.row(y) + 3 * expected.width(),
-                         doc().mainImage.row(y)));
+                         doc().view().mainImage.row(y)));
   }
 
   void theShippedPalettesAreOfferedInThePaletteFolder() {

@@ -12,6 +12,8 @@
 #include "render/draw_picture.h"
 #include "window_fixture.h"
 
+using namespace kaleidra::gui;
+
 using namespace kaleidra;
 using namespace windowtest;
 
@@ -43,14 +45,14 @@ private slots:
   void init() {
     form = startWindow();
     QVERIFY(form);
-    QVERIFY(doc().autoRedrawInForce);
+    QVERIFY(doc().view().autoRedrawInForce);
   }
   void cleanup() { form.reset(); }
 
   void theStripShowsThePaletteAtStart() {
-    const RgbImage &strip = doc().stripImage;
+    const RgbImage &strip = doc().view().stripImage;
     QCOMPARE(strip.width(), form->stripView->width());
-    QCOMPARE(strip.pixel(0, 0), doc().palette->colorTable[0].rgb);
+    QCOMPARE(strip.pixel(0, 0), doc().view().coloring.palette->colorTable[0].rgb);
     QVERIFY(!form->stripView->picture().isNull());
     QVERIFY(form->repaintButton->isEnabled());
     QVERIFY(form->animateButton->isEnabled());
@@ -59,15 +61,15 @@ private slots:
   }
 
   void theColourControlsRepaintTheStripAndThePictureWithoutRecomputing() {
-    const std::uint32_t before = doc().stripImage.pixel(0, 0);
+    const std::uint32_t before = doc().view().stripImage.pixel(0, 0);
     form->startPositionBar->setValue(300);
     QCOMPARE(form->startPositionLabel->text(), "3");
-    QVERIFY(doc().stripImage.pixel(0, 0) != before);
+    QVERIFY(doc().view().stripImage.pixel(0, 0) != before);
     QVERIFY(!form->drawController().busy()); // repainted at once, nothing queued
-    form->colorCyclesEdit->setValue("2.5");
-    form->stretchEdit->setValue("0.5");
+    form->colorCyclesEdit->setText("2.5");
+    form->stretchEdit->setText("0.5");
     QVERIFY(!form->drawController().busy());
-    QVERIFY(samePicture(doc().mainImage, drawn()));
+    QVERIFY(samePicture(doc().view().mainImage, drawn()));
     form->startPositionBar->setValue(50);
     QCOMPARE(form->startPositionLabel->text(), "0.5");
     form->startPositionBar->setValue(600);
@@ -76,18 +78,18 @@ private slots:
 
   void theSpinButtonsStepTheColourTexts() {
     form->SpinEditStep(form->colorCyclesEdit, +1);
-    QCOMPARE(form->colorCyclesEdit->Value(), "1.1");
-    QCOMPARE(doc().coloring.colorCycles, "1.1");
+    QCOMPARE(form->colorCyclesEdit->text(), "1.1");
+    QCOMPARE(doc().view().coloring.colorCycles, "1.1");
     form->SpinEditStep(form->stretchEdit, -1);
-    QCOMPARE(doc().coloring.stretch, "-0.1");
+    QCOMPARE(doc().view().coloring.stretch, "-0.1");
   }
 
   void aBadTextLeavesTheStripAndTheRepaintButtonReportsIt() {
-    const RgbImage strip = doc().stripImage;
+    const RgbImage strip = doc().view().stripImage;
     form->autoRedrawCheck->setChecked(false);
     QVERIFY(waitIdle(*form));
-    form->colorCyclesEdit->setValue("abc");
-    QVERIFY(samePicture(doc().stripImage, strip));
+    form->colorCyclesEdit->setText("abc");
+    QVERIFY(samePicture(doc().view().stripImage, strip));
     MessageBoxCatcher catcher;
     form->repaintButton->click();
     QTRY_COMPARE(catcher.texts.size(), 1);
@@ -97,10 +99,10 @@ private slots:
     form->autoRedrawCheck->setChecked(false);
     QVERIFY(waitIdle(*form));
     form->startPositionBar->setValue(200); // the picture is not repainted yet
-    QVERIFY(!samePicture(doc().mainImage, drawn()));
+    QVERIFY(!samePicture(doc().view().mainImage, drawn()));
     form->repaintButton->click();
     QVERIFY(!form->drawController().busy());
-    QVERIFY(samePicture(doc().mainImage, drawn()));
+    QVERIFY(samePicture(doc().view().mainImage, drawn()));
   }
 
   void aLeftClickStartsForwardAndTheNextStops() {
@@ -108,27 +110,27 @@ private slots:
     QVERIFY(form->animateTimer->isActive());
     QVERIFY(form->animateItem->isChecked());
     QVERIFY(form->animateButton->isDown());
-    QCOMPARE(int(doc().animationDirection), 1);
+    QCOMPARE(int(doc().view().animationDirection), 1);
     // Ticks cycle the palette: 12 of 600 each.
-    QTRY_VERIFY(doc().coloring.startPosition >= 24);
-    QCOMPARE(doc().coloring.startPosition % 12, 0);
-    QCOMPARE(form->startPositionBar->value(), doc().coloring.startPosition);
+    QTRY_VERIFY(doc().view().coloring.startPosition >= 24);
+    QCOMPARE(doc().view().coloring.startPosition % 12, 0);
+    QCOMPARE(form->startPositionBar->value(), doc().view().coloring.startPosition);
     click(Qt::LeftButton);
     QVERIFY(!form->animateTimer->isActive());
     QVERIFY(!form->animateItem->isChecked());
     QVERIFY(!form->animateButton->isDown());
     QVERIFY(waitIdle(*form));
-    QVERIFY(samePicture(doc().mainImage, drawn()));
+    QVERIFY(samePicture(doc().view().mainImage, drawn()));
   }
 
   void aRightClickRunsBackward() {
     click(Qt::RightButton);
     QVERIFY(form->animateTimer->isActive());
     QVERIFY(form->animateButton->isDown());
-    QCOMPARE(int(doc().animationDirection), -1);
-    QTRY_VERIFY(doc().coloring.startPosition != 0);
-    QCOMPARE(doc().coloring.startPosition % 12, 0);
-    QVERIFY(doc().coloring.startPosition > 300); // 588, 576, ...
+    QCOMPARE(int(doc().view().animationDirection), -1);
+    QTRY_VERIFY(doc().view().coloring.startPosition != 0);
+    QCOMPARE(doc().view().coloring.startPosition % 12, 0);
+    QVERIFY(doc().view().coloring.startPosition > 300); // 588, 576, ...
     click(Qt::RightButton);
     QVERIFY(!form->animateTimer->isActive());
     QVERIFY(!form->animateButton->isDown());
@@ -166,7 +168,7 @@ private slots:
     // Each shown step is one of 0.05, and the picture is the draw of the angle shown.
     const double theta = form->parameterText(1).toDouble();
     QVERIFY(theta > 0.04);
-    QVERIFY(samePicture(doc().mainImage, drawn()));
+    QVERIFY(samePicture(doc().view().mainImage, drawn()));
   }
 };
 

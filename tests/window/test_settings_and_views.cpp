@@ -72,7 +72,8 @@ private slots:
       form->optionsDialog->doNotRotateCheck->setChecked(true);
       form->optionsDialog->paletteDialogsOffCheck->setChecked(true);
       form->optionsDialog->saveSettingsCheck->setChecked(true);
-      QVERIFY(form->document().saveSettings && form->document().noPaletteDialogs);
+      QVERIFY(form->document().view().options.saveSettings &&
+              form->document().view().options.noPaletteDialogs);
       form->close();
     }
     QVERIFY(QFile::exists(settings));
@@ -80,7 +81,7 @@ private slots:
       auto form = startWindow();
       QVERIFY(form);
       const Document &doc = form->document();
-      QCOMPARE(doc.currentIndex, latoocarfian);
+      QCOMPARE(doc.view().currentIndex, latoocarfian);
       QVERIFY(form->equationItems[latoocarfian]->isChecked());
       QCOMPARE(form->controlTabs->currentWidget(), form->palettePage);
       QCOMPARE(form->size(), QSize(720, 700));
@@ -89,7 +90,7 @@ private slots:
       QVERIFY(form->optionsDialog->doNotRotateCheck->isChecked());
       QVERIFY(form->optionsDialog->paletteDialogsOffCheck->isChecked());
       QVERIFY(form->optionsDialog->saveSettingsCheck->isChecked());
-      QVERIFY(doc.doNotRotate && doc.noPaletteDialogs);
+      QVERIFY(doc.view().options.doNotRotate && doc.view().options.noPaletteDialogs);
 
       // Unchecked: closing writes saveSettings=False alone.
       form->controlTabs->setCurrentWidget(form->displayPage);
@@ -191,7 +192,7 @@ private slots:
       auto form = startWindow();
       QVERIFY(form);
       form->optionsDialog->saveSettingsCheck->setChecked(true);
-      const int side = form->document().geometry.imageWidth;
+      const int side = form->document().view().geometry.imageWidth;
       const QRect normal = form->geometry();
       form->onFullScreenClicked();
       QVERIFY(waitIdle(*form));
@@ -229,8 +230,8 @@ private slots:
     form->resize(500, 300);
     QTRY_COMPARE(form->size(), QSize(500, 500));
     QVERIFY(waitIdle(*form));
-    QCOMPARE(form->document().geometry.imageWidth, 500);
-    QCOMPARE(form->document().geometry.imageHeight, 500);
+    QCOMPARE(form->document().view().geometry.imageWidth, 500);
+    QCOMPARE(form->document().view().geometry.imageHeight, 500);
     QCOMPARE(form->imageView->size(), QSize(500, 500));
 
     QTest::keyClick(form.get(), Qt::Key_Escape);
@@ -246,31 +247,31 @@ private slots:
     auto form = startWindow();
     QVERIFY(form);
     Document &doc = form->document();
-    const int side = doc.geometry.imageWidth;
+    const int side = doc.view().geometry.imageWidth;
     const QSize screen = form->screen()->geometry().size();
     form->onFullScreenClicked();
     QCOMPARE(form->viewMode, MainWindow::ViewMode::fullScreen);
-    QCOMPARE(int(doc.geometry.imageWidth), screen.width());
-    QCOMPARE(int(doc.geometry.imageHeight), screen.height());
+    QCOMPARE(int(doc.view().geometry.imageWidth), screen.width());
+    QCOMPARE(int(doc.view().geometry.imageHeight), screen.height());
     QVERIFY(drewSinceIdle(*form)); // auto redraw and auto resize: drawn at the screen's size
     QVERIFY(waitIdle(*form));
-    QCOMPARE(doc.mainImage.width(), screen.width());
+    QCOMPARE(doc.view().mainImage.width(), screen.width());
     QTest::keyClick(form.get(), Qt::Key_Escape);
-    QCOMPARE(int(doc.geometry.imageWidth), side);
+    QCOMPARE(int(doc.view().geometry.imageWidth), side);
     QVERIFY(waitIdle(*form));
 
     // Without auto resize the picture is kept, centred on the background.
     doc.setAutoResizeBox(false);
     form->syncFromDocument();
-    const std::uint32_t middle = doc.mainImage.pixel(side / 2, side / 2);
+    const std::uint32_t middle = doc.view().mainImage.pixel(side / 2, side / 2);
     form->onFullScreenClicked();
     QVERIFY(!drewSinceIdle(*form));
-    QCOMPARE(doc.mainImage.pixel((screen.width() - side) / 2 + side / 2,
-                                 (screen.height() - side) / 2 + side / 2),
+    QCOMPARE(doc.view().mainImage.pixel((screen.width() - side) / 2 + side / 2,
+                                        (screen.height() - side) / 2 + side / 2),
              middle);
-    QCOMPARE(doc.mainImage.pixel(0, 0), doc.palette->paletteBackground.rgb);
+    QCOMPARE(doc.view().mainImage.pixel(0, 0), doc.view().coloring.palette->paletteBackground.rgb);
     QTest::keyClick(form.get(), Qt::Key_Escape);
-    QCOMPARE(doc.mainImage.pixel(side / 2, side / 2), middle);
+    QCOMPARE(doc.view().mainImage.pixel(side / 2, side / 2), middle);
   }
 
   void theModeKeysActOnlyInAMode() {
@@ -290,7 +291,7 @@ private slots:
     QVERIFY(waitIdle(*form));
     QTest::keyClick(form.get(), Qt::Key_R);
     QVERIFY(drewSinceIdle(*form));
-    QVERIFY(form->document().autoResize);
+    QVERIFY(form->document().view().autoResize);
     QVERIFY(waitIdle(*form));
     QTest::keyClick(form.get(), Qt::Key_S);
     QCOMPARE(saveDialogs, 1);
@@ -299,13 +300,13 @@ private slots:
     QVERIFY(form->animateItem->isChecked());
     QTest::keyClick(form.get(), Qt::Key_A);
     QVERIFY(!form->animateTimer->isActive());
-    QCOMPARE(form->document().animationDirection, -1);
+    QCOMPARE(form->document().view().animationDirection, -1);
     QTest::keyClick(form.get(), Qt::Key_A, Qt::AltModifier);
     QVERIFY(form->aboutBox->isVisible());
     form->aboutBox->hide();
     QTest::keyClick(form.get(), Qt::Key_Escape);
     QCOMPARE(form->viewMode, MainWindow::ViewMode::normal);
-    QCOMPARE(form->document().animationDirection, 1);
+    QCOMPARE(form->document().view().animationDirection, 1);
   }
 };
 

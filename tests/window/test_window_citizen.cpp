@@ -99,7 +99,7 @@ private slots:
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QVERIFY(QTest::qWaitFor([&] { return !form.firstActivation; }, 5000));
     QVERIFY(waitIdle(form));
-    QCOMPARE(form.document().currentIndex, lorenzTwoLobe);
+    QCOMPARE(form.document().view().currentIndex, lorenzTwoLobe);
     QCOMPARE(form.parameterText(4), QString("12"));
     QVERIFY(form.equationItems[lorenzTwoLobe]->isChecked());
     QCOMPARE(draws.started, 1);
@@ -127,7 +127,7 @@ private slots:
     form.show();
     QVERIFY(QTest::qWaitFor([&] { return !form.firstActivation; }, 5000));
     QVERIFY(waitIdle(form));
-    QCOMPARE(form.document().currentIndex, chip);
+    QCOMPARE(form.document().view().currentIndex, chip);
     QVERIFY(form.currentFrame);
     QCOMPARE(draws.started, 1);
     QCOMPARE(panelText(form, 1), QString("Unable to read file."));
@@ -158,15 +158,14 @@ private slots:
     auto form = startWindow();
     QVERIFY(form);
     const QRect room = form->screen()->availableGeometry();
-    form->document().geometry.imageWidth = form->document().geometry.imageHeight =
-        static_cast<std::uint16_t>(room.height());
+    form->document().setImageSize(room.height(), room.height());
     form->syncFromDocument();
     form->move(room.left() + 20, room.top() + room.height() / 3);
     form->onSimpleViewClicked();
     QTRY_VERIFY(room.contains(form->frameGeometry()));
     QTRY_COMPARE(form->size().width(), form->size().height());
     QVERIFY(waitIdle(*form));
-    QCOMPARE(int(form->document().geometry.imageWidth), form->width());
+    QCOMPARE(int(form->document().view().geometry.imageWidth), form->width());
     QTest::keyClick(form.get(), Qt::Key_Escape);
     QVERIFY(waitIdle(*form));
   }

@@ -39,12 +39,12 @@ private slots:
         std::min(form->controlPanel->x(), form->statusPanels->y()) - form->panelFrameWidth;
     const int side = std::min(scaled(400), room);
     QCOMPARE(form->imageView->size(), QSize(side, side));
-    QCOMPARE(int(form->document().geometry.imageWidth), side);
+    QCOMPARE(int(form->document().view().geometry.imageWidth), side);
     QCOMPARE(int(form->previewSize), scaled(160));
     QCOMPARE(form->graphView->size(), QSize(scaled(280), scaled(100)));
     QCOMPARE(form->font().pixelSize(), scaled(13));
     // The histogram graph's picture takes the scaled size.
-    QCOMPARE(form->document().graphImage.width(), scaled(280));
+    QCOMPARE(form->document().view().graphImage.width(), scaled(280));
   }
 
   void theFrameIsScaledWithItsEdits() {

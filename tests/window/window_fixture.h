@@ -18,6 +18,8 @@
 #include "window/file_places.h"
 #include "window/main_window.h"
 
+using namespace kaleidra::gui;
+
 namespace windowtest {
 
 // No draw is running or waiting, and the status timer has ticked after the last one.
