@@ -7,6 +7,7 @@
 #include "cli/draw_progress.h"
 #include "cli/render_session.h"
 #include "engine/failure.h"
+#include "engine/orbit_measures.h"
 #include "engine/worker_threads.h"
 #include "files/configuration_file.h"
 #include "files/image_file.h"
@@ -89,7 +90,13 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
   } catch (const std::exception &e) {
     return {drawFailed, e.what(), {}};
   }
-  return {success, {}, options.info ? session.infoText() : std::string()};
+  if (!options.info) return {success, {}, std::string()};
+  // The orbit's exponent and dimension follow the picture's own keys.
+  const drawRequest &drawn = request.draw;
+  return {success,
+          {},
+          session.infoText() + measureInfoLines(measureConfiguration(drawn.procedureIndex,
+                                                                     drawn.params, drawn.points))};
 }
 
 } // namespace kaleidra::cli

@@ -223,6 +223,10 @@ TEST_F(Renderer, SmallPlanarRenderDecodesAndAgreesWithItsInfo) {
   EXPECT_EQ(o.info("median"), "0");
   EXPECT_EQ(o.info("colorCount"), "1536"); // the default palette
   EXPECT_GT(std::stod(o.info("imageScale")), 0);
+  // The orbit's measures come after every other key: Hopalong's defaults are chaotic.
+  EXPECT_NE(o.out.find("colorCount=1536\nlyapunov="), std::string::npos);
+  EXPECT_GT(std::stod(o.info("lyapunov")), 0.01);
+  EXPECT_GT(std::stod(o.info("dimension")), 1.0);
 
   picture p = decodePng(path("hop.png"));
   ASSERT_EQ(p.width, 64);
