@@ -168,7 +168,8 @@ bool judgeConfiguration(const searchConfiguration &c, const searchCriteria &crit
 
 searchStatistics runSearch(const searchRequest &request,
                            const std::function<void(const discovery &)> &found,
-                           const std::atomic<bool> *cancel) {
+                           const std::atomic<bool> *cancel,
+                           const std::function<void(const discovery &)> &whenKept) {
   searchStatistics stats;
   auto cancelled = [cancel] { return cancel && cancel->load(std::memory_order_relaxed); };
   const unsigned threads = drawThreads(request.threads);
@@ -185,6 +186,7 @@ searchStatistics runSearch(const searchRequest &request,
       d.configuration = candidateConfiguration(request, n);
       stats.judged = n + 1;
       if (!judgeConfiguration(d.configuration, request.criteria, d.measures)) continue;
+      if (whenKept) whenKept(d);
       found(d);
       if (++stats.kept == static_cast<std::uint64_t>(request.wanted)) return stats;
     }
@@ -212,8 +214,10 @@ searchStatistics runSearch(const searchRequest &request,
           d.configuration = candidateConfiguration(request, n);
           std::optional<discovery> kept;
           try {
-            if (judgeConfiguration(d.configuration, request.criteria, d.measures))
+            if (judgeConfiguration(d.configuration, request.criteria, d.measures)) {
+              if (whenKept) whenKept(d);
               kept = std::move(d);
+            }
           } catch (...) {
             // Judged as not kept, so that the hand-over in order never waits for it.
           }

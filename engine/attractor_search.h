@@ -68,9 +68,12 @@ bool judgeConfiguration(const searchConfiguration &c, const searchCriteria &crit
 
 // Runs the search on the calling thread and its workers until `wanted` are kept, the
 // candidates run out or `cancel` is set; `found` receives each kept one in candidate order,
-// on the calling thread, as soon as every earlier candidate has been judged.
+// on the calling thread, as soon as every earlier candidate has been judged. `whenKept`,
+// when given, runs on the thread that judged a kept one (a worker), before it is handed
+// over: work for each result that should share the cores, such as drawing its thumbnail.
 searchStatistics runSearch(const searchRequest &request,
                            const std::function<void(const discovery &)> &found,
-                           const std::atomic<bool> *cancel = nullptr);
+                           const std::atomic<bool> *cancel = nullptr,
+                           const std::function<void(const discovery &)> &whenKept = {});
 
 } // namespace kaleidra

@@ -44,6 +44,7 @@ class AboutBox;
 
 namespace kaleidra::gui {
 class BevelPanel;
+class DiscoverWindow;
 class DrawController;
 class ImageNavigation;
 class ImageView;
@@ -83,6 +84,7 @@ public:
   QWidget *imageScrollBox = nullptr;
   kaleidra::gui::ImageView *imageView = nullptr;
   kaleidra::gui::ImageNavigation *imageNavigation = nullptr; // gestures on the image
+  kaleidra::gui::DiscoverWindow *discoverWindow = nullptr;   // Explore > Discover...
   kaleidra::gui::PanelStatusBar *statusPanels = nullptr;
   QProgressBar *drawProgressBar = nullptr;
   kaleidra::gui::BevelPanel *controlPanel = nullptr;
