@@ -8,6 +8,7 @@
 #include "cli/render_session.h"
 #include "engine/failure.h"
 #include "engine/orbit_measures.h"
+#include "engine/search_ranges.h"
 #include "engine/worker_threads.h"
 #include "files/configuration_file.h"
 #include "files/image_file.h"
@@ -91,12 +92,16 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
     return {drawFailed, e.what(), {}};
   }
   if (!options.info) return {success, {}, std::string()};
-  // The orbit's exponent and dimension follow the picture's own keys.
+  // The orbit's exponent and dimension follow the picture's own keys, measured over the
+  // stretch the search judges (a planar map's whole orbit), so that both give one figure.
   const drawRequest &drawn = request.draw;
+  measureOptions measuring;
+  if (const searchRanges *ranges = searchRangesFor(procedureAt(drawn.procedureIndex).name))
+    measuring.steps = ranges->judgedSteps;
   return {success,
           {},
-          session.infoText() + measureInfoLines(measureConfiguration(drawn.procedureIndex,
-                                                                     drawn.params, drawn.points))};
+          session.infoText() + measureInfoLines(measureConfiguration(
+                                   drawn.procedureIndex, drawn.params, drawn.points, measuring))};
 }
 
 } // namespace kaleidra::cli
