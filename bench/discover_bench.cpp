@@ -206,6 +206,36 @@ double firstTwelve(searchRequest request) {
   return secondsSince(start);
 }
 
+// A classic attractor whose row is not in the registry yet, searched by its model's name
+// on every core until twelve are kept: the search's share of the first batch's time.
+struct namedSearch {
+  double share = 0, seconds = 0;
+};
+
+namedSearch searchNamed(const char *name) {
+  const searchRanges *ranges = searchRangesFor(name);
+  if (!ranges || !hasOrbitModel(name)) return {};
+  // The published values as the base the varying fields replace.
+  std::array<std::string, 9> base{"0.1", "0.1", "0", "0", "0", "0", "0", "0", "0"};
+  std::atomic<std::uint64_t> next{0}, kept{0}, judged{0};
+  const auto start = std::chrono::steady_clock::now();
+  {
+    threadGroup workers;
+    for (unsigned t = 0; t < drawThreads(0); ++t)
+      workers.start([&] {
+        while (kept.load() < 12) {
+          const std::uint64_t n = next.fetch_add(1);
+          if (n >= 100000) return;
+          orbitMeasures m;
+          if (judgeNamed(name, randomParams(*ranges, base, 2026, n), ranges->points, {}, m))
+            kept.fetch_add(1);
+          judged.fetch_add(1);
+        }
+      });
+  }
+  return {double(kept.load()) / double(judged.load()), secondsSince(start)};
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -247,6 +277,11 @@ int main(int argc, char **argv) {
         poor.push_back(line);
       }
     }
+  }
+  std::printf("\nclassic attractors without a registry row yet (search only, every core):\n");
+  for (const char *name : {"Clifford", "de Jong", "Sprott quadratic"}) {
+    const namedSearch n = searchNamed(name);
+    std::printf("%-28s %6.1f%% kept, 12 kept in %.3f s\n", name, 100 * n.share, n.seconds);
   }
   std::printf("\nquality: %d of %d offered pictures good (%.1f %%)\n", good, offered,
               offered ? 100.0 * good / offered : 0.0);

@@ -146,24 +146,43 @@ searchConfiguration candidateConfiguration(const searchRequest &request, std::ui
   return c;
 }
 
-bool judgeConfiguration(const searchConfiguration &c, const searchCriteria &criteria,
-                        orbitMeasures &measures) {
-  if (!isProcedureIndex(c.procedureIndex)) return false;
-  const searchRanges *ranges = searchRangesFor(procedureAt(c.procedureIndex).name);
+bool judgeNamed(const std::string &procedureName, const std::array<std::string, 9> &params,
+                const std::string &points, const searchCriteria &criteria, orbitMeasures &measures,
+                double rotation) {
+  const searchRanges *ranges = searchRangesFor(procedureName);
   if (!ranges) return false;
   // A short look first: most candidates run off, settle or stay in a corner at once.
   measureOptions quick;
   quick.steps = 2000;
   quick.dimension = false;
-  measures = measureConfiguration(c.procedureIndex, c.params, c.points, quick);
+  measures = measureNamed(procedureName, params, points, quick, rotation);
   if (measures.verdict != measureVerdict::measured || measures.lyapunov < 0 ||
       measures.fill < criteria.fill / 4)
     return false;
   measureOptions full;
   full.steps = ranges->judgedSteps;
-  measures = measureConfiguration(c.procedureIndex, c.params, c.points, full);
+  measures = measureNamed(procedureName, params, points, full, rotation);
   return measures.verdict == measureVerdict::measured &&
          measures.lyapunov > lyapunovBound(measures, criteria) && measures.fill >= criteria.fill;
+}
+
+bool judgeConfiguration(const searchConfiguration &c, const searchCriteria &criteria,
+                        orbitMeasures &measures) {
+  if (!isProcedureIndex(c.procedureIndex)) return false;
+  const procedureDefinition &row = procedureAt(c.procedureIndex);
+  return judgeNamed(row.name, c.params, c.points, criteria, measures, row.rotation);
+}
+
+std::array<std::string, 9> randomParams(const searchRanges &ranges,
+                                        const std::array<std::string, 9> &base, std::uint64_t seed,
+                                        std::uint64_t n) {
+  candidateRandom random(seed, n);
+  std::array<std::string, 9> params = base;
+  for (int i = 0; i < ranges.fieldCount; ++i) {
+    const searchField &f = ranges.fields[static_cast<std::size_t>(i)];
+    params[static_cast<std::size_t>(f.field - 1)] = randomField(f, random);
+  }
+  return params;
 }
 
 searchStatistics runSearch(const searchRequest &request,

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/orbit_measures.h"
+#include "engine/search_ranges.h"
 
 namespace kaleidra {
 
@@ -65,6 +66,15 @@ searchConfiguration candidateConfiguration(const searchRequest &request, std::ui
 // measures in `measures` (with the dimension only when kept).
 bool judgeConfiguration(const searchConfiguration &c, const searchCriteria &criteria,
                         orbitMeasures &measures);
+// The same by the procedure's `name` and its planar `rotation`, for a model whose row is
+// not in the registry yet.
+bool judgeNamed(const std::string &procedureName, const std::array<std::string, 9> &params,
+                const std::string &points, const searchCriteria &criteria, orbitMeasures &measures,
+                double rotation = 0);
+// Candidate n of a seed for one procedure's ranges: `base` with the varying fields drawn.
+std::array<std::string, 9> randomParams(const searchRanges &ranges,
+                                        const std::array<std::string, 9> &base, std::uint64_t seed,
+                                        std::uint64_t n);
 
 // Runs the search on the calling thread and its workers until `wanted` are kept, the
 // candidates run out or `cancel` is set; `found` receives each kept one in candidate order,

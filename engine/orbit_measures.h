@@ -169,6 +169,12 @@ orbitMeasures measureConfiguration(int procedureIndex, const std::array<std::str
 // Whether a procedure has a model to measure (by its registry `name`).
 bool hasOrbitModel(const std::string &procedureName);
 
+// The same by the procedure's `name` (for models whose row is not in the registry yet);
+// `rotation` is the planar turn of its picture.
+orbitMeasures measureNamed(const std::string &procedureName,
+                           const std::array<std::string, 9> &params, const std::string &points,
+                           const measureOptions &options = {}, double rotation = 0);
+
 // The lines kaleidra-render --info adds: "lyapunov=" and "dimension=", each with %.6g, or
 // "none" when the orbit could not be measured.
 std::string measureInfoLines(const orbitMeasures &m);

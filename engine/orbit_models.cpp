@@ -6,6 +6,7 @@
 #include <cmath>
 #include <complex>
 #include <exception>
+#include <stdexcept>
 
 #include "engine/orbit_measures.h"
 #include "engine/procedure_registry.h"
@@ -290,6 +291,141 @@ orbitMeasures kamModel(const params9 &p, const std::string &points, const measur
   return measureOrbit(map, spec, own);
 }
 
+// ---- The classic attractors ---------------------------------------------------------------
+// Their rows are appended to the registry (Clifford ... Chen); each model is matched by the
+// row's name once it is there. The maps start at the frame's x and y; the flows view their
+// orbit from theta and phi as the Lorenz rows do.
+
+using stepOf2 = void (*)(double *, const double *);
+
+void clifford(double *s, const double *k) {
+  const double x = s[0], y = s[1];
+  s[0] = sinOf(k[0] * y) + k[2] * cosOf(k[0] * x);
+  s[1] = sinOf(k[1] * x) + k[3] * cosOf(k[1] * y);
+}
+void deJong(double *s, const double *k) {
+  const double x = s[0], y = s[1];
+  s[0] = sinOf(k[0] * y) - cosOf(k[1] * x);
+  s[1] = sinOf(k[2] * x) - cosOf(k[3] * y);
+}
+void henon(double *s, const double *k) {
+  const double x = s[0], y = s[1];
+  s[0] = 1 - k[0] * x * x + y;
+  s[1] = k[1] * x;
+}
+void ikeda(double *s, const double *k) {
+  const double x = s[0], y = s[1];
+  const double t = 0.4 - 6 / (1 + x * x + y * y);
+  s[0] = 1 + k[0] * (x * cosOf(t) - y * sinOf(t));
+  s[1] = k[0] * (x * sinOf(t) + y * cosOf(t));
+}
+void tinkerbell(double *s, const double *k) {
+  const double x = s[0], y = s[1];
+  s[0] = x * x - y * y + k[0] * x + k[1] * y;
+  s[1] = 2 * x * y + k[2] * x + k[3] * y;
+}
+void gumowskiMira(double *s, const double *k) {
+  auto g = [k](double u) { return k[0] * u + 2 * (1 - k[0]) * u * u / (1 + u * u); };
+  const double x = s[0], y = s[1];
+  const double nx = y + k[1] * (1 - k[2] * y * y) * y + g(x);
+  s[0] = nx;
+  s[1] = -x + g(nx);
+}
+void bedhead(double *s, const double *k) {
+  const double x = s[0], y = s[1];
+  s[0] = sinOf(x * y / k[1]) * y + cosOf(k[0] * x - y);
+  s[1] = x + sinOf(y) / k[1];
+}
+void svensson(double *s, const double *k) {
+  const double x = s[0], y = s[1];
+  s[0] = k[3] * sinOf(k[0] * x) - sinOf(k[1] * y);
+  s[1] = k[2] * cosOf(k[0] * x) + cosOf(k[1] * y);
+}
+
+// The maps of the classic rows: x and y the start, then `count` coefficients.
+template <stepOf2 Step, int count>
+orbitMeasures classicMapModel(const params9 &p, const std::string &, const measureOptions &o,
+                              double) {
+  orbitSpec spec;
+  spec.start = {number(p, 1), number(p, 2), 0};
+  std::array<double, 4> k{};
+  for (int i = 0; i < count; ++i) k[static_cast<std::size_t>(i)] = number(p, 3 + i);
+  return measureOrbit([k](double *s) { Step(s, k.data()); }, spec, o);
+}
+
+// The Sprott quadratic map: twelve letters A ... Y, each a coefficient -1.2 ... 1.2.
+orbitMeasures sprottQuadraticModel(const params9 &p, const std::string &, const measureOptions &o,
+                                   double) {
+  const std::string &code = p[2];
+  if (code.size() != 12) throw std::invalid_argument("a code of 12 letters");
+  std::array<double, 12> q{};
+  for (std::size_t i = 0; i < 12; ++i) {
+    if (code[i] < 'A' || code[i] > 'Y') throw std::invalid_argument("a letter A ... Y");
+    q[i] = (code[i] - 'M') / 10.0;
+  }
+  orbitSpec spec;
+  spec.start = {number(p, 1), number(p, 2), 0};
+  return measureOrbit(
+      [q](double *s) {
+        const double x = s[0], y = s[1];
+        s[0] = q[0] + q[1] * x + q[2] * x * x + q[3] * x * y + q[4] * y + q[5] * y * y;
+        s[1] = q[6] + q[7] * x + q[8] * x * x + q[9] * x * y + q[10] * y + q[11] * y * y;
+      },
+      spec, o);
+}
+
+// The classic flows: derivatives into d from the state and the coefficients k.
+using derivatives = void (*)(const double *, const double *, double *);
+
+void thomas(const double *s, const double *k, double *d) {
+  d[0] = sinOf(s[1]) - k[0] * s[0];
+  d[1] = sinOf(s[2]) - k[0] * s[1];
+  d[2] = sinOf(s[0]) - k[0] * s[2];
+}
+void aizawa(const double *s, const double *k, double *d) {
+  const double x = s[0], y = s[1], z = s[2];
+  d[0] = (z - k[1]) * x - k[3] * y;
+  d[1] = k[3] * x + (z - k[1]) * y;
+  d[2] = k[2] + k[0] * z - z * z * z / 3 - (x * x + y * y) * (1 + k[4] * z) + k[5] * z * x * x * x;
+}
+void halvorsen(const double *s, const double *k, double *d) {
+  const double x = s[0], y = s[1], z = s[2];
+  d[0] = -k[0] * x - 4 * y - 4 * z - y * y;
+  d[1] = -k[0] * y - 4 * z - 4 * x - z * z;
+  d[2] = -k[0] * z - 4 * x - 4 * y - x * x;
+}
+void chen(const double *s, const double *k, double *d) {
+  const double x = s[0], y = s[1], z = s[2];
+  d[0] = k[0] * (y - x);
+  d[1] = (k[2] - k[0]) * x - x * z + k[2] * y;
+  d[2] = x * y - k[1] * z;
+}
+
+// `count` coefficients from the third field on, then dt in the field after them.
+template <derivatives D, int count>
+orbitMeasures classicFlowModel(const params9 &p, const std::string &, const measureOptions &o,
+                               double) {
+  orbitSpec spec;
+  spec.dimension = 3;
+  spec.flow = true;
+  spec.theta = single(p, 1);
+  spec.phi = single(p, 2);
+  std::array<double, 6> k{};
+  for (int i = 0; i < count; ++i) k[static_cast<std::size_t>(i)] = number(p, 3 + i);
+  spec.dt = single(p, 3 + count);
+  // Off the diagonal x = y = z, which the cyclic flows (Thomas, Halvorsen) keep invariant.
+  spec.start = {0.1, 0.2, 0.3};
+  spec.transient = 2000;
+  const double dt = spec.dt;
+  return measureOrbit(
+      [k, dt](double *s) {
+        double d[3];
+        D(s, k.data(), d);
+        for (int i = 0; i < 3; ++i) s[i] += dt * d[i];
+      },
+      spec, o);
+}
+
 // ---- The table ----------------------------------------------------------------------------------
 
 using modelRoutine = orbitMeasures (*)(const params9 &, const std::string &, const measureOptions &,
@@ -321,6 +457,19 @@ constexpr orbitModel models[] = {
     {"Pickover", spatialMapModel<pickover, 4>},
     {"Icon", iconModel<false>},
     {"Icon 2", iconModel<true>},
+    {"Clifford", classicMapModel<clifford, 4>},
+    {"de Jong", classicMapModel<deJong, 4>},
+    {"H\xc3\xa9non", classicMapModel<henon, 2>},
+    {"Ikeda", classicMapModel<ikeda, 1>},
+    {"Tinkerbell", classicMapModel<tinkerbell, 4>},
+    {"Gumowski\xe2\x80\x93Mira", classicMapModel<gumowskiMira, 3>},
+    {"Bedhead", classicMapModel<bedhead, 2>},
+    {"Svensson", classicMapModel<svensson, 4>},
+    {"Sprott quadratic", sprottQuadraticModel},
+    {"Thomas", classicFlowModel<thomas, 1>},
+    {"Aizawa", classicFlowModel<aizawa, 6>},
+    {"Halvorsen", classicFlowModel<halvorsen, 1>},
+    {"Chen", classicFlowModel<chen, 3>},
 };
 
 const orbitModel *modelNamed(const std::string &name) {
@@ -335,19 +484,25 @@ bool hasOrbitModel(const std::string &procedureName) {
   return modelNamed(procedureName) != nullptr;
 }
 
-orbitMeasures measureConfiguration(int procedureIndex, const params9 &params,
-                                   const std::string &points, const measureOptions &options) {
+orbitMeasures measureNamed(const std::string &procedureName, const params9 &params,
+                           const std::string &points, const measureOptions &options,
+                           double rotation) {
   orbitMeasures m;
-  if (!isProcedureIndex(procedureIndex)) return m;
-  const procedureDefinition &row = procedureAt(procedureIndex);
-  const orbitModel *model = modelNamed(row.name);
+  const orbitModel *model = modelNamed(procedureName);
   if (!model) return m;
   try {
-    return model->measure(params, points, options, row.rotation);
+    return model->measure(params, points, options, rotation);
   } catch (const std::exception &) {
     m.verdict = measureVerdict::invalid;
     return m;
   }
+}
+
+orbitMeasures measureConfiguration(int procedureIndex, const params9 &params,
+                                   const std::string &points, const measureOptions &options) {
+  if (!isProcedureIndex(procedureIndex)) return {};
+  const procedureDefinition &row = procedureAt(procedureIndex);
+  return measureNamed(row.name, params, points, options, row.rotation);
 }
 
 } // namespace kaleidra

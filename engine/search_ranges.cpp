@@ -53,12 +53,26 @@ constexpr searchRanges ranges[] = {
               real(7, -0.3, 0.3), whole(8, 3, 7)}, 6, "100000", 20000},
     {"Icon 2", {real(3, -2.5, 2.5), real(4, -0.5, 0.5), real(5, -1, 1), real(6, -0.2, 0.2),
                 real(7, -2.5, 2.5), whole(8, 3, 6)}, 6, "100000", 20000},
-    // The classic attractors, searched once their rows and models are there.
+    // The classic attractors, searched once their rows are in the registry.
     {"Clifford", {real(3, -2, 2), real(4, -2, 2), real(5, -2, 2), real(6, -2, 2)}, 4, "100000",
      20000},
     {"de Jong", {real(3, -3, 3), real(4, -3, 3), real(5, -3, 3), real(6, -3, 3)}, 4, "100000",
      20000},
+    {"H\xc3\xa9non", {real(3, 1.0, 1.45), real(4, 0.1, 0.35)}, 2, "100000", 20000},
+    {"Ikeda", {real(3, 0.7, 0.95)}, 1, "100000", 20000},
+    {"Tinkerbell", {real(3, 0.3, 0.9), real(4, -0.7, -0.4, 4), real(5, 1.5, 2.5), real(6, 0.2, 0.6)},
+     4, "100000", 20000},
+    {"Gumowski\xe2\x80\x93Mira", {real(1, -2, 2), real(2, -2, 2), real(3, -1, 1),
+                                   real(4, 0, 0.05), real(5, 0, 0.1)}, 5, "100000", 20000},
+    {"Bedhead", {real(3, -1, 1), real(4, -1, 1)}, 2, "100000", 20000},
+    {"Svensson", {real(3, -3, 3), real(4, -3, 3), real(5, -3, 3), real(6, -3, 3)}, 4, "100000",
+     20000},
     {"Sprott quadratic", {code(3, "ABCDEFGHIJKLMNOPQRSTUVWXY", 12)}, 1, "100000", 20000},
+    {"Thomas", {real(3, 0.1, 0.25, 4)}, 1, "100000", 20000},
+    {"Aizawa", {real(3, 0.6, 1.0), real(4, 0.5, 0.9), real(5, 0.4, 0.8), real(6, 2.5, 4),
+                real(7, 0.1, 0.4), real(8, 0.05, 0.15)}, 6, "100000", 20000},
+    {"Halvorsen", {real(3, 1.3, 2.2)}, 1, "100000", 20000},
+    {"Chen", {real(3, 30, 40), real(4, 2, 4), real(5, 20, 30)}, 3, "100000", 20000},
 };
 // clang-format on
 

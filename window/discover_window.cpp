@@ -102,6 +102,7 @@ DiscoverWindow::DiscoverWindow(MainWindow &window) : QWidget(&window, Qt::Tool),
   nearButton->setToolTip("small changes of the main window's values");
   scopeButton = new QPushButton("All procedures", this);
   scopeButton->setObjectName("discoverScopeButton");
+  scopeButton->setToolTip("search every procedure, or only the main window's");
   for (QPushButton *b : {moreButton, nearButton, scopeButton}) buttons->addWidget(b);
   buttons->addStretch();
   layout->addLayout(buttons);
@@ -110,7 +111,9 @@ DiscoverWindow::DiscoverWindow(MainWindow &window) : QWidget(&window, Qt::Tool),
   grid->setSpacing(6);
   for (int i = 0; i < thumbnailCount; ++i) {
     auto *t = new QToolButton(this);
-    t->setObjectName(QString("discoverThumbnail%1").arg(i + 1));
+    // One name for the twelve: a name ending in a number reads as a designer default.
+    t->setObjectName("discoverThumbnail");
+    t->setToolTip("a picture found: click it to draw it in the main window");
     t->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     t->setIconSize(QSize(thumbnailSide, thumbnailSide));
     t->setFixedSize(thumbnailSide + 12, thumbnailSide + 12 + fontMetrics().height() + 6);
@@ -134,7 +137,7 @@ DiscoverWindow::DiscoverWindow(MainWindow &window) : QWidget(&window, Qt::Tool),
 
   // Explore sits before Tools.
   QMenuBar *bar = window.menuBar();
-  auto *explore = new QMenu("&Explore", bar);
+  auto *explore = new QMenu("E&xplore", bar);
   explore->setObjectName("exploreMenu");
   QMenu *tools = bar->findChild<QMenu *>(componentName::toolsMenu);
   if (tools)
@@ -191,7 +194,7 @@ void DiscoverWindow::startBatch(bool near) {
   for (QToolButton *t : thumbnails) {
     t->setIcon(QIcon());
     t->setText(QString());
-    t->setToolTip(QString());
+    t->setToolTip("a picture found: click it to draw it in the main window");
     t->setEnabled(false);
   }
   const Document &doc = window_.document();

@@ -102,3 +102,48 @@ TEST(OrbitMeasures, InfoLines) {
 
 } // namespace
 } // namespace kaleidra
+
+namespace kaleidra {
+namespace {
+
+// The classic attractors' models, by the names their rows will carry, at their published
+// values: bounded, and chaotic where the literature says so.
+TEST(OrbitMeasures, TheClassicAttractorsModels) {
+  struct classic {
+    const char *name;
+    std::array<std::string, 9> params;
+    bool chaotic;
+  };
+  const classic cases[] = {
+      {"Clifford", {"0.1", "0.1", "-1.4", "1.6", "1.0", "0.7"}, true},
+      {"de Jong", {"0.1", "0.1", "1.4", "-2.3", "2.4", "-2.1"}, true},
+      {"H\xc3\xa9non", {"0.1", "0.1", "1.4", "0.3"}, true},
+      {"Ikeda", {"0.1", "0.1", "0.9"}, true},
+      {"Tinkerbell", {"-0.72", "-0.64", "0.9", "-0.6013", "2.0", "0.5"}, true},
+      {"Gumowski\xe2\x80\x93Mira", {"0.1", "0.1", "-0.496", "0.008", "0.05"}, false},
+      {"Bedhead", {"1", "1", "-0.81", "-0.92"}, false},
+      {"Svensson", {"0.1", "0.1", "1.5", "-1.8", "1.6", "0.9"}, true},
+      {"Sprott quadratic", {"0.05", "0.05", "FIRCDERRPVLD"}, true},
+      {"Thomas", {"0.0", "0.0", "0.208186", "0.05"}, false},
+      {"Aizawa", {"0.0", "0.0", "0.95", "0.7", "0.6", "3.5", "0.25", "0.1", "0.01"}, false},
+      {"Halvorsen", {"0.0", "0.0", "1.89", "0.005"}, false},
+      {"Chen", {"0.0", "0.0", "35", "3", "28", "0.002"}, true},
+  };
+  for (const classic &c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(hasOrbitModel(c.name));
+    const orbitMeasures m = measureNamed(c.name, c.params, "100000");
+    ASSERT_EQ(m.verdict, measureVerdict::measured);
+    if (c.chaotic) {
+      EXPECT_GT(m.lyapunov, 0.02);
+    }
+    EXPECT_GT(m.fill, 0.0);
+  }
+  EXPECT_NEAR(measureNamed("H\xc3\xa9non", cases[2].params, "1").lyapunov, 0.42, 0.02);
+  std::array<std::string, 9> badCode = cases[8].params;
+  badCode[2] = "FIRCDERRPVLZ";
+  EXPECT_EQ(measureNamed("Sprott quadratic", badCode, "1").verdict, measureVerdict::invalid);
+}
+
+} // namespace
+} // namespace kaleidra
