@@ -227,6 +227,9 @@ orbitMeasures iconModel(const params9 &p, const std::string &, const measureOpti
   }
   const long n = integer(p, 8);
   np *= n;
+  // Each step costs n + n p multiplications: a degree far beyond any picture is not measured
+  // (the draw of it can be stopped; this short orbit cannot).
+  if (n > 4096 || np > 65536) throw std::range_error("a degree too large to measure");
   // The state is (Re z, Im z, |z| before the step): the drivers' depth.
   spec.start = {0.01, 0.003, 0};
   spec.transient = 1000;

@@ -88,6 +88,11 @@ TEST(OrbitMeasures, ATextThatIsNoNumberIsInvalid) {
   p[3] = "8,0";
   EXPECT_EQ(measureConfiguration(chip, p, "1000").verdict, measureVerdict::invalid);
   EXPECT_EQ(measureConfiguration(0, p, "1000").verdict, measureVerdict::notMeasured);
+  // A degree whose powers would take minutes a step is not measured at all.
+  const int icon = rowNamed("Icon");
+  std::array<std::string, 9> q = defaultsOf(icon);
+  q[7] = "2000000000";
+  EXPECT_EQ(measureConfiguration(icon, q, "1000").verdict, measureVerdict::invalid);
 }
 
 TEST(OrbitMeasures, InfoLines) {
