@@ -204,7 +204,15 @@ void DiscoverWindow::startBatch(bool near) {
   request.threads = doc.drawThreads;
   request.seed = QRandomGenerator::global()->bounded(1000000000u);
   if (near) {
-    if (!row) return;
+    if (!row) {
+      const int current = doc.currentIndex;
+      statusLabel->setText(
+          isProcedureIndex(current)
+              ? QString("%1 is not searched.").arg(QString::fromUtf8(procedureAt(current).name))
+              : QString());
+      updateButtons();
+      return;
+    }
     request.near = searchConfiguration{row, doc.parameterTexts, doc.pointsText};
   } else if (!allProcedures_ && row) {
     request.procedures = {row};
@@ -280,6 +288,11 @@ void DiscoverWindow::adopt(int i) {
   const searchConfiguration &c = found_[static_cast<std::size_t>(i)].configuration;
   window_.imageNavigation->adopt(c.procedureIndex, c.params, c.points);
   updateButtons();
+}
+
+bool DiscoverWindow::event(QEvent *event) {
+  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Enter) updateButtons();
+  return QWidget::event(event);
 }
 
 void DiscoverWindow::closeEvent(QCloseEvent *event) {

@@ -56,6 +56,8 @@ signals:
 
 protected:
   void closeEvent(QCloseEvent *event) override;
+  // The main window's equation may have changed meanwhile: the buttons follow it.
+  bool event(QEvent *event) override;
   void hideEvent(QHideEvent *event) override;
 
 private:
