@@ -11,6 +11,8 @@ const char usageText[] =
     "usage: kaleidra-render [options] INPUT OUTPUT\n"
     "       kaleidra-render [options] --frames N [--from K] [--video FILE] INPUT [PATTERN]\n"
     "       kaleidra-render [options] --out-dir DIR [--shard I/N] INPUT...\n"
+    "       kaleidra-render [options] --discover N [--procedure NAME] [--near FILE]\n"
+    "                       [--seed S] --out-dir DIR\n"
     "\n"
     "Draws the configuration INPUT (a .cfg file, or a PNG written by Kaleidra) as the\n"
     "program shows it after loading it, and writes the picture to OUTPUT: PNG when the name\n"
@@ -30,6 +32,11 @@ const char usageText[] =
     "  --out-dir DIR         every file is an INPUT; DIR/NAME.png for each\n"
     "  --shard I/N           only inputs I, I+N, I+2N, ... of the list\n"
     "  -j N, --jobs N        draw N pictures at a time (default: the number of cores)\n"
+    "  --discover N          search for N striking attractors and draw them into\n"
+    "                        --out-dir DIR with a contact sheet DIR/index.html\n"
+    "  --procedure NAME      the procedure searched (default: all of them)\n"
+    "  --near FILE           search near the configuration in FILE\n"
+    "  --seed S              the search's seed: the same seed, the same pictures\n"
     "  -h, --help            this text\n"
     "  -V, --version         the version\n"
     "\n"
@@ -135,7 +142,8 @@ bool parseSize(const std::string &text, renderArguments &a) {
 // The option of `arg` that takes a value, given as "--name value", "--name=value" or, for
 // -j, "-jN".
 std::optional<std::string> valueOption(const std::string &arg) {
-  for (const char *option : {"--frames", "--from", "--video", "--out-dir", "--shard", "--jobs"}) {
+  for (const char *option : {"--frames", "--from", "--video", "--out-dir", "--shard", "--jobs",
+                             "--discover", "--procedure", "--near", "--seed"}) {
     const std::string name = option;
     if (arg == name || arg.rfind(name + "=", 0) == 0) return name;
   }
@@ -223,6 +231,18 @@ parsedArguments parseArguments(const std::vector<std::string> &args) {
       } else if (*name == "--out-dir") {
         if (value.empty()) return {a, "--out-dir needs a folder"};
         a.outDir = value;
+      } else if (*name == "--discover") {
+        a.discover = count(value, 1, 10000);
+        if (!a.discover) return {a, "'" + value + "' is not a number of pictures (1 to 10000)"};
+      } else if (*name == "--procedure") {
+        if (value.empty()) return {a, "--procedure needs a name"};
+        a.procedure = value;
+      } else if (*name == "--near") {
+        if (value.empty()) return {a, "--near needs a file"};
+        a.near = value;
+      } else if (*name == "--seed") {
+        a.seed = count(value, 0, 999999999999999999ull);
+        if (!a.seed) return {a, "'" + value + "' is not a seed (a whole number)"};
       } else if (*name == "--shard") {
         if (!parseShard(value, a)) return {a, "'" + value + "' is not a shard (I/N, 1 <= I <= N)"};
       } else {
@@ -238,6 +258,16 @@ parsedArguments parseArguments(const std::vector<std::string> &args) {
   if (fromGiven && !a.frames) return {a, "--from needs --frames"};
   if (!a.video.empty() && !a.frames) return {a, "--video needs --frames"};
   if (a.shardCount && !a.outDir) return {a, "--shard needs --out-dir"};
+  if (!a.discover && (a.seed || !a.procedure.empty() || !a.near.empty()))
+    return {a, "--procedure, --near and --seed need --discover"};
+  if (a.discover) {
+    if (!a.outDir) return {a, "--discover needs --out-dir"};
+    if (a.frames || a.shardCount) return {a, "--discover goes with neither --frames nor --shard"};
+    if (!files.empty()) return {a, "--discover takes no INPUT (--near FILE starts from one)"};
+    if (!a.procedure.empty() && !a.near.empty())
+      return {a, "--procedure and --near do not go together"};
+    return result;
+  }
   if (a.outDir) {
     if (a.frames) return {a, "--frames and --out-dir do not go together"};
     if (a.format) return {a, "--format and --out-dir do not go together (a batch writes PNG)"};

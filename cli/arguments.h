@@ -39,6 +39,10 @@ struct renderArguments {
   std::vector<std::string> inputs;
   std::optional<int> shardIndex, shardCount;
   std::optional<int> jobs; // -j N: pictures drawn side by side
+  // Discover: --discover N [--procedure NAME] [--near FILE] [--seed S] with --out-dir DIR.
+  std::optional<std::uint64_t> discover;
+  std::string procedure, near;
+  std::optional<std::uint64_t> seed;
 };
 
 // The parsed arguments, or the reason they are wrong in `problem` (then nothing else counts).

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/discover_run.h"
 #include "cli/draw_progress.h"
 #include "cli/picture_runs.h"
 #include "cli/render_job.h"
@@ -62,6 +63,7 @@ int main(int argc, char **argv) {
     std::fputs(cli::versionText, stdout);
     return cli::success;
   }
+  if (a.discover) return cli::runDiscover(a);
   if (a.outDir) return cli::runBatch(a);
   if (a.frames) return cli::runFrames(a);
   return run(a);

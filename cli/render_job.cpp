@@ -8,6 +8,8 @@
 #include "cli/draw_progress.h"
 #include "cli/render_session.h"
 #include "engine/failure.h"
+#include "engine/orbit_measures.h"
+#include "engine/search_ranges.h"
 #include "engine/worker_threads.h"
 #include "files/configuration_file.h"
 #include "files/image_file.h"
@@ -91,7 +93,17 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
   } catch (const std::exception &e) {
     return {drawFailed, e.what(), {}};
   }
-  return {success, {}, options.info ? session.infoText() : std::string()};
+  if (!options.info) return {success, {}, std::string()};
+  // The orbit's exponent and dimension follow the picture's own keys, measured over the
+  // stretch the search judges (a planar map's whole orbit), so that both give one figure.
+  const drawRequest &drawn = request.draw;
+  measureOptions measuring;
+  if (const searchRanges *ranges = searchRangesFor(procedureAt(drawn.procedureIndex).name))
+    measuring.steps = ranges->judgedSteps;
+  return {success,
+          {},
+          session.infoText() + measureInfoLines(measureConfiguration(
+                                   drawn.procedureIndex, drawn.params, drawn.points, measuring))};
 }
 
 } // namespace kaleidra::cli

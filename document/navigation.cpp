@@ -102,11 +102,55 @@ void turnView(Document &doc, angleButton button) {
 
 viewState captureView(const Document &doc) {
   const documentState &v = doc.view();
-  return {v.currentIndex,      v.geometry,      v.parameterTexts[0],
-          v.parameterTexts[1], v.autoResizeBox, v.autoCenterBox};
+  viewState state;
+  state.procedureIndex = v.currentIndex;
+  state.geometry = v.geometry;
+  state.first = v.parameterTexts[0];
+  state.second = v.parameterTexts[1];
+  state.autoResizeBox = v.autoResizeBox;
+  state.autoCenterBox = v.autoCenterBox;
+  return state;
+}
+
+viewState captureWholeView(const Document &doc) {
+  viewState state = captureView(doc);
+  state.whole = true;
+  state.params = doc.view().parameterTexts;
+  state.points = doc.view().pointsText;
+  return state;
+}
+
+namespace {
+
+// The equation and its values, without drawing: the values into its row (the row left
+// keeps what it showed), then the selection shows them.
+void setConfiguration(Document &doc, int procedureIndex, const std::array<std::string, 9> &params,
+                      const std::string &points) {
+  const int current = doc.view().currentIndex;
+  if (procedureIndex != current && isProcedureIndex(current)) {
+    // The selection stores the shown values into the row being left.
+    doc.selectEquation(procedureIndex, false);
+  }
+  procedureRow row = doc.view().rows[static_cast<std::size_t>(procedureIndex)];
+  row.params = params;
+  row.points = points;
+  doc.setRow(procedureIndex, row);
+  doc.selectEquation(procedureIndex, false);
+}
+
+} // namespace
+
+void adoptConfiguration(Document &doc, viewHistory &history, int procedureIndex,
+                        const std::array<std::string, 9> &params, const std::string &points) {
+  if (!isProcedureIndex(procedureIndex)) return;
+  history.rememberWhole(doc);
+  setConfiguration(doc, procedureIndex, params, points);
+  doc.showImageStatus();
+  doc.resizeAndRedraw();
 }
 
 void restoreView(Document &doc, const viewState &state) {
+  if (state.whole) setConfiguration(doc, state.procedureIndex, state.params, state.points);
   doc.setView(state.geometry);
   doc.setParameterText(1, state.first);
   doc.setParameterText(2, state.second);
@@ -120,33 +164,45 @@ bool sameView(const viewState &a, const viewState &b) {
   return a.procedureIndex == b.procedureIndex && g.imageWidth == h.imageWidth &&
          g.imageHeight == h.imageHeight && g.imageScale == h.imageScale && g.xOffset == h.xOffset &&
          g.yOffset == h.yOffset && a.first == b.first && a.second == b.second &&
-         a.autoResizeBox == b.autoResizeBox && a.autoCenterBox == b.autoCenterBox;
+         a.autoResizeBox == b.autoResizeBox && a.autoCenterBox == b.autoCenterBox &&
+         a.whole == b.whole && (!a.whole || (a.params == b.params && a.points == b.points));
 }
 
 void viewHistory::remember(const Document &doc) {
-  if (!back_.empty() && back_.back().procedureIndex != doc.view().currentIndex) clear();
+  if (!back_.empty() && !back_.back().whole &&
+      back_.back().procedureIndex != doc.view().currentIndex)
+    clear();
   viewState now = captureView(doc);
   forward_.clear();
   if (back_.empty() || !sameView(back_.back(), now)) back_.push_back(std::move(now));
 }
 
+void viewHistory::rememberWhole(const Document &doc) {
+  forward_.clear();
+  back_.push_back(captureWholeView(doc));
+}
+
 bool viewHistory::canGoBack(const Document &doc) const {
-  return !back_.empty() && back_.back().procedureIndex == doc.view().currentIndex;
+  const int current = doc.view().currentIndex;
+  return !back_.empty() && (back_.back().whole || back_.back().procedureIndex == current);
 }
 
 bool viewHistory::canGoForward(const Document &doc) const {
-  return !forward_.empty() && forward_.back().procedureIndex == doc.view().currentIndex;
+  const int current = doc.view().currentIndex;
+  return !forward_.empty() && (forward_.back().whole || forward_.back().procedureIndex == current);
 }
 
 bool viewHistory::step(Document &doc, std::vector<viewState> &from, std::vector<viewState> &to) {
-  if (from.empty() || from.back().procedureIndex != doc.view().currentIndex) {
+  if (from.empty() ||
+      (!from.back().whole && from.back().procedureIndex != doc.view().currentIndex)) {
     // Views of another equation: nothing to return to any more.
     if (!from.empty()) clear();
     return false;
   }
   const viewState target = from.back();
   from.pop_back();
-  to.push_back(captureView(doc));
+  // Leaving a whole configuration keeps the whole one it leaves, for the way back.
+  to.push_back(target.whole ? captureWholeView(doc) : captureView(doc));
   restoreView(doc, target);
   return true;
 }

@@ -65,10 +65,17 @@ struct viewState {
   imageGeometry geometry;
   std::string first, second;
   bool autoResizeBox = true, autoCenterBox = true;
+  // A whole configuration (taken before a discovered one was adopted): the equation, all
+  // its parameters and its points come back too, whichever equation is current.
+  bool whole = false;
+  std::array<std::string, 9> params;
+  std::string points;
 };
 bool sameView(const viewState &a, const viewState &b);
 
 viewState captureView(const Document &doc);
+// The view with the equation, every parameter and the points.
+viewState captureWholeView(const Document &doc);
 // Restores a view and draws it, whatever auto redraw says.
 void restoreView(Document &doc, const viewState &state);
 
@@ -79,6 +86,9 @@ public:
   // Called before a change of the view: the current view becomes the one Back returns to,
   // and the views Forward would have reached are gone.
   void remember(const Document &doc);
+  // Called before another configuration is adopted: the whole current one is what Back
+  // returns to.
+  void rememberWhole(const Document &doc);
   bool canGoBack(const Document &doc) const;
   bool canGoForward(const Document &doc) const;
   // Restores and draws the previous (next) view; false, changing nothing, when there is none.
@@ -90,5 +100,10 @@ private:
   bool step(Document &doc, std::vector<viewState> &from, std::vector<viewState> &to);
   std::vector<viewState> back_, forward_;
 };
+
+// A configuration found by Discover becomes the current one: its equation, values and
+// points are set and drawn, fitted to the picture, as one Back/Forward entry.
+void adoptConfiguration(Document &doc, viewHistory &history, int procedureIndex,
+                        const std::array<std::string, 9> &params, const std::string &points);
 
 } // namespace kaleidra

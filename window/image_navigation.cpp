@@ -237,6 +237,14 @@ void ImageNavigation::goBack() {
   });
 }
 
+void ImageNavigation::adopt(int procedureIndex, const std::array<std::string, 9> &params,
+                            const std::string &points) {
+  act([&] {
+    adoptConfiguration(window_.document(), history, procedureIndex, params, points);
+    window_.UpdatePreviewFromEdits();
+  });
+}
+
 void ImageNavigation::goForward() {
   act([&] {
     if (history.goForward(window_.document())) window_.UpdatePreviewFromEdits();

@@ -46,6 +46,7 @@ class DecimalSpinEdit;
 class DelayedEdit;
 class OptionsDialog;
 class BevelPanel;
+class DiscoverWindow;
 class DrawController;
 class ImageNavigation;
 class ImageView;
@@ -84,6 +85,7 @@ public:
   QWidget *imageScrollBox = nullptr;
   kaleidra::gui::ImageView *imageView = nullptr;
   kaleidra::gui::ImageNavigation *imageNavigation = nullptr; // gestures on the image
+  kaleidra::gui::DiscoverWindow *discoverWindow = nullptr;   // Explore > Discover...
   kaleidra::gui::PanelStatusBar *statusPanels = nullptr;
   QProgressBar *drawProgressBar = nullptr;
   kaleidra::gui::BevelPanel *controlPanel = nullptr;

@@ -17,6 +17,7 @@
 #include "widgets/decimal_spin_edit.h"
 #include "widgets/panels.h"
 #include "window/about_box.h"
+#include "window/discover_window.h"
 #include "window/draw_controller.h"
 #include "window/file_places.h"
 #include "window/image_navigation.h"
@@ -57,6 +58,7 @@ MainWindow::MainWindow(QWidget *parent)
   connectHandlers();
   connectDrawController();
   imageNavigation = new ImageNavigation(*this);
+  discoverWindow = new DiscoverWindow(*this);
   buildToolTips();
   nameControls();
   setAcceptDrops(true);
@@ -70,6 +72,8 @@ MainWindow::MainWindow(QWidget *parent)
 MainWindow::~MainWindow() {
   // Before the widgets go: their events while the window is taken apart must not reach
   // the gestures of a half-destroyed window.
+  delete discoverWindow; // its search stops before the gestures it adopts through go
+  discoverWindow = nullptr;
   delete imageNavigation;
   imageNavigation = nullptr;
   drawController_->cancelDraw();

@@ -294,6 +294,10 @@ TEST_F(Renderer, SmallPlanarRenderDecodesAndAgreesWithItsInfo) {
   EXPECT_EQ(o.info("median"), "0");
   EXPECT_EQ(o.info("colorCount"), "1536"); // the default palette
   EXPECT_GT(std::stod(o.info("imageScale")), 0);
+  // The orbit's measures come after every other key: Hopalong's defaults are chaotic.
+  EXPECT_NE(o.out.find("colorCount=1536\nlyapunov="), std::string::npos);
+  EXPECT_GT(std::stod(o.info("lyapunov")), 0.01);
+  EXPECT_GT(std::stod(o.info("dimension")), 1.0);
 
   picture p = decodePng(path("hop.png"));
   ASSERT_EQ(p.width, 64);
@@ -474,6 +478,47 @@ TEST_F(Renderer, HelpAndVersion) {
   }
   EXPECT_EQ(run({"-V"}).out, version.out);
   EXPECT_EQ(run({"-h"}).out, help.out);
+}
+
+TEST_F(Renderer, DiscoverWritesTheSamePicturesForASeedAtAnyThreadCount) {
+  const std::vector<std::string> common = {
+      "--quiet", "--discover", "3", "--procedure", "Martin", "--seed", "11", "--size", "48"};
+  auto args = [&](const std::string &folder, const char *threads) {
+    std::vector<std::string> a = common;
+    a.insert(a.end(), {"--threads", threads, "--out-dir", path(folder)});
+    return a;
+  };
+  outcome one = run(args("one", "1")), many = run(args("many", "4"));
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  ASSERT_EQ(many.exitCode, 0) << many.err;
+  std::set<std::string> names;
+  for (const auto &entry : fs::directory_iterator(path("one")))
+    names.insert(entry.path().filename().string());
+  ASSERT_EQ(names, (std::set<std::string>{"001-martin.png", "002-martin.png", "003-martin.png",
+                                          "index.html"}));
+  for (const std::string &name : names)
+    EXPECT_EQ(readWholeFile(path("one/" + name)), readWholeFile(path("many/" + name))) << name;
+  const std::string sheet = readWholeFile(path("one/index.html"));
+  EXPECT_NE(sheet.find("<img src=\"002-martin.png\""), std::string::npos);
+  EXPECT_NE(sheet.find("per step"), std::string::npos);
+  EXPECT_NE(sheet.find("dimension"), std::string::npos);
+
+  // A picture carries its configuration: drawn again it is the same, and it is chaotic.
+  outcome again = run({"--quiet", "--info", path("one/001-martin.png"), path("again.png")});
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(readWholeFile(path("again.png")), readWholeFile(path("one/001-martin.png")));
+  EXPECT_GT(std::stod(again.info("lyapunov")), 0.01);
+  // Near it: pictures of the same procedure.
+  outcome near = run({"--quiet", "--discover", "2", "--near", path("one/001-martin.png"), "--size",
+                      "32", "--out-dir", path("near")});
+  ASSERT_EQ(near.exitCode, 0) << near.err;
+  EXPECT_TRUE(fs::exists(path("near/002-martin.png")));
+
+  outcome unknown = run({"--discover", "2", "--procedure", "Nothing", "--out-dir", path("x")});
+  EXPECT_EQ(unknown.exitCode, 2);
+  outcome torus = run({"--discover", "2", "--procedure", "KAM Torus", "--out-dir", path("x")});
+  EXPECT_EQ(torus.exitCode, 2);
+  EXPECT_EQ(torus.lastErrorLine(), "kaleidra-render: KAM Torus is not searched");
 }
 
 TEST_F(Renderer, ABatchReportsTheBadInputAndDrawsTheOthers) {

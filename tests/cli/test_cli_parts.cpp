@@ -80,3 +80,20 @@ TEST(RenderProgress, LineShowsShareCountTotalAndTime) {
   bar.begin(0);
   EXPECT_EQ(bar.line(1234, 1), "[] 1,234  0:01");
 }
+
+TEST(RenderArguments, Discover) {
+  parsedArguments p = parseArguments({"--discover", "12", "--procedure", "Hopalong", "--seed=7",
+                                      "--size", "160", "--out-dir", "d"});
+  ASSERT_EQ(p.problem, "");
+  EXPECT_EQ(*p.arguments.discover, 12u);
+  EXPECT_EQ(p.arguments.procedure, "Hopalong");
+  EXPECT_EQ(*p.arguments.seed, 7u);
+  EXPECT_EQ(*p.arguments.outDir, "d");
+  for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
+           {"--discover", "3"},
+           {"--discover", "0", "--out-dir", "d"},
+           {"--discover", "3", "--out-dir", "d", "in.cfg"},
+           {"--seed", "3", "in.cfg", "out.png"},
+           {"--discover", "3", "--out-dir", "d", "--near", "a.png", "--procedure", "Chip"}})
+    EXPECT_NE(parseArguments(args).problem, "") << testing::PrintToString(args);
+}

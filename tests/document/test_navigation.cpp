@@ -208,3 +208,40 @@ TEST(Navigation, ALoadHeldBackByTheDrawLimitLeavesNoStalePicture) {
   EXPECT_EQ(doc.view().imageStatus, "Hopalong 256\xc3\x97"
                                     "256");
 }
+
+TEST(Navigation, AnAdoptedDiscoveryIsOneHistoryEntry) {
+  recordingHost host;
+  Document doc(host);
+  doc.selectEquation(hopalong, false);
+  doc.setParameterText(3, "0.7");
+  doc.setPointsText("12345");
+  doc.setView(view(400, 400, 20, 1, 2));
+  viewHistory history;
+  std::array<std::string, 9> found{"0.0", "1.57", "10", "28", "2.7", "0.005", "", "", ""};
+  host.started.clear();
+  adoptConfiguration(doc, history, lorenz, found, "100000");
+  // Set and drawn once, fitted to the new orbit.
+  EXPECT_EQ(doc.view().currentIndex, lorenz);
+  EXPECT_EQ(doc.view().parameterTexts, found);
+  EXPECT_EQ(doc.view().pointsText, "100000");
+  ASSERT_EQ(host.started.size(), 1u);
+  EXPECT_EQ(host.started[0].draw.params, found);
+  EXPECT_TRUE(host.started[0].draw.autoResize);
+  // Another equation is current, yet Back returns to the whole configuration left.
+  ASSERT_TRUE(history.canGoBack(doc));
+  ASSERT_TRUE(history.goBack(doc));
+  EXPECT_EQ(doc.view().currentIndex, hopalong);
+  EXPECT_EQ(doc.view().parameterTexts[2], "0.7");
+  EXPECT_EQ(doc.view().pointsText, "12345");
+  EXPECT_EQ(doc.view().geometry.imageScale, 20);
+  EXPECT_EQ(host.started.size(), 2u);
+  EXPECT_FALSE(history.canGoBack(doc));
+  // Forward adopts it again.
+  ASSERT_TRUE(history.goForward(doc));
+  EXPECT_EQ(doc.view().currentIndex, lorenz);
+  EXPECT_EQ(doc.view().parameterTexts, found);
+  EXPECT_EQ(doc.view().pointsText, "100000");
+  // The row left keeps its values for the next selection.
+  doc.selectEquation(hopalong, false);
+  EXPECT_EQ(doc.view().parameterTexts[2], "0.7");
+}

@@ -1,0 +1,154 @@
+// The measures against known figures: the Hénon map's and the Lorenz flow's exponents,
+// a fixed point's, and the verdicts on orbits that run off or texts that are no numbers.
+#include <gtest/gtest.h>
+
+#include "engine/orbit_measures.h"
+#include "engine/procedure_registry.h"
+
+namespace kaleidra {
+namespace {
+
+int rowNamed(const char *name) {
+  for (const procedureDefinition &d : procedureDefinitions())
+    if (std::string(d.name) == name) return d.index;
+  return 0;
+}
+
+std::array<std::string, 9> defaultsOf(int index) {
+  procedureRow row;
+  setRowDefaults(row, index);
+  return row.params;
+}
+
+// x' = 1 - a x^2 + y, y' = b x.
+orbitMeasures henon(double a, double b, long steps = 20000) {
+  orbitSpec spec;
+  spec.start = {0.1, 0.1, 0};
+  spec.transient = 1000;
+  measureOptions options;
+  options.steps = steps;
+  return measureOrbit(
+      [a, b](double *s) {
+        const double x = s[0];
+        s[0] = 1 - a * x * x + s[1];
+        s[1] = b * x;
+      },
+      spec, options);
+}
+
+TEST(OrbitMeasures, TheHenonMapAtItsClassicValues) {
+  const orbitMeasures m = henon(1.4, 0.3);
+  ASSERT_EQ(m.verdict, measureVerdict::measured);
+  EXPECT_FALSE(m.perUnitTime);
+  EXPECT_NEAR(m.lyapunov, 0.42, 0.02);
+  EXPECT_NEAR(m.dimension, 1.22, 0.12);
+  EXPECT_GT(m.fill, 0.05);
+}
+
+TEST(OrbitMeasures, AFixedPointIsNegativeAndAnEscapeIsUnbounded) {
+  // a = 0.2: the orbit settles on the attracting fixed point.
+  const orbitMeasures still = henon(0.2, 0.3);
+  ASSERT_EQ(still.verdict, measureVerdict::measured);
+  EXPECT_LT(still.lyapunov, -0.1);
+  EXPECT_LT(still.fill, 0.01);
+  EXPECT_NEAR(still.dimension, 0, 0.05);
+  EXPECT_EQ(henon(2.0, 0.3).verdict, measureVerdict::unbounded);
+}
+
+TEST(OrbitMeasures, TheLorenzFlowPerUnitTime) {
+  // Lorenz two lobe is the classic system: sigma = a, rho = b, beta = c.
+  std::array<std::string, 9> p = defaultsOf(rowNamed("Lorenz two lobe"));
+  p[2] = "10";
+  p[3] = "28";
+  p[4] = "2.6666666666666667";
+  p[5] = "0.005";
+  measureOptions options;
+  options.steps = 100000;
+  const orbitMeasures m = measureConfiguration(rowNamed("Lorenz two lobe"), p, "10000", options);
+  ASSERT_EQ(m.verdict, measureVerdict::measured);
+  EXPECT_TRUE(m.perUnitTime);
+  EXPECT_NEAR(m.lyapunov, 0.9, 0.12);
+  EXPECT_NEAR(m.dimension, 2.05, 0.2);
+}
+
+TEST(OrbitMeasures, EveryProcedureHasAModelAndItsDefaultsMeasure) {
+  for (const procedureDefinition &d : procedureDefinitions()) {
+    SCOPED_TRACE(d.name);
+    EXPECT_TRUE(hasOrbitModel(d.name));
+    const orbitMeasures m = measureConfiguration(d.index, defaultsOf(d.index), d.points);
+    EXPECT_EQ(m.verdict, measureVerdict::measured);
+    EXPECT_TRUE(std::isfinite(m.lyapunov));
+    EXPECT_GT(m.fill, 0.0);
+  }
+}
+
+TEST(OrbitMeasures, ATextThatIsNoNumberIsInvalid) {
+  const int chip = rowNamed("Chip");
+  std::array<std::string, 9> p = defaultsOf(chip);
+  p[3] = "8,0";
+  EXPECT_EQ(measureConfiguration(chip, p, "1000").verdict, measureVerdict::invalid);
+  EXPECT_EQ(measureConfiguration(0, p, "1000").verdict, measureVerdict::notMeasured);
+  // A degree whose powers would take minutes a step is not measured at all.
+  const int icon = rowNamed("Icon");
+  std::array<std::string, 9> q = defaultsOf(icon);
+  q[7] = "2000000000";
+  EXPECT_EQ(measureConfiguration(icon, q, "1000").verdict, measureVerdict::invalid);
+}
+
+TEST(OrbitMeasures, InfoLines) {
+  orbitMeasures m;
+  m.verdict = measureVerdict::measured;
+  m.lyapunov = 0.4194567;
+  m.dimension = 1.2;
+  EXPECT_EQ(measureInfoLines(m), "lyapunov=0.419457\ndimension=1.2\n");
+  m.verdict = measureVerdict::unbounded;
+  EXPECT_EQ(measureInfoLines(m), "lyapunov=none\ndimension=none\n");
+}
+
+} // namespace
+} // namespace kaleidra
+
+namespace kaleidra {
+namespace {
+
+// The classic attractors' models, by the names their rows will carry, at their published
+// values: bounded, and chaotic where the literature says so.
+TEST(OrbitMeasures, TheClassicAttractorsModels) {
+  struct classic {
+    const char *name;
+    std::array<std::string, 9> params;
+    bool chaotic;
+  };
+  const classic cases[] = {
+      {"Clifford", {"0.1", "0.1", "-1.4", "1.6", "1.0", "0.7"}, true},
+      {"de Jong", {"0.1", "0.1", "1.4", "-2.3", "2.4", "-2.1"}, true},
+      {"H\xc3\xa9non", {"0.1", "0.1", "1.4", "0.3"}, true},
+      {"Ikeda", {"0.1", "0.1", "0.9"}, true},
+      {"Tinkerbell", {"-0.72", "-0.64", "0.9", "-0.6013", "2.0", "0.5"}, true},
+      {"Gumowski\xe2\x80\x93Mira", {"0.1", "0.1", "-0.496", "0.008", "0.05"}, false},
+      {"Bedhead", {"1", "1", "-0.81", "-0.92"}, false},
+      {"Svensson", {"0.1", "0.1", "1.5", "-1.8", "1.6", "0.9"}, true},
+      {"Sprott quadratic", {"0.05", "0.05", "FIRCDERRPVLD"}, true},
+      {"Thomas", {"0.0", "0.0", "0.208186", "0.05"}, false},
+      {"Aizawa", {"0.0", "0.0", "0.95", "0.7", "0.6", "3.5", "0.25", "0.1", "0.01"}, false},
+      {"Halvorsen", {"0.0", "0.0", "1.89", "0.005"}, false},
+      {"Chen", {"0.0", "0.0", "35", "3", "28", "0.002"}, true},
+  };
+  for (const classic &c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(hasOrbitModel(c.name));
+    const orbitMeasures m = measureNamed(c.name, c.params, "100000");
+    ASSERT_EQ(m.verdict, measureVerdict::measured);
+    if (c.chaotic) {
+      EXPECT_GT(m.lyapunov, 0.02);
+    }
+    EXPECT_GT(m.fill, 0.0);
+  }
+  EXPECT_NEAR(measureNamed("H\xc3\xa9non", cases[2].params, "1").lyapunov, 0.42, 0.02);
+  std::array<std::string, 9> badCode = cases[8].params;
+  badCode[2] = "FIRCDERRPVLZ";
+  EXPECT_EQ(measureNamed("Sprott quadratic", badCode, "1").verdict, measureVerdict::invalid);
+}
+
+} // namespace
+} // namespace kaleidra

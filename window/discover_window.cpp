@@ -1,0 +1,312 @@
+// The Discover window: a batch of twelve thumbnails from the attractor search, filled in
+// as the worker thread finds and draws them, and adopted in the main window by a click.
+#include "window/discover_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <chrono>
+#include <map>
+#include <mutex>
+
+#include "document/document.h"
+#include "engine/procedure_registry.h"
+#include "engine/search_ranges.h"
+#include "render/draw_picture.h"
+#include "window/component_names.h"
+#include "window/image_navigation.h"
+#include "window/main_window.h"
+
+using namespace kaleidra;
+using namespace kaleidra::gui;
+
+namespace {
+
+// What a thumbnail's draw takes from the main window when the batch starts: its colouring,
+// so that a thumbnail looks as its picture will once adopted.
+struct thumbnailLook {
+  pictureColoring coloring;
+  bool doNotRotate = false;
+};
+
+QImage drawThumbnail(const discovery &d, const thumbnailLook &look,
+                     const std::atomic<bool> &cancel) {
+  const searchConfiguration &c = d.configuration;
+  pictureRequest request;
+  drawRequest &draw = request.draw;
+  draw.procedureIndex = c.procedureIndex;
+  draw.params = c.params;
+  draw.points = c.points;
+  draw.geometry.imageWidth = draw.geometry.imageHeight = DiscoverWindow::thumbnailSide;
+  draw.rotation = procedureAt(c.procedureIndex).rotation;
+  draw.doNotRotate = look.doNotRotate;
+  draw.threads = 1; // the search has the other cores
+  request.coloring = look.coloring;
+  const pictureResult result = drawPicture(request, drawContext{&cancel, nullptr, nullptr});
+  if (result.failure || !result.picture.painted) return {};
+  const RgbImage &p = result.picture.image;
+  return QImage(p.bits(), p.width(), p.height(), static_cast<qsizetype>(p.stride()),
+                QImage::Format_RGB888)
+      .copy();
+}
+
+QString exponentCaption(const orbitMeasures &m) {
+  return QString::fromUtf8("\xce\xbb = %1 %2")
+      .arg(m.lyapunov, 0, 'f', m.lyapunov < 0.1 ? 3 : 2)
+      .arg(m.perUnitTime ? QCoreApplication::translate("DiscoverWindow", "per time")
+                         : QCoreApplication::translate("DiscoverWindow", "per step"));
+}
+
+QString details(const discovery &d) {
+  const searchConfiguration &c = d.configuration;
+  const procedureDefinition &row = procedureAt(c.procedureIndex);
+  QString text = QString::fromUtf8(row.name) + "\n";
+  for (int k = 1; k <= row.fieldCount; ++k)
+    text += QString("%1 %2\n")
+                .arg(QString::fromUtf8(row.fields[static_cast<std::size_t>(k - 1)].label))
+                .arg(QString::fromStdString(c.params[static_cast<std::size_t>(k - 1)]));
+  text += QCoreApplication::translate("DiscoverWindow", "points %1\n")
+              .arg(QString::fromStdString(c.points));
+  text += QCoreApplication::translate("DiscoverWindow",
+                                      "Lyapunov exponent %1 %2\ncorrelation dimension %3")
+              .arg(d.measures.lyapunov, 0, 'g', 4)
+              .arg(d.measures.perUnitTime
+                       ? QCoreApplication::translate("DiscoverWindow", "per unit time")
+                       : QCoreApplication::translate("DiscoverWindow", "per step"))
+              .arg(d.measures.dimension, 0, 'f', 2);
+  return text;
+}
+
+} // namespace
+
+DiscoverWindow::DiscoverWindow(MainWindow &window) : QWidget(&window, Qt::Tool), window_(window) {
+  setObjectName("discoverWindow");
+  setWindowTitle(tr("Discover"));
+
+  auto *layout = new QVBoxLayout(this);
+  auto *buttons = new QHBoxLayout;
+  moreButton = new QPushButton(tr("More"), this);
+  moreButton->setObjectName("discoverMoreButton");
+  moreButton->setToolTip(tr("a new batch of random configurations"));
+  nearButton = new QPushButton(tr("Near this one"), this);
+  nearButton->setObjectName("discoverNearButton");
+  nearButton->setToolTip(tr("small changes of the main window's values"));
+  scopeButton = new QPushButton(tr("All procedures"), this);
+  scopeButton->setObjectName("discoverScopeButton");
+  scopeButton->setToolTip(tr("search every procedure, or only the main window's"));
+  for (QPushButton *b : {moreButton, nearButton, scopeButton}) buttons->addWidget(b);
+  buttons->addStretch();
+  layout->addLayout(buttons);
+
+  auto *grid = new QGridLayout;
+  grid->setSpacing(6);
+  for (int i = 0; i < thumbnailCount; ++i) {
+    auto *t = new QToolButton(this);
+    // One name for the twelve: a name ending in a number reads as a designer default.
+    t->setObjectName("discoverThumbnail");
+    t->setAccessibleName(tr("Found picture %1").arg(i + 1));
+    t->setToolTip(tr("a picture found: click it to draw it in the main window"));
+    t->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    t->setIconSize(QSize(thumbnailSide, thumbnailSide));
+    t->setFixedSize(thumbnailSide + 12, thumbnailSide + 12 + fontMetrics().height() + 6);
+    t->setAutoRaise(true);
+    t->setEnabled(false);
+    connect(t, &QToolButton::clicked, this, [this, i] { adopt(i); });
+    grid->addWidget(t, i / 4, i % 4);
+    thumbnails[static_cast<std::size_t>(i)] = t;
+  }
+  layout->addLayout(grid);
+  statusLabel = new QLabel(this);
+  statusLabel->setObjectName("discoverStatus");
+  layout->addWidget(statusLabel);
+
+  connect(moreButton, &QPushButton::clicked, this, [this] { startBatch(false); });
+  connect(nearButton, &QPushButton::clicked, this, [this] { startBatch(true); });
+  connect(scopeButton, &QPushButton::clicked, this, [this] {
+    setAllProcedures(!allProcedures_);
+    startBatch(false);
+  });
+
+  // Explore sits before Tools.
+  QMenuBar *bar = window.menuBar();
+  auto *explore = new QMenu(tr("E&xplore"), bar);
+  explore->setObjectName("exploreMenu");
+  QMenu *tools = bar->findChild<QMenu *>(componentName::toolsMenu);
+  if (tools)
+    bar->insertMenu(tools->menuAction(), explore);
+  else
+    bar->addMenu(explore);
+  discoverItem = explore->addAction(tr("Discover..."));
+  discoverItem->setObjectName("discoverItem");
+  discoverItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+  connect(discoverItem, &QAction::triggered, this, &DiscoverWindow::openWindow);
+  updateButtons();
+}
+
+DiscoverWindow::~DiscoverWindow() { stopSearch(); }
+
+int DiscoverWindow::searchedRow() const {
+  const int row = window_.document().view().currentIndex;
+  if (!isProcedureIndex(row)) return 0;
+  const char *name = procedureAt(row).name;
+  return searchRangesFor(name) && hasOrbitModel(name) ? row : 0;
+}
+
+void DiscoverWindow::openWindow() {
+  show();
+  raise();
+  activateWindow();
+  if (found_.empty() && !searching()) startBatch(false);
+  updateButtons();
+}
+
+void DiscoverWindow::setAllProcedures(bool all) {
+  allProcedures_ = all;
+  updateButtons();
+}
+
+void DiscoverWindow::updateButtons() {
+  const bool rowSearched = searchedRow() != 0;
+  nearButton->setEnabled(rowSearched);
+  // Showing all procedures, the button offers this one, and the other way round.
+  scopeButton->setText(allProcedures_ || !rowSearched ? tr("This procedure")
+                                                      : tr("All procedures"));
+  scopeButton->setEnabled(rowSearched);
+}
+
+void DiscoverWindow::stopSearch() {
+  cancel_.store(true);
+  if (worker_.joinable()) worker_.join();
+  finished_ = true;
+}
+
+void DiscoverWindow::startBatch(bool near) {
+  stopSearch();
+  ++batch_;
+  found_.clear();
+  for (QToolButton *t : thumbnails) {
+    t->setIcon(QIcon());
+    t->setText(QString());
+    t->setToolTip(tr("a picture found: click it to draw it in the main window"));
+    t->setAccessibleDescription(t->toolTip());
+    t->setEnabled(false);
+  }
+  const documentState &doc = window_.document().view();
+  const int row = searchedRow();
+  searchRequest request;
+  request.wanted = thumbnailCount;
+  request.threads = doc.drawThreads;
+  request.seed = QRandomGenerator::global()->bounded(1000000000u);
+  if (near) {
+    if (!row) {
+      const int current = doc.currentIndex;
+      statusLabel->setText(
+          isProcedureIndex(current)
+              ? tr("%1 is not searched.").arg(QString::fromUtf8(procedureAt(current).name))
+              : QString());
+      updateButtons();
+      return;
+    }
+    request.near = searchConfiguration{row, doc.parameterTexts, doc.pointsText};
+  } else if (!allProcedures_ && row) {
+    request.procedures = {row};
+  }
+  const thumbnailLook look{doc.coloring, doc.options.doNotRotate};
+  const QString scope = near ? tr("near this %1").arg(QString::fromUtf8(procedureAt(row).name))
+                        : request.procedures.empty() ? tr("all procedures")
+                                                     : QString::fromUtf8(procedureAt(row).name);
+  statusLabel->setText(tr("Searching %1 (seed %2)...").arg(scope).arg(request.seed));
+  updateButtons();
+
+  cancel_.store(false);
+  finished_ = false;
+  const unsigned batch = batch_;
+  worker_ = std::thread([this, request, look, batch] {
+    const auto start = std::chrono::steady_clock::now();
+    // The thumbnails are drawn on the search's workers as each is kept, and shown in order.
+    std::mutex drawnMutex;
+    std::map<std::uint64_t, QImage> drawn;
+    const searchStatistics stats = runSearch(
+        request,
+        [&](const discovery &d) {
+          QImage picture;
+          {
+            const std::lock_guard<std::mutex> lock(drawnMutex);
+            picture = drawn[d.candidate];
+            drawn.erase(d.candidate);
+          }
+          QMetaObject::invokeMethod(
+              this, [this, batch, d, picture] { showFound(batch, d, picture); },
+              Qt::QueuedConnection);
+        },
+        &cancel_,
+        [&](const discovery &d) {
+          QImage picture = drawThumbnail(d, look, cancel_);
+          const std::lock_guard<std::mutex> lock(drawnMutex);
+          drawn[d.candidate] = std::move(picture);
+        });
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    QMetaObject::invokeMethod(
+        this, [this, batch, stats, seconds] { showEnded(batch, stats, seconds); },
+        Qt::QueuedConnection);
+  });
+}
+
+void DiscoverWindow::showFound(unsigned batch, const discovery &d, const QImage &picture) {
+  if (batch != batch_ || found_.size() >= thumbnails.size()) return;
+  const int i = static_cast<int>(found_.size());
+  found_.push_back(d);
+  QToolButton *t = thumbnails[static_cast<std::size_t>(i)];
+  t->setIcon(QPixmap::fromImage(picture));
+  t->setText(exponentCaption(d.measures));
+  t->setToolTip(details(d));
+  t->setAccessibleDescription(details(d));
+  t->setEnabled(true);
+  statusLabel->setText(tr("Found %1 of %2...").arg(i + 1).arg(thumbnailCount));
+  emit thumbnailShown(i);
+}
+
+void DiscoverWindow::showEnded(unsigned batch, const searchStatistics &stats, double seconds) {
+  if (batch != batch_) return;
+  finished_ = true;
+  if (!stats.cancelled)
+    statusLabel->setText(tr("%1 found among %2 candidates in %3 s. Click one to draw it.")
+                             .arg(found_.size())
+                             .arg(stats.judged)
+                             .arg(seconds, 0, 'f', 1));
+  emit batchEnded();
+}
+
+void DiscoverWindow::adopt(int i) {
+  if (i < 0 || i >= shownCount()) return;
+  const searchConfiguration &c = found_[static_cast<std::size_t>(i)].configuration;
+  window_.imageNavigation->adopt(c.procedureIndex, c.params, c.points);
+  updateButtons();
+}
+
+bool DiscoverWindow::event(QEvent *event) {
+  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Enter) updateButtons();
+  return QWidget::event(event);
+}
+
+void DiscoverWindow::closeEvent(QCloseEvent *event) {
+  stopSearch();
+  QWidget::closeEvent(event);
+}
+
+void DiscoverWindow::hideEvent(QHideEvent *event) {
+  stopSearch();
+  QWidget::hideEvent(event);
+}
