@@ -13,15 +13,8 @@
 
 namespace kaleidra::cli {
 
-namespace {
-
-// The equation the program starts with.
-constexpr int hopalongRow = 2;
-
-} // namespace
-
 renderSession::renderSession() : document(*this) {
-  document.currentIndex = hopalongRow;
+  document.currentIndex = procedureIndexOf(startProcedureItem);
   // Each picture's memory is checked against the budget of the run before it is drawn.
   document.checksMemory = false;
   document.loadCancel = &interruptFlag();

@@ -44,7 +44,7 @@ struct colorSettings {
 colorSettings readColorSettings(const coloringTexts &texts);
 
 struct drawRequest {
-  int procedureIndex = 0;            // registry row 1 ... 18
+  int procedureIndex = 0;            // registry row 1 ... procedureCount
   std::array<std::string, 9> params; // the frame's texts; empty where it has no edit
   std::string points;                // "number of points:"
   coloringTexts coloring;
@@ -79,7 +79,7 @@ struct drawBuffers {
   std::uint8_t oversampleFactor = 1;
 };
 
-// Which paint routine colours a procedure's buffer.
+// Which paint routine colours a procedure's buffer: one for each family.
 enum class paintKind { valueGrid, depthGrid, hitGrid };
 paintKind paintKindOf(procedureFamily family);
 

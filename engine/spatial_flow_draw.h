@@ -7,6 +7,7 @@
 
 #include "engine/draw_request.h"
 #include "engine/drivers.h"
+#include "engine/field_values.h"
 #include "engine/spatial_flows.h"
 #include "engine/spatial_inputs.h"
 #include "engine/spatial_passes.h"
@@ -24,12 +25,13 @@ void spatialFlowDriverOf(const drawRequest &request, drawOutcome &outcome,
 
   const lastVisitCells cells(outcome);
 
-  const viewAngles view = readViewAngles(request);
+  const fieldValues v = readFields(request);
+  const viewAngles view = viewAnglesOf(v);
   flowCoefficients k;
-  k.a = numberParameter(request, 3);
-  k.b = numberParameter(request, 4);
-  k.c = numberParameter(request, 5);
-  k.dt = singleParameter(request, 6);
+  k.a = v.coefficient(0);
+  k.b = v.coefficient(1);
+  k.c = v.coefficient(2);
+  k.dt = v.step;
 
   drawSpatialOrbit(pointOrbit<Flow>{Flow{k}}, pointState{1, 1, 1}, view, extents, n, 1, cells,
                    request, outcome, context);

@@ -50,7 +50,7 @@ void checkLoadable(const configuration &r, bool settingsFile) {
   // Selecting the KAM torus checks the limit against its points over its step, unless it
   // oversamples; a settings file selects nothing while it loads.
   const procedureDefinition &loaded = procedureAt(r.procedureIndex);
-  const bool oversampled = loaded.hitCounts && r.oversample;
+  const bool oversampled = loaded.hitCounts() && r.oversample;
   if (!settingsFile && loaded.limitRule == drawLimitRule::countPerTorusStep && !oversampled)
     check(numberConverts(r.param(3)));
   if (settingsFile) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "document/document.h"
 #include "document/settings.h"
@@ -56,9 +57,6 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
 
 public:
-  // Hopalong: the equation the program starts with when no settings file says otherwise.
-  static constexpr int startEquation = 2;
-
   explicit MainWindow(QWidget *parent = nullptr);
   ~MainWindow() override;
 
@@ -129,7 +127,7 @@ public:
   QMenuBar *mainMenu = nullptr;
   QAction *saveImageItem = nullptr, *saveConfigurationItem = nullptr,
           *loadConfigurationItem = nullptr, *defaultParametersItem = nullptr, *exitItem = nullptr;
-  std::array<QAction *, kaleidra::procedureCount + 1> equationItems{}; // by procedure row
+  std::vector<QAction *> equationItems; // by procedure row, 0 unused
   QAction *animateItem = nullptr, *redrawItem = nullptr, *resizeItem = nullptr,
           *autoRedrawItem = nullptr, *autoResizeItem = nullptr, *autoCenterItem = nullptr;
   QAction *simpleViewItem = nullptr, *fullScreenItem = nullptr, *escapeNoteItem = nullptr;

@@ -88,7 +88,7 @@ void MainWindow::startDocument() {
   doc.graphHeight = graphView->height();
   doc.fillImage();
   doc.clearGraph();
-  doc.currentIndex = startEquation;
+  doc.currentIndex = procedureIndexOf(startProcedureItem);
 
   auto showImage = [](const RgbImage &m) {
     if (m.width() == 0 || m.height() == 0) return QImage();

@@ -16,6 +16,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "engine/procedure_registry.h"
 #include "files/safe_file.h"
 
 namespace fs = std::filesystem;
@@ -183,7 +184,9 @@ TEST_F(Renderer, WrongUsageShowsTheUsageAndExits2) {
 
 TEST_F(Renderer, InputThatCannotBeReadExits2) {
   fs::create_directories(dir / "folder.cfg");
-  std::string refused = config("refused.cfg", "[Name]\r\nprocedureIndex=19\r\n");
+  std::string refused =
+      config("refused.cfg",
+             "[Name]\r\nprocedureIndex=" + std::to_string(kaleidra::procedureCount + 1) + "\r\n");
   std::string badPalette = config("palette.cfg", "[Display]\r\npalette=GG0000, 0|000000\r\n");
   // The window's load fails in its draw limit check on a count that is no integer.
   std::string badCount = config("count.cfg", "[Display]\r\npoints=1e6\r\n");

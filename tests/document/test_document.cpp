@@ -29,7 +29,8 @@ struct recordingHost : drawHost {
   void cancelDraw() override { ++cancels; }
 };
 
-constexpr int hopalong = 2, kamTorus = 6, lorenz = 7, latoocarfian = 12;
+const int hopalong = procedureIndexOf("Hopalong1"), kamTorus = procedureIndexOf("KAMTorus1"),
+          lorenz = procedureIndexOf("twolobe1"), latoocarfian = procedureIndexOf("original1");
 
 class DocumentTest : public ::testing::Test {
 protected:
@@ -72,7 +73,7 @@ TEST_F(DocumentTest, SwitchingAwayAndBackRestoresTheShownValues) {
   doc.parameterTexts[2] = "0.25";
   doc.setPointsText("1234");
   doc.setPreviewPosition(100); // "10"
-  doc.selectEquation(1, false);
+  doc.selectEquation(procedureIndexOf("Chip1"), false);
   EXPECT_EQ(doc.parameterTexts[2], "9.0");
   doc.selectEquation(hopalong, false);
   EXPECT_EQ(doc.parameterTexts[2], "0.25");
@@ -216,8 +217,8 @@ TEST_F(DocumentTest, ResultsBringBuffersViewPictureAndTheStatusMessage) {
 
 TEST_F(DocumentTest, ASelectionThatDoesNotDrawAbandonsTheRunningDraw) {
   doc.drawImage();
-  doc.rows[1].points = "5000000"; // beyond the limit
-  doc.selectEquation(1, true);
+  doc.rows[procedureIndexOf("Chip1")].points = "5000000"; // beyond the limit
+  doc.selectEquation(procedureIndexOf("Chip1"), true);
   EXPECT_EQ(host.started.size(), 1u);
   EXPECT_EQ(host.cancels, 1);
   EXPECT_FALSE(doc.drawRunning);
@@ -264,8 +265,11 @@ TEST_F(DocumentTest, LoadingAConfigurationAppliesItInOrderAndSelectsItsEquation)
 
 TEST_F(DocumentTest, AFileThatCannotBeUsedChangesNothingButTheStatus) {
   const std::string palette = doc.palette->paletteText;
-  for (const char *text : {"[Name]\nprocedureIndex=19\n",
-                           "[Display]\npalette=ZZ0000, 0|000000\n[Parameters]\nx=new\n"}) {
+  const std::string beyondTheTable =
+      "[Name]\nprocedureIndex=" + std::to_string(procedureCount + 1) + "\n";
+  for (const std::string &text :
+       {beyondTheTable,
+        std::string("[Display]\npalette=ZZ0000, 0|000000\n[Parameters]\nx=new\n")}) {
     const std::string path = writeFile("bad.cfg", text);
     EXPECT_FALSE(doc.loadConfiguration(path, false, "/images")) << text;
     EXPECT_EQ(doc.statusMessage, unableToReadFile);
@@ -332,7 +336,7 @@ TEST(DocumentCaptions, StartPositionAndPreviewRange) {
 }
 
 TEST_F(DocumentTest, AnimationTicksMoveTheRowsValueAndDraw) {
-  constexpr int rossler = 11;
+  const int rossler = procedureIndexOf("Rossler1");
   struct {
     int row;
     int direction;

@@ -20,7 +20,7 @@ struct quietHost : drawHost {
   void cancelDraw() override {}
 };
 
-constexpr int hopalong = 2, latoocarfian = 12;
+const int hopalong = procedureIndexOf("Hopalong1"), latoocarfian = procedureIndexOf("original1");
 
 class SettingsTest : public ::testing::Test {
 protected:
@@ -160,7 +160,7 @@ TEST_F(SettingsTest, StartUpWithoutAFileOrWithABadOneKeepsHopalong) {
              {"[Name]\nprocedureIndex=40\n"},
              {"[Display]\nautoDrawLimit=many\n"}};
   for (const auto &c : bad) {
-    doc.currentIndex = 7;
+    doc.currentIndex = procedureIndexOf("twolobe1");
     doc.statusMessage.clear();
     EXPECT_FALSE(readSettingsAtStart(doc, write("bad.ini", c.text), "")) << c.text;
     EXPECT_EQ(doc.currentIndex, hopalong) << c.text;

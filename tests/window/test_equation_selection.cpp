@@ -84,9 +84,9 @@ private slots:
         marks += label->text() == "!";
       QCOMPARE(marks, p.warningField ? 1 : 0);
       QCOMPARE(!form->joyButtonsPanel->isHidden(), p.joyButtons);
-      QCOMPARE(form->oversampleCheck->isEnabled(), p.hitCounts);
-      QCOMPARE(form->histogramCheck->isEnabled(), p.hitCounts);
-      QCOMPARE(!form->hitMaxLabel->isHidden(), p.hitCounts);
+      QCOMPARE(form->oversampleCheck->isEnabled(), p.hitCounts());
+      QCOMPARE(form->histogramCheck->isEnabled(), p.hitCounts());
+      QCOMPARE(!form->hitMaxLabel->isHidden(), p.hitCounts());
       QVERIFY(form->equationItems[static_cast<std::size_t>(p.index)]->isChecked());
     }
   }
@@ -100,14 +100,15 @@ private slots:
     QCOMPARE(form->parameterText(1), QString("-0.37"));
     QCOMPARE(form->pointsEdit->text(), QString("20000"));
     QCOMPARE(form->previewRangeLabel->text(), QString("1"));
-    QVERIFY(form->equationItems[1]->isChecked());
-    QVERIFY(!form->equationItems[2]->isChecked());
+    QVERIFY(form->equationItems[procedureIndexOf("Chip1")]->isChecked());
+    QVERIFY(!form->equationItems[procedureIndexOf("Hopalong1")]->isChecked());
     choose(2); // Hopalong again
     QCOMPARE(form->parameterText(3), QString("0.25"));
     QCOMPARE(form->pointsEdit->text(), QString("12345"));
     QCOMPARE(form->previewRangeLabel->text(), QString("10"));
     QCOMPARE(form->previewRangeBar->value(), 100);
-    QCOMPARE(doc().rows[1].param(1), std::string("-0.37")); // Chip's row kept its values
+    QCOMPARE(doc().rows[procedureIndexOf("Chip1")].param(1),
+             std::string("-0.37")); // Chip's row kept its values
   }
 
   void choosingTheCheckedEquationAgainRestoresTheStoredRow() {
@@ -116,17 +117,18 @@ private slots:
     choose(2);
     QCOMPARE(form->parameterText(3), QString("0.2"));
     QCOMPARE(form->pointsEdit->text(), QString("10000"));
-    QVERIFY(form->equationItems[2]->isChecked()); // the mark stays where it was
+    QVERIFY(form->equationItems[procedureIndexOf("Hopalong1")]
+                ->isChecked()); // the mark stays where it was
   }
 
   void switchingAwayStoresEmptyTextWhereTheFrameHasNoEdit() {
-    doc().rows[6].param(7) = "left over";
+    doc().rows[procedureIndexOf("KAMTorus1")].param(7) = "left over";
     choose(6); // KAM torus: four edits
     QCOMPARE(form->currentFrame->editCount(), 4);
     choose(1);
-    QCOMPARE(doc().rows[6].param(7), std::string());
-    QCOMPARE(doc().rows[6].param(5), std::string());
-    QCOMPARE(doc().rows[6].param(1), std::string("7.63"));
+    QCOMPARE(doc().rows[procedureIndexOf("KAMTorus1")].param(7), std::string());
+    QCOMPARE(doc().rows[procedureIndexOf("KAMTorus1")].param(5), std::string());
+    QCOMPARE(doc().rows[procedureIndexOf("KAMTorus1")].param(1), std::string("7.63"));
   }
 
   void defaultParametersWithoutAutoRedrawRebuildsWithoutDrawing() {
@@ -143,7 +145,7 @@ private slots:
     QCOMPARE(form->previewRangeLabel->text(), QString("2"));
     QCOMPARE(panelText(*form, 0), imageStatus("Hopalong"));
     // The other rows keep what they hold.
-    QCOMPARE(doc().rows[1].param(1), std::string("-0.37"));
+    QCOMPARE(doc().rows[procedureIndexOf("Chip1")].param(1), std::string("-0.37"));
   }
 
   void defaultParametersWithAutoRedrawDraws() {
@@ -265,12 +267,12 @@ private slots:
   }
 
   void aRowWhosePointsDoNotConvertIsShownReportedAndNotDrawn() {
-    doc().rows[1].points = "many";
+    doc().rows[procedureIndexOf("Chip1")].points = "many";
     MessageBoxCatcher boxes;
-    form->equationItems[1]->trigger();
+    form->equationItems[procedureIndexOf("Chip1")]->trigger();
     QTRY_COMPARE(boxes.texts.size(), 1);
     QCOMPARE(doc().currentIndex, 1);
-    QVERIFY(form->equationItems[1]->isChecked());
+    QVERIFY(form->equationItems[procedureIndexOf("Chip1")]->isChecked());
     QCOMPARE(form->pointsEdit->text(), QString("many"));
     QVERIFY(!doc().loadingParameters);
     QVERIFY(!drewSinceIdle(*form));
