@@ -154,10 +154,19 @@ pictureRequest randomRequest(int row, std::mt19937_64 &random, std::string &what
   d.params = defaults.params;
   // Small changes keep most orbits alive; now and then a large one tries the failures.
   const double spread = chance(0.1) ? 0.5 : 0.02;
-  for (int k = 1; k <= definition.fieldCount; ++k)
-    if (!definition.fields[static_cast<std::size_t>(k - 1)].integerOnly && chance(0.6))
-      d.params[static_cast<std::size_t>(k - 1)] =
-          varied(d.params[static_cast<std::size_t>(k - 1)], spread, random);
+  for (int k = 1; k <= definition.fieldCount; ++k) {
+    const parameterField &field = definition.field(k);
+    std::string &text = d.params[static_cast<std::size_t>(k - 1)];
+    if (field.role == fieldRole::code) {
+      // A letter or two of the code changed; now and then a text that is no code.
+      for (int changes = between(0, 2); changes > 0; --changes)
+        text[static_cast<std::size_t>(between(0, int(text.size()) - 1))] =
+            char('A' + between(0, 24));
+      if (chance(0.05)) text.pop_back();
+    } else if (!field.integerOnly && chance(0.6)) {
+      text = varied(text, spread, random);
+    }
+  }
   d.oversample = definition.hitCounts() && chance(0.3);
   const bool torus = definition.limitRule == drawLimitRule::countPerTorusStep;
   const double logPoints =

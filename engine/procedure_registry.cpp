@@ -8,6 +8,7 @@
 #include "engine/drivers.h"
 #include "engine/icon_draw.h"
 #include "engine/planar_draw.h"
+#include "engine/plane_map_draw.h"
 #include "engine/spatial_flow_draw.h"
 #include "engine/spatial_map_draw.h"
 
@@ -41,6 +42,9 @@ constexpr parameterField phi(const char *label, const char *defaultText) {
 }
 constexpr parameterField step(const char *label, const char *defaultText) {
   return field(label, defaultText, 160, false, R::step);
+}
+constexpr parameterField code(const char *label, const char *defaultText) {
+  return field(label, defaultText, 160, false, R::code);
 }
 
 // clang-format off
@@ -150,6 +154,49 @@ constexpr procedureDefinition definitions[] = {
       field("beta =", "-0.02"), field("gamma =", "-0.75"), field("delta =", "0.04"),
       field("lambda =", "1.5"), field("degree =", "3", 68, true), field("p =", "24", 68, true)},
      "10000", 0.0f, 4.0f, false, true, L::countPoints, false},
+    {19, "Clifford", "Clifford", "Clifford1", "Classic Maps", "ClassicMaps1",
+     &planeMapDriverOf<cliffordMap>, nullptr, F::hitCounts, A::cyclePalette, 5, 247, 200, 0, 6,
+     {start("x =", "0.1"), startY("y =", "0.1"), field("a =", "-1.4"), field("b =", "1.6"),
+      field("c =", "1.0"), field("d =", "0.7")},
+     "200000", 0.0f, 2.0f, false, false, L::countPoints, false},
+    {20, "de Jong", "de Jong", "DeJong1", "Classic Maps", "ClassicMaps1",
+     &planeMapDriverOf<deJongMap>, nullptr, F::hitCounts, A::cyclePalette, 5, 247, 200, 0, 6,
+     {start("x =", "0.1"), startY("y =", "0.1"), field("a =", "1.4"), field("b =", "-2.3"),
+      field("c =", "2.4"), field("d =", "-2.1")},
+     "200000", 0.0f, 2.0f, false, false, L::countPoints, false},
+    {21, "Hénon", "Hénon", "Henon1", "Classic Maps", "ClassicMaps1",
+     &planeMapDriverOf<henonMap>, nullptr, F::hitCounts, A::cyclePalette, 6, 247, 142, 0, 4,
+     {start("x =", "0.1"), startY("y =", "0.1"), field("a =", "1.4"), field("b =", "0.3")},
+     "200000", 0.0f, 2.0f, false, false, L::countPoints, false},
+    {22, "Ikeda", "Ikeda", "Ikeda1", "Classic Maps", "ClassicMaps1",
+     &planeMapDriverOf<ikedaMap>, nullptr, F::hitCounts, A::cyclePalette, 10, 247, 113, 0, 3,
+     {start("x =", "0.1"), startY("y =", "0.1"), field("u =", "0.9")},
+     "200000", 0.0f, 2.0f, false, false, L::countPoints, false},
+    {23, "Tinkerbell", "Tinkerbell", "Tinkerbell1", "Classic Maps", "ClassicMaps1",
+     &planeMapDriverOf<tinkerbellMap>, nullptr, F::hitCounts, A::cyclePalette, 5, 247, 200, 0, 6,
+     {start("x =", "-0.72"), startY("y =", "-0.64"), field("a =", "0.9"), field("b =", "-0.6013"),
+      field("c =", "2.0"), field("d =", "0.5")},
+     "200000", 0.0f, 2.0f, false, false, L::countPoints, false},
+    {24, "Gumowski–Mira", "Gumowski–Mira", "GumowskiMira1", "Classic Maps",
+     "ClassicMaps1",
+     &planeMapDriverOf<gumowskiMiraMap>, nullptr, F::hitCounts, A::cyclePalette, 7, 247, 171, 0, 5,
+     {start("x =", "0.1"), startY("y =", "0.1"), field("mu =", "-0.496"), field("alpha =", "0.008"),
+      field("sigma =", "0.05")},
+     "200000", 0.0f, 2.0f, false, false, L::countPoints, false},
+    {25, "Bedhead", "Bedhead", "Bedhead1", "Classic Maps", "ClassicMaps1",
+     &planeMapDriverOf<bedheadMap>, nullptr, F::hitCounts, A::cyclePalette, 6, 247, 142, 0, 4,
+     {start("x =", "1"), startY("y =", "1"), field("a =", "-0.81"), field("b =", "-0.92")},
+     "200000", 0.0f, 2.0f, false, false, L::countPoints, false},
+    {26, "Svensson", "Svensson", "Svensson1", "Classic Maps", "ClassicMaps1",
+     &planeMapDriverOf<svenssonMap>, nullptr, F::hitCounts, A::cyclePalette, 5, 247, 200, 0, 6,
+     {start("x =", "0.1"), startY("y =", "0.1"), field("a =", "1.5"), field("b =", "-1.8"),
+      field("c =", "1.6"), field("d =", "0.9")},
+     "200000", 0.0f, 2.0f, false, false, L::countPoints, false},
+    {27, "Sprott quadratic", "Sprott quadratic", "SprottQuadratic1", "Classic Maps", "ClassicMaps1",
+     &planeMapDriverOf<sprottQuadraticMap>, nullptr, F::hitCounts, A::cyclePalette, 10, 247, 113,
+     0, 3,
+     {start("x =", "0.05"), startY("y =", "0.05"), code("code =", "FIRCDERRPVLD")},
+     "200000", 0.0f, 2.0f, false, false, L::countPoints, false},
 };
 // clang-format on
 

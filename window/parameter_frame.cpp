@@ -24,6 +24,30 @@ QFont designFont() {
   return f;
 }
 
+// The edit of a text code: up to 12 letters A ... Y, typed in either case and shown in
+// capitals, without the spin buttons (a code has no step).
+class CodeEdit : public DecimalSpinEdit {
+public:
+  explicit CodeEdit(QWidget *parent) : DecimalSpinEdit(parent) {
+    setMaxLength(12);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
+      if (text != text.toUpper()) {
+        const int cursor = cursorPosition();
+        setText(text.toUpper());
+        setCursorPosition(cursor);
+      }
+    });
+  }
+  bool AcceptsChar(QChar c) const override {
+    const char16_t u = c.unicode();
+    return (u >= 'A' && u <= 'Y') || (u >= 'a' && u <= 'y') || (u < 32 && u != 13);
+  }
+  void setVisible(bool visible) override {
+    NumericEdit::setVisible(visible);
+    if (SpinButton()) SpinButton()->hide();
+  }
+};
+
 } // namespace
 
 ParameterFrame::ParameterFrame(const procedureDefinition &definition, QWidget *parent)
@@ -33,7 +57,8 @@ ParameterFrame::ParameterFrame(const procedureDefinition &definition, QWidget *p
   int top = rowTop;
   for (int k = 1; k <= definition.fieldCount; ++k) {
     const parameterField &field = definition.fields[static_cast<std::size_t>(k - 1)];
-    auto *edit = new DecimalSpinEdit(this);
+    const bool code = field.role == fieldRole::code;
+    DecimalSpinEdit *edit = code ? new CodeEdit(this) : new DecimalSpinEdit(this);
     edit->setObjectName(componentName::parameterEdit(k));
     edit->setFont(designFont());
     edit->setButtonWidth(buttonWidth);
@@ -49,9 +74,12 @@ ParameterFrame::ParameterFrame(const procedureDefinition &definition, QWidget *p
     label->setFont(designFont());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setGeometry(0, top, left - labelGap, editHeight);
-    edit->setToolTip(QStringLiteral("%1 Type a number, or step it with the arrows or the "
-                                    "up and down keys")
-                         .arg(QString::fromUtf8(field.label)));
+    edit->setToolTip(code ? QStringLiteral("%1 Twelve letters A to Y, each a coefficient from "
+                                           "-1.2 (A) to 1.2 (Y) in steps of 0.1")
+                                .arg(QString::fromUtf8(field.label))
+                          : QStringLiteral("%1 Type a number, or step it with the arrows or the "
+                                           "up and down keys")
+                                .arg(QString::fromUtf8(field.label)));
     if (k == definition.warningField)
       makeWarningMark(this, DesignScale{}, 4, top - 2)
           ->setToolTip("Large values of this field make the draw take long");

@@ -427,7 +427,8 @@ struct immediateHost : drawHost {
 TEST(DocumentImages, APngOfThePictureLoadsBackIntoTheSamePicture) {
   const auto folder = std::filesystem::path(::testing::TempDir());
   const std::string cfg = (folder / "tilted.cfg").string();
-  std::ofstream(cfg) << "[Name]\r\nprocedureIndex=12\r\n[Parameters]\r\nx=0.3\r\ny=0.4\r\n"
+  std::ofstream(cfg) << "[Name]\r\nprocedureIndex=" << latoocarfian
+                     << "\r\n[Parameters]\r\nx=0.3\r\ny=0.4\r\n"
                         "[Display]\r\npoints=4000\r\nhistogram=False\r\nstartPosition=2.5\r\n"
                         "[Size&Position]\r\nimageWidth=48\r\n";
   immediateHost host;
@@ -444,7 +445,7 @@ TEST(DocumentImages, APngOfThePictureLoadsBackIntoTheSamePicture) {
   Document second(otherHost);
   otherHost.doc = &second;
   ASSERT_TRUE(second.loadConfiguration(png, false, "/images"));
-  EXPECT_EQ(second.currentIndex, 12);
+  EXPECT_EQ(second.currentIndex, latoocarfian);
   EXPECT_EQ(second.coloring.startPosition, 250);
   ASSERT_EQ(second.mainImage.width(), 48);
   for (int y = 0; y < 48; ++y)

@@ -135,6 +135,15 @@ TEST(ThreadedDraws, EveryProcedureDrawsTheSerialBytes) {
       {"icon", "Icon1", "50000", {}},
       {"icon oversampled", "Icon1", "4000", {}, true},
       {"icon 2", "Icon2", "50000", {}},
+      {"clifford", "Clifford1", "50000", {}},
+      {"de jong oversampled", "DeJong1", "4000", {}, true},
+      {"henon", "Henon1", "50000", {}},
+      {"ikeda", "Ikeda1", "50000", {}},
+      {"tinkerbell", "Tinkerbell1", "50000", {}},
+      {"gumowski-mira", "GumowskiMira1", "50000", {}},
+      {"bedhead", "Bedhead1", "50000", {}},
+      {"svensson", "Svensson1", "50000", {}},
+      {"sprott quadratic", "SprottQuadratic1", "50000", {}},
   };
   for (const drawCase &c : cases) expectSameDraws(c, ending::normally);
 }
