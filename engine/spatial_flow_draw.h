@@ -1,6 +1,7 @@
-// The spatial flow draw for one flow type, from (1, 1, 1), each pixel keeping the last
-// iteration that reached it and that point's depth shade. The driver instantiates it for
-// each flow; a flow type needs only a flowCoefficients member k and step(x, y, z, check).
+// The spatial flow draw for one flow type, from (1, 1, 1) or the flow's own start, each
+// pixel keeping the last iteration that reached it and that point's depth shade. The driver
+// instantiates it for each flow; a flow type needs only a flowCoefficients member k and step(x, y,
+// z, check).
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,19 @@
 
 namespace kaleidra {
 
+// The coefficient fields in order, and the step field as dt.
+inline flowCoefficients flowCoefficientsOf(const fieldValues &v) {
+  flowCoefficients k;
+  k.a = v.coefficient(0);
+  k.b = v.coefficient(1);
+  k.c = v.coefficient(2);
+  k.dt = v.step;
+  k.d = v.coefficient(3);
+  k.e = v.coefficient(4);
+  k.f = v.coefficient(5);
+  return k;
+}
+
 template <class Flow>
 void spatialFlowDriverOf(const drawRequest &request, drawOutcome &outcome,
                          const drawContext &context) {
@@ -27,14 +41,12 @@ void spatialFlowDriverOf(const drawRequest &request, drawOutcome &outcome,
 
   const fieldValues v = readFields(request);
   const viewAngles view = viewAnglesOf(v);
-  flowCoefficients k;
-  k.a = v.coefficient(0);
-  k.b = v.coefficient(1);
-  k.c = v.coefficient(2);
-  k.dt = v.step;
+  const flowCoefficients k = flowCoefficientsOf(v);
 
-  drawSpatialOrbit(pointOrbit<Flow>{Flow{k}}, pointState{1, 1, 1}, view, extents, n, 1, cells,
-                   request, outcome, context);
+  pointState start{1, 1, 1};
+  if constexpr (requires { Flow::start; }) start = {Flow::start[0], Flow::start[1], Flow::start[2]};
+  drawSpatialOrbit(pointOrbit<Flow>{Flow{k}}, start, view, extents, n, 1, cells, request, outcome,
+                   context);
   outcome.buffers.maxValue = static_cast<float>(n);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/field_values.h"
 #include "engine/plane_map_draw.h"
 #include "engine/procedure_registry.h"
+#include "engine/spatial_flow_draw.h"
 
 namespace kaleidra {
 namespace {
@@ -35,6 +36,12 @@ drawRequest defaultRequest(const char *item) {
 template <class Map> point planeStep(const fieldValues &v, point p) {
   const Map map{planeCoefficientsOf<Map>(v)};
   map.step(p[0], p[1], uncheckedOps{});
+  return p;
+}
+
+template <class Flow> point flowStep(const fieldValues &v, point p) {
+  const Flow flow{flowCoefficientsOf(v)};
+  flow.step(p[0], p[1], p[2], uncheckedOps{});
   return p;
 }
 
@@ -122,6 +129,42 @@ TEST(ClassicSteps, EachMapStepsAsItsFormulaSays) {
   }
 }
 
+TEST(ClassicSteps, EachFlowStepsAsItsFormulaSays) {
+  using routine = point (*)(const fieldValues &, point);
+  const std::pair<stepCase, routine> cases[] = {
+      {{"Thomas1",
+        {1.71L, -0.12L, 3.53L},
+        {{1.6862144862811222633L, -0.13768662795500117964L, 3.5427715113981182498L},
+         {1.6617995732008799944L, -0.15577860037889378261L, 3.5555610758475090752L},
+         {1.636743936601622292L, -0.17426933958937511547L, 3.5683432772052003812L}}},
+       flowStep<thomasFlow>},
+      {{"Aizawa1",
+        {-0.02L, -0.01L, -0.17L},
+        {{-0.019476000011712312698L, -0.010612999986298382282L, -0.16560340957160478955L},
+         {-0.018935960104113154233L, -0.01120279348378616822L, -0.16116621804037078367L},
+         {-0.01838079225311138237L, -0.011769077401813501976L, -0.15668798774207468474L}}},
+       flowStep<aizawaFlow>},
+      {{"Halvorsen1",
+        {-1.12L, -4.64L, -0.06L},
+        {{-1.1230639999315142632L, -4.572570001507177949L, 0.049494997552596032619L},
+         {-1.1265315270689813088L, -4.5079000851647557142L, 0.15663358372005291564L},
+         {-1.1304662899104786336L, -4.4460251422737279167L, 0.26149665984729884784L}}},
+       flowStep<halvorsenFlow>},
+      {{"Chen1",
+        {15.61L, 15.01L, 29.01L},
+        {{15.567999998005107045L, 14.726327786526293494L, 29.304552213990478776L},
+         {15.509082940403180155L, 14.420623590461636296L, 29.587243856036195548L},
+         {15.432890782288338937L, 14.093309296932849895L, 29.857021700347346228L}}},
+       flowStep<chenFlow>},
+  };
+  for (const auto &[c, step] : cases) expectSteps(c, step);
+  // Each starts from its own point near its attractor.
+  EXPECT_EQ(thomasFlow::start[0], cases[0].first.start[0]);
+  EXPECT_EQ(aizawaFlow::start[2], cases[1].first.start[2]);
+  EXPECT_EQ(halvorsenFlow::start[1], cases[2].first.start[1]);
+  EXPECT_EQ(chenFlow::start[2], cases[3].first.start[2]);
+}
+
 // A draw of the row with some fields changed, and the status text it ends with.
 std::string drawnStatus(const char *item,
                         std::initializer_list<std::pair<int, const char *>> fields,
@@ -149,6 +192,10 @@ TEST(ClassicSteps, DrawsReportTheirFaults) {
       {"Tinkerbell1", {{3, "2.0"}}, "Overflow."},
       {"Henon1", {{1, "1e4000"}}, "Overflow."},
       {"Clifford1", {{4, "b"}}, "Invalid parameter."},
+      {"Chen1", {}, "drawn"},
+      {"Chen1", {{6, "0.5"}}, "Overflow."},    // a step far too large
+      {"Thomas1", {{4, "1e39"}}, "Overflow."}, // dt beyond the single range
+      {"Aizawa1", {{9, "dt"}}, "Invalid parameter."},
       {"SprottQuadratic1", {}, "drawn"},
       {"SprottQuadratic1", {{3, "FIRCDERRPVL"}}, "Invalid parameter."},   // 11 letters
       {"SprottQuadratic1", {{3, "FIRCDERRPVLDA"}}, "Invalid parameter."}, // 13 letters
@@ -169,7 +216,7 @@ TEST(ClassicSteps, TheSprottCodeGivesTwelveCoefficients) {
 }
 
 TEST(ClassicSteps, ACancelStopsADraw) {
-  for (const char *item : {"Clifford1"}) {
+  for (const char *item : {"Clifford1", "Chen1"}) {
     drawRequest request = defaultRequest(item);
     request.points = "2000000000";
     drawOutcome outcome{{}, request.geometry, {}};

@@ -144,6 +144,10 @@ TEST(ThreadedDraws, EveryProcedureDrawsTheSerialBytes) {
       {"bedhead", "Bedhead1", "50000", {}},
       {"svensson", "Svensson1", "50000", {}},
       {"sprott quadratic", "SprottQuadratic1", "50000", {}},
+      {"thomas", "Thomas1", "40000", {}},
+      {"aizawa", "Aizawa1", "40000", {}},
+      {"halvorsen", "Halvorsen1", "40000", {}},
+      {"chen", "Chen1", "40000", {}},
   };
   for (const drawCase &c : cases) expectSameDraws(c, ending::normally);
 }
