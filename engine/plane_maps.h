@@ -18,7 +18,7 @@ struct planeCoefficients {
   std::array<long double, 12> q{}; // the Sprott quadratic's coefficients
 };
 
-// x' = sin(a y) + c cos(a x), y' = sin(b x) + d cos(b y).  (Clifford Pickover, 1995)
+// x' = sin(a y) + c cos(a x), y' = sin(b x) + d cos(b y).  (Clifford A. Pickover, 1994)
 struct cliffordMap {
   planeCoefficients k;
   template <class Check> void step(long double &x, long double &y, Check check) const {
@@ -128,7 +128,7 @@ struct ikedaMap {
   }
 };
 
-// x' = x^2 - y^2 + a x + b y, y' = 2 x y + c x + d y.
+// x' = x^2 - y^2 + a x + b y, y' = 2 x y + c x + d y.  (Helena Nusse and James Yorke, 1994)
 struct tinkerbellMap {
   planeCoefficients k;
   template <class Check> void step(long double &x, long double &y, Check check) const {
