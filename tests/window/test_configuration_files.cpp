@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
-#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
