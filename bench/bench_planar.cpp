@@ -33,7 +33,7 @@ long double bareLoop(const planarCoefficients &k, long double x0, long double y0
 template <class Map> void DrawVersusBareLoop(benchmark::State &state, int index) {
   const drawRequest request = prepareDraw(index, drawPoints);
   const auto &p = request.params;
-  const bool hasExponent = procedureAt(index).formula == formulaId::hopalong;
+  const bool hasExponent = procedureAt(index).fieldCount > 5;
   planarCoefficients k{textToNumber(p[2]), textToNumber(p[3]), textToNumber(p[4]),
                        hasExponent ? textToNumber(p[5]) : 0};
   const long double x0 = textToNumber(p[0]), y0 = textToNumber(p[1]);

@@ -16,7 +16,7 @@ namespace {
 using namespace kaleidra;
 using kaleidra::bench::prepareDraw;
 
-constexpr int hopalongRow = 2;
+const int hopalongRow = procedureIndexOf("Hopalong1");
 
 RgbImage drawnHopalong(int size) {
   pictureRequest request;

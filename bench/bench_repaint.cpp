@@ -26,7 +26,8 @@ using namespace kaleidra;
 using kaleidra::bench::prepareDraw;
 using kaleidra::bench::secondsSince;
 
-constexpr int hopalongRow = 2, lorenzRow = 7, pickoverRow = 16;
+const int hopalongRow = procedureIndexOf("Hopalong1"), lorenzRow = procedureIndexOf("twolobe1"),
+          pickoverRow = procedureIndexOf("Pickover1");
 
 void repaintBesideDraw(benchmark::State &state, pictureRequest request, const char *what) {
   request.coloring.palette = std::make_shared<const appliedPalette>(defaultPalette());

@@ -27,7 +27,7 @@ using namespace kaleidra;
 using namespace kaleidra::bench;
 
 constexpr std::uint32_t drawPoints = 10'000'000;
-constexpr int pickoverRow = 16;
+const int pickoverRow = procedureIndexOf("Pickover1");
 
 // Pickover with its default parameters; with oversampling the points text is N / 16, so
 // that both draws plot 10 million points.

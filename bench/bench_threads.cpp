@@ -91,7 +91,7 @@ long double hopalongBareLoop(const planarCoefficients &k, long double x0, long d
 }
 
 void Hopalong10MEveryCoreVersusBareTwoPassLoop(benchmark::State &state) {
-  drawRequest request = prepareDraw(2, 10'000'000);
+  drawRequest request = prepareDraw(procedureIndexOf("Hopalong1"), 10'000'000);
   request.threads = 0;
   const auto &p = request.params;
   const planarCoefficients k{textToNumber(p[2]), textToNumber(p[3]), textToNumber(p[4]),

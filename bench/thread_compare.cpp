@@ -2,7 +2,7 @@
 // the buffers, the painted picture and graph, the readouts, the fitted view and the
 // failure; the threaded picture is in turn kept whole or streamed as a file takes it. The set is
 // the gallery (examples/*.cfg, loaded as the program loads them) and randomly varied requests of
-// all 18 procedures: parameters, points, sizes, oversampling, colouring, equalization and the view
+// every procedure: parameters, points, sizes, oversampling, colouring, equalization and the view
 // switches.
 //
 //   thread_compare [--threads N] [--random COUNT] [--seed S] [--gallery DIR]
@@ -117,7 +117,7 @@ void compare(const std::string &what, const pictureRequest &request, int threads
 std::optional<pictureRequest> galleryRequest(const std::string &path) {
   capturingHost host;
   Document doc(host);
-  doc.setStartingRow(2); // the program starts on Hopalong
+  doc.setStartingRow(procedureIndexOf("Hopalong1")); // the program starts on Hopalong
   if (!doc.loadConfiguration(path, false, std::string())) return std::nullopt;
   doc.fillImage();
   doc.drawImage();
@@ -154,12 +154,21 @@ pictureRequest randomRequest(int row, std::mt19937_64 &random, std::string &what
   d.params = defaults.params;
   // Small changes keep most orbits alive; now and then a large one tries the failures.
   const double spread = chance(0.1) ? 0.5 : 0.02;
-  for (int k = 1; k <= definition.fieldCount; ++k)
-    if (!definition.fields[static_cast<std::size_t>(k - 1)].integerOnly && chance(0.6))
-      d.params[static_cast<std::size_t>(k - 1)] =
-          varied(d.params[static_cast<std::size_t>(k - 1)], spread, random);
-  d.oversample = definition.hitCounts && chance(0.3);
-  const bool torus = definition.family == procedureFamily::kamTorus;
+  for (int k = 1; k <= definition.fieldCount; ++k) {
+    const parameterField &field = definition.field(k);
+    std::string &text = d.params[static_cast<std::size_t>(k - 1)];
+    if (field.role == fieldRole::code) {
+      // A letter or two of the code changed; now and then a text that is no code.
+      for (int changes = between(0, 2); changes > 0; --changes)
+        text[static_cast<std::size_t>(between(0, int(text.size()) - 1))] =
+            char('A' + between(0, 24));
+      if (chance(0.05)) text.pop_back();
+    } else if (!field.integerOnly && chance(0.6)) {
+      text = varied(text, spread, random);
+    }
+  }
+  d.oversample = definition.hitCounts() && chance(0.3);
+  const bool torus = definition.limitRule == drawLimitRule::countPerTorusStep;
   const double logPoints =
       std::uniform_real_distribution<double>(std::log(2000.0), std::log(250000.0))(random);
   std::uint32_t points = std::uint32_t(std::exp(logPoints));
@@ -224,7 +233,7 @@ int main(int argc, char **argv) {
   const int galleryCount = t.compared;
   std::mt19937_64 random(seed);
   for (int i = 0; i < randomCount; ++i) {
-    const int row = 1 + i % 18;
+    const int row = 1 + i % procedureCount;
     std::string what;
     const pictureRequest request = randomRequest(row, random, what);
     compare("random #" + std::to_string(i) + " " + what, request, threads, t);

@@ -18,15 +18,8 @@
 
 namespace kaleidra::cli {
 
-namespace {
-
-// The equation the program starts with.
-constexpr int hopalongRow = 2;
-
-} // namespace
-
 renderSession::renderSession() : document(*this) {
-  document.setStartingRow(hopalongRow);
+  document.setStartingRow(procedureIndexOf(startProcedureItem));
   // Each picture's memory is checked against the budget of the run before it is drawn.
   document.setChecksMemory(false);
   document.setLoadCancel(&interruptFlag());

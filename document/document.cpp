@@ -105,9 +105,9 @@ void Document::selectEquation(int index, bool draw) {
   setPointsText(row.points);
   rotation = row.rotation;
 
-  oversampleBoxEnabled = histogramBoxEnabled = def.hitCounts;
+  oversampleBoxEnabled = histogramBoxEnabled = def.hitCounts();
   clearGraph();
-  hits = {def.hitCounts, 0, 0};
+  hits = {def.hitCounts(), 0, 0};
   oversample = oversampleBoxEnabled && oversampleBox;
 
   // A range of 0 or less (only a configuration can hold one) keeps the track bar at its
@@ -193,7 +193,8 @@ void Document::checkDrawLimit() {
   if (oversample) {
     work = 16.0L * points;
   } else if (current() && current()->limitRule == drawLimitRule::countPerTorusStep) {
-    const long double step = textToNumber(parameterTexts[2]);
+    const int field = current()->fieldWith(fieldRole::step);
+    const long double step = textToNumber(parameterTexts[static_cast<std::size_t>(field - 1)]);
     if (step != 0)
       work = std::ceil(points / std::fabs(step));
     else
@@ -483,7 +484,7 @@ void Document::applyConfiguration(const configuration &record, bool settingsFile
   coloring.stretch = record.stretch;
   setAutoResizeBox(record.autoResize);
   setAutoCenterBox(record.autoCenter);
-  oversampleBoxEnabled = histogramBoxEnabled = def.hitCounts;
+  oversampleBoxEnabled = histogramBoxEnabled = def.hitCounts();
   if (oversampleBoxEnabled) setOversampleBox(record.oversample);
   if (histogramBoxEnabled) setHistogramBox(record.histogram);
   if (settingsFile) {

@@ -73,7 +73,7 @@ std::optional<windowSettings> readSettingsAtStart(Document &document, const std:
   configuration record;
   if (!document.loadConfiguration(path, true, defaultImageFolder, 0, false, &record)) {
     // The equation the window's first activation selects.
-    document.setStartingRow(2);
+    document.setStartingRow(procedureIndexOf(startProcedureItem));
     return std::nullopt;
   }
   windowSettings window = windowPartOf(record);

@@ -19,11 +19,9 @@ std::int32_t beginDrawing(const drawRequest &request, drawOutcome & /*outcome*/)
 
 paintKind paintKindOf(procedureFamily family) {
   switch (family) {
-  case procedureFamily::planar:
-  case procedureFamily::kamTorus: return paintKind::valueGrid;
-  case procedureFamily::spatialFlow: return paintKind::depthGrid;
-  case procedureFamily::spatialMap:
-  case procedureFamily::symmetricIcon: return paintKind::hitGrid;
+  case procedureFamily::valueGrid: return paintKind::valueGrid;
+  case procedureFamily::depthShading: return paintKind::depthGrid;
+  case procedureFamily::hitCounts: return paintKind::hitGrid;
   }
   return paintKind::valueGrid;
 }
@@ -31,13 +29,7 @@ paintKind paintKindOf(procedureFamily family) {
 void runDriver(const drawRequest &request, drawOutcome &outcome, const drawContext &context) {
   if (!isProcedureIndex(request.procedureIndex))
     throw IterationError("The procedure has no driver.");
-  switch (procedureAt(request.procedureIndex).family) {
-  case procedureFamily::planar: planarDriver(request, outcome, context); return;
-  case procedureFamily::kamTorus: kamDriver(request, outcome, context); return;
-  case procedureFamily::spatialFlow: spatialFlowDriver(request, outcome, context); return;
-  case procedureFamily::spatialMap: spatialMapDriver(request, outcome, context); return;
-  case procedureFamily::symmetricIcon: iconDriver(request, outcome, context); return;
-  }
+  procedureAt(request.procedureIndex).driver(request, outcome, context);
 }
 
 std::uint64_t progressTotal(const drawRequest &request) {
@@ -45,7 +37,7 @@ std::uint64_t progressTotal(const drawRequest &request) {
     const std::int32_t points = textToInteger(request.points);
     if (points < 0) return 0;
     const bool oversampled = isProcedureIndex(request.procedureIndex) &&
-                             procedureAt(request.procedureIndex).hitCounts && request.oversample;
+                             procedureAt(request.procedureIndex).hitCounts() && request.oversample;
     return static_cast<std::uint64_t>(points) * (oversampled ? 16 : 1);
   } catch (const ConversionError &) {
     return 0;

@@ -38,7 +38,7 @@ struct colorSettings {
 // buffers, so a picture whose orbit request is unchanged is repainted, not drawn again.
 // A field added here takes part in the comparison by itself.
 struct orbitRequest {
-  int procedureIndex = 0;            // registry row 1 ... 18
+  int procedureIndex = 0;            // registry row 1 ... procedureCount
   std::array<std::string, 9> params; // the frame's texts; empty where it has no edit
   std::string points;                // "number of points:"
   imageGeometry geometry;
@@ -79,7 +79,7 @@ struct drawBuffers {
   std::uint8_t oversampleFactor = 1;
 };
 
-// Which paint routine colours a procedure's buffer.
+// Which paint routine colours a procedure's buffer: one for each family.
 enum class paintKind { valueGrid, depthGrid, hitGrid };
 paintKind paintKindOf(procedureFamily family);
 

@@ -1,4 +1,6 @@
-// The drivers behind runDriver, one per procedure family, and the start every draw shares.
+// The driver of the KAM torus, which computes its own formula, and the start every draw
+// shares. The other drivers are templates for their formulas (planar_draw.h,
+// spatial_flow_draw.h, spatial_map_draw.h, icon_draw.h), instantiated by the registry.
 #pragma once
 
 #include <cstdint>
@@ -7,12 +9,7 @@
 
 namespace kaleidra {
 
-void planarDriver(const drawRequest &request, drawOutcome &outcome, const drawContext &context);
 void kamDriver(const drawRequest &request, drawOutcome &outcome, const drawContext &context);
-void spatialFlowDriver(const drawRequest &request, drawOutcome &outcome,
-                       const drawContext &context);
-void spatialMapDriver(const drawRequest &request, drawOutcome &outcome, const drawContext &context);
-void iconDriver(const drawRequest &request, drawOutcome &outcome, const drawContext &context);
 
 // The number of points: a text that is no integer, or a negative number, is a conversion
 // error.

@@ -6,11 +6,11 @@
 
 #include "engine/draw_request.h"
 #include "engine/drivers.h"
+#include "engine/field_values.h"
 #include "engine/geometry.h"
 #include "engine/planar_batch.h"
 #include "engine/planar_parallel.h"
 #include "engine/planar_passes.h"
-#include "engine/procedure_registry.h"
 #include "engine/worker_threads.h"
 #include "numbers/errors.h"
 #include "numbers/fp_flags.h"
@@ -19,8 +19,8 @@
 namespace kaleidra {
 
 // The planar driver with the formula of `Map`: colouring and points, a new value grid,
-// the parameter texts (the exponent only for Hopalong), both passes and the fit between
-// them; maxValue is set once the draw ends normally.
+// the start point and the coefficients the row's fields give (up to four, 0 beyond them),
+// both passes and the fit between them; maxValue is set once the draw ends normally.
 template <class Map>
 void planarDriverOf(const drawRequest &request, drawOutcome &outcome, const drawContext &context) {
   clearFpFlags();
@@ -29,15 +29,11 @@ void planarDriverOf(const drawRequest &request, drawOutcome &outcome, const draw
 
   const valueCells grid = valueCells::createIn(outcome);
 
-  const auto &text = request.params;
+  const fieldValues v = readFields(request);
   planar::orbit o;
-  o.x0 = textToNumber(text[0]);
-  o.y0 = textToNumber(text[1]);
-  o.k.a = textToNumber(text[2]);
-  o.k.b = textToNumber(text[3]);
-  o.k.c = textToNumber(text[4]);
-  const bool hasExponent = procedureAt(request.procedureIndex).formula == formulaId::hopalong;
-  o.k.d = hasExponent ? textToNumber(text[5]) : 0;
+  o.x0 = v.startX;
+  o.y0 = v.startY;
+  o.k = {v.coefficient(0), v.coefficient(1), v.coefficient(2), v.coefficient(3)};
   const float theta = request.doNotRotate ? 0.0f : request.rotation;
   o.cosTheta = safeCos(theta);
   o.sinTheta = safeSin(theta);

@@ -1,49 +1,49 @@
-// Every procedure declared once: its names, family and formula, the parameters its frame
-// shows with their defaults, its preview, animation, hit counts and draw-limit rule. The
-// menu, the parameter frames, the draw limit and the drivers' choice of formula all come
-// from here; adding a procedure means one row of the table plus its formula.
+// Every procedure declared once: its names and menu group, the driver that draws it (the
+// driver instantiated for its formula), its family, the roles and defaults of the fields its
+// frame shows, its preview, animation, hit counts and draw-limit rule. The menu, the
+// parameter frames, the draw limit, the paint and the drivers all ask the row; adding a
+// procedure means one row of the table plus its formula.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/step_routines.h"
 
 namespace kaleidra {
 
-inline constexpr int procedureCount = 18;
+struct drawRequest;
+struct drawOutcome;
+struct drawContext;
 
-// The driver that iterates a procedure, and with it the buffer it fills.
-enum class procedureFamily { planar, kamTorus, spatialFlow, spatialMap, symmetricIcon };
+// The number of rows, counted from the table.
+extern const int procedureCount;
 
-// The step formula the driver runs.
-enum class formulaId {
-  chip,
-  hopalong,
-  martin,
-  quadruptwo,
-  threeply,
-  kamTorus,
-  lorenzTwoLobe,
-  lorenzThreeLobe,
-  lorenzFourLobe,
-  lorenzOneLobe,
-  rossler,
-  latoocarfian,
-  mutationAlpha,
-  mutationBeta,
-  mutationGamma,
-  pickover,
-  icon,
-  icon2
-};
+// Draws a request of the row into the outcome: the driver of the row's family,
+// instantiated for its formula, so the step inlines into the hot loops.
+using drawDriver = void (*)(const drawRequest &request, drawOutcome &outcome,
+                            const drawContext &context);
+
+// What a procedure's buffer holds and so how it is painted: a value per pixel (the planar
+// maps and the KAM torus), the last visit with its depth shade (the flows), or hits per
+// cell with their mean shade (oversampling and histogram equalization apply).
+enum class procedureFamily { valueGrid, depthShading, hitCounts };
 
 // What one tick of the animation timer does for a procedure.
 enum class animateAction { none, cyclePalette, advanceTheta, rotateView };
 
 // How the auto draw limit counts a procedure's work: its points (16 times with
-// oversampling), or for the KAM torus its points over the orbit step.
+// oversampling), or its points over the value of its step field (the KAM torus).
 enum class drawLimitRule { countPoints, countPerTorusStep };
+
+// What a field means to the driver: the start of the orbit, the viewing angles, one of the
+// formula's coefficients (in field order), the step of a flow or torus, or a text code
+// that the formula reads itself.
+enum class fieldRole { startX, startY, theta, phi, coefficient, step, code };
 
 // One parameter of a procedure's frame, top to bottom (the edit named CustomSpinEdit<k>).
 struct parameterField {
@@ -51,36 +51,52 @@ struct parameterField {
   const char *defaultText = nullptr; // nullptr: no default, the row keeps its text
   bool integerOnly = false;
   int editWidth = 160; // design pixels
+  fieldRole role = fieldRole::coefficient;
 };
 
 struct procedureDefinition {
-  int index;                  // row 1 ... 18
-  const char *name;           // "Lorenz two lobe": status bar, configuration "name"
-  const char *menuCaption;    // "two lobe"
-  const char *menuItemName;   // "twolobe1": the Equation menu item, "procedureName"
-  const char *submenuCaption; // "Lorenz", or nullptr for a top-level item
-  const char *submenuName;    // "Lorenz1", or nullptr
+  int index;                // row 1 ... procedureCount
+  const char *name;         // "Lorenz two lobe": status bar, configuration "name"
+  const char *menuCaption;  // "two lobe"
+  const char *menuItemName; // "twolobe1": the Equation menu item, "procedureName"
+  // The submenu the item sits in, wherever the row stands in the table: "Lorenz" with the
+  // object name "Lorenz1", or nullptr for a top-level item.
+  const char *submenuCaption;
+  const char *submenuName;
+  drawDriver driver;
+  stepRoutine step; // one step on its own, for code outside the drivers; nullptr: none
   procedureFamily family;
-  formulaId formula;
   animateAction animate;
-  int frameClass; // rows with the same class share one frame layout (1 ... 9)
+  int frameClass;              // rows with the same class share one frame layout (1 ... 9)
   int frameWidth, frameHeight; // design size of the parameter frame
   int warningField;            // 1-based field with a red "!" beside it, 0 for none
   int fieldCount;              // fields 1 ... fieldCount exist
   std::array<parameterField, 9> fields;
-  const char *points; // default number of points
-  float rotation;     // planar maps: the turn of the picture
-  float scrollPosition; // default half-range of the parameter preview
+  const char *points;         // default number of points
+  float rotation;             // planar maps: the turn of the picture
+  float scrollPosition;       // default half-range of the parameter preview
   bool previewOriginAtBottom; // origin at (W/2, W - 1) instead of (W/2, W/2)
   bool joyButtons;            // the arrow buttons that turn the view
-  bool hitCounts;             // counts hits: oversampling and equalization apply
   drawLimitRule limitRule;
+  bool keepsOrbitPoints; // a threaded draw may keep the rotated orbit (8 bytes a point)
+
+  // Counts hits: the oversample and histogram boxes apply, hitMax and the median show.
+  bool hitCounts() const { return family == procedureFamily::hitCounts; }
+  const parameterField &field(int k) const { return fields[static_cast<std::size_t>(k - 1)]; }
+  // The first field (1 ... fieldCount) with `role`, 0 when there is none.
+  int fieldWith(fieldRole role) const;
 };
 
-// Rows 1 ... procedureCount in menu order.
+// Rows 1 ... procedureCount in table order. The index is what configuration files store.
 std::span<const procedureDefinition> procedureDefinitions();
 
 inline bool isProcedureIndex(int index) { return index >= 1 && index <= procedureCount; }
+
+// The row whose Equation menu item is named `menuItemName` ("Hopalong1"), 0 for none.
+int procedureIndexOf(std::string_view menuItemName);
+
+// The equation the program shows when nothing else is chosen.
+inline constexpr std::string_view startProcedureItem = "Hopalong1";
 
 // Row `index` (1 ... procedureCount); behaviour is undefined for other values.
 const procedureDefinition &procedureAt(int index);
@@ -99,14 +115,24 @@ struct procedureRow {
   const std::string &param(int k) const { return params[static_cast<std::size_t>(k - 1)]; }
 };
 
-// Element 0 is unused so that indexes read as they do everywhere else.
-using procedureTable = std::array<procedureRow, procedureCount + 1>;
+// Row 0 is unused so that indexes read as they do everywhere else.
+class procedureTable {
+public:
+  procedureTable() : rows_(static_cast<std::size_t>(procedureCount) + 1) {}
+  procedureRow &operator[](std::size_t index) { return rows_[index]; }
+  const procedureRow &operator[](std::size_t index) const { return rows_[index]; }
+  std::size_t size() const { return rows_.size(); }
+
+private:
+  std::vector<procedureRow> rows_;
+};
 
 // The defaults of row `index` into `row`; parameters without a default keep their text.
 // previewWidth is the width of the parameter preview in pixels (160 at design size).
 void setRowDefaults(procedureRow &row, int index, int previewWidth = 160);
 
-// 0 fills every row with its defaults, 1 ... 18 that row only, anything else nothing.
+// 0 fills every row with its defaults, 1 ... procedureCount that row only, anything else
+// nothing.
 void setDefaultParameters(procedureTable &table, int which, int previewWidth = 160);
 
 } // namespace kaleidra

@@ -1,12 +1,14 @@
-// The spatial flow draw for one flow type, from (1, 1, 1), each pixel keeping the last
-// iteration that reached it and that point's depth shade. The driver instantiates it for
-// each flow; a flow type needs only a flowCoefficients member k and step(x, y, z, check).
+// The spatial flow draw for one flow type, from (1, 1, 1) or the flow's own start, each
+// pixel keeping the last iteration that reached it and that point's depth shade. The driver
+// instantiates it for each flow; a flow type needs only a flowCoefficients member k and step(x, y,
+// z, check).
 #pragma once
 
 #include <cstdint>
 
 #include "engine/draw_request.h"
 #include "engine/drivers.h"
+#include "engine/field_values.h"
 #include "engine/spatial_flows.h"
 #include "engine/spatial_inputs.h"
 #include "engine/spatial_passes.h"
@@ -14,6 +16,19 @@
 #include "numbers/fp_flags.h"
 
 namespace kaleidra {
+
+// The coefficient fields in order, and the step field as dt.
+inline flowCoefficients flowCoefficientsOf(const fieldValues &v) {
+  flowCoefficients k;
+  k.a = v.coefficient(0);
+  k.b = v.coefficient(1);
+  k.c = v.coefficient(2);
+  k.dt = v.step;
+  k.d = v.coefficient(3);
+  k.e = v.coefficient(4);
+  k.f = v.coefficient(5);
+  return k;
+}
 
 template <class Flow>
 void spatialFlowDriverOf(const drawRequest &request, drawOutcome &outcome,
@@ -24,15 +39,14 @@ void spatialFlowDriverOf(const drawRequest &request, drawOutcome &outcome,
 
   const lastVisitCells cells(outcome);
 
-  const viewAngles view = readViewAngles(request);
-  flowCoefficients k;
-  k.a = numberParameter(request, 3);
-  k.b = numberParameter(request, 4);
-  k.c = numberParameter(request, 5);
-  k.dt = singleParameter(request, 6);
+  const fieldValues v = readFields(request);
+  const viewAngles view = viewAnglesOf(v);
+  const flowCoefficients k = flowCoefficientsOf(v);
 
-  drawSpatialOrbit(pointOrbit<Flow>{Flow{k}}, pointState{1, 1, 1}, view, extents, n, 1, cells,
-                   request, outcome, context);
+  pointState start{1, 1, 1};
+  if constexpr (requires { Flow::start; }) start = {Flow::start[0], Flow::start[1], Flow::start[2]};
+  drawSpatialOrbit(pointOrbit<Flow>{Flow{k}}, start, view, extents, n, 1, cells, request, outcome,
+                   context);
   outcome.buffers.maxValue = static_cast<float>(n);
 }
 

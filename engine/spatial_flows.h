@@ -1,14 +1,19 @@
-// The five flows of the spatial flow driver: derivatives from the incoming point, then one
+// The flows of the spatial flow driver: derivatives from the incoming point, then one
 // forward Euler step of size dt. Each operation that can fault is followed by check(), so
-// one text serves the unchecked hot loop and the replay that names the first fault.
+// one text serves the unchecked hot loop and the replay that names the first fault. A flow
+// starts at (1, 1, 1) unless it names its own start (a point near its attractor).
 #pragma once
 
 #include <cmath>
 
+#include "numbers/real_math.h"
+
 namespace kaleidra {
 
+// The coefficient fields in order (0 beyond a flow's own), and the step field as dt.
 struct flowCoefficients {
   long double a = 0, b = 0, c = 0, dt = 0;
+  long double d = 0, e = 0, f = 0;
 };
 
 // x + dt dx, y + dt dy, z + dt dz.
@@ -350,6 +355,154 @@ struct rosslerFlow {
     t = k.c * z;
     check();
     const long double dz = s - t;
+    check();
+    eulerStep(x, y, z, dx, dy, dz, k.dt, check);
+  }
+};
+
+// dx = sin y - a x, dy = sin z - a y, dz = sin x - a z.  (René Thomas, 1999)
+struct thomasFlow {
+  static constexpr long double start[3] = {1.71L, -0.12L, 3.53L};
+  flowCoefficients k;
+  template <class Check>
+  void step(long double &x, long double &y, long double &z, Check check) const {
+    long double t = k.a * x;
+    check();
+    const long double dx = safeSin(y) - t;
+    check();
+    t = k.a * y;
+    check();
+    const long double dy = safeSin(z) - t;
+    check();
+    t = k.a * z;
+    check();
+    const long double dz = safeSin(x) - t;
+    check();
+    eulerStep(x, y, z, dx, dy, dz, k.dt, check);
+  }
+};
+
+// dx = (z - b) x - d y, dy = d x + (z - b) y,
+// dz = c + a z - z^3 / 3 - (x^2 + y^2)(1 + e z) + f z x^3.  (Yoji Aizawa, 1982)
+struct aizawaFlow {
+  static constexpr long double start[3] = {-0.02L, -0.01L, -0.17L};
+  flowCoefficients k;
+  template <class Check>
+  void step(long double &x, long double &y, long double &z, Check check) const {
+    const long double zb = z - k.b;
+    check();
+    long double t = zb * x;
+    check();
+    long double u = k.d * y;
+    check();
+    const long double dx = t - u;
+    check();
+    t = k.d * x;
+    check();
+    u = zb * y;
+    check();
+    const long double dy = t + u;
+    check();
+    t = k.a * z;
+    check();
+    long double s = k.c + t;
+    check();
+    t = z * z;
+    check();
+    t = t * z;
+    check();
+    t = t / 3;
+    check();
+    s = s - t;
+    check();
+    t = x * x;
+    check();
+    u = y * y;
+    check();
+    t = t + u;
+    check();
+    u = k.e * z;
+    check();
+    u = 1 + u;
+    check();
+    t = t * u;
+    check();
+    s = s - t;
+    check();
+    t = k.f * z;
+    check();
+    u = x * x;
+    check();
+    u = u * x;
+    check();
+    t = t * u;
+    check();
+    const long double dz = s + t;
+    check();
+    eulerStep(x, y, z, dx, dy, dz, k.dt, check);
+  }
+};
+
+// dx = -a x - 4y - 4z - y^2, dy = -a y - 4z - 4x - z^2, dz = -a z - 4x - 4y - x^2.
+// (Arne Halvorsen)
+struct halvorsenFlow {
+  static constexpr long double start[3] = {-1.12L, -4.64L, -0.06L};
+  flowCoefficients k;
+  template <class Check>
+  static long double part(long double a, long double u, long double v, long double w, Check check) {
+    long double s = -a * u;
+    check();
+    long double t = 4 * v;
+    check();
+    s = s - t;
+    check();
+    t = 4 * w;
+    check();
+    s = s - t;
+    check();
+    t = v * v;
+    check();
+    s = s - t;
+    check();
+    return s;
+  }
+  template <class Check>
+  void step(long double &x, long double &y, long double &z, Check check) const {
+    const long double dx = part(k.a, x, y, z, check);
+    const long double dy = part(k.a, y, z, x, check);
+    const long double dz = part(k.a, z, x, y, check);
+    eulerStep(x, y, z, dx, dy, dz, k.dt, check);
+  }
+};
+
+// dx = a(y - x), dy = (c - a) x - x z + c y, dz = x y - b z.
+// (Guanrong Chen and Tetsushi Ueta, 1999)
+struct chenFlow {
+  static constexpr long double start[3] = {15.61L, 15.01L, 29.01L};
+  flowCoefficients k;
+  template <class Check>
+  void step(long double &x, long double &y, long double &z, Check check) const {
+    long double t = y - x;
+    check();
+    const long double dx = k.a * t;
+    check();
+    t = k.c - k.a;
+    check();
+    t = t * x;
+    check();
+    long double u = x * z;
+    check();
+    t = t - u;
+    check();
+    u = k.c * y;
+    check();
+    const long double dy = t + u;
+    check();
+    t = x * y;
+    check();
+    u = k.b * z;
+    check();
+    const long double dz = t - u;
     check();
     eulerStep(x, y, z, dx, dy, dz, k.dt, check);
   }

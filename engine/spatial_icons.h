@@ -128,8 +128,12 @@ inline complexNumber iconFinish(complexNumber z, complexNumber u, const iconCoef
 
 } // namespace iconOps
 
+struct fieldValues;
+
+// Fields: alpha, beta, gamma, lambda, omega, degree.
 struct iconMap {
   iconCoefficients k;
+  static iconCoefficients coefficientsOf(const fieldValues &v);
   template <class Check> complexNumber step(complexNumber z, Check check) const {
     complexNumber u = iconOps::iconBase(z, k, check);
     u = iconOps::add(u, iconOps::scale(cI(), k.omega, check), check);
@@ -137,8 +141,10 @@ struct iconMap {
   }
 };
 
+// Fields: alpha, beta, gamma, delta, lambda, degree, p.
 struct icon2Map {
   iconCoefficients k;
+  static iconCoefficients coefficientsOf(const fieldValues &v);
   template <class Check> complexNumber step(complexNumber z, Check check) const {
     complexNumber u = iconOps::iconBase(z, k, check);
     const long double m = iconOps::abs(z, check);

@@ -59,6 +59,10 @@ struct pointState {
   long double x, y, z;
 };
 
+// An orbit is viewed (turned by the view angles, shaded by its depth) unless it says
+// otherwise: a map of the plane is seen flat, every point at full brightness.
+template <class Orbit> inline constexpr bool isViewed = !requires { Orbit::flat; };
+
 // A formula of (x, y, z); the point after each step is copied to single.
 template <class Formula> struct pointOrbit {
   using state = pointState;
@@ -109,7 +113,7 @@ template <class Orbit, class Check>
 inline projectedPoint viewedPoint(const Orbit &orbit, typename Orbit::state &s,
                                   const viewAngles &view, Check check) {
   projectedPoint q = orbit.next(s, check);
-  rotatePointWith(q.x, q.y, q.z, view.t, view.p, check);
+  if constexpr (isViewed<Orbit>) rotatePointWith(q.x, q.y, q.z, view.t, view.p, check);
   return q;
 }
 
@@ -181,10 +185,10 @@ struct plotTarget {
 
 // A point of the orbit, before the viewing rotation, up to the cell it lands in and its
 // shade: this depends on the point alone.
-template <class Check>
+template <bool viewed = true, class Check>
 inline plotTarget place(projectedPoint q, const viewAngles &view, const plotPlacement &at,
                         Check check) {
-  rotatePointWith(q.x, q.y, q.z, view.t, view.p, check);
+  if constexpr (viewed) rotatePointWith(q.x, q.y, q.z, view.t, view.p, check);
   const float sx = at.image.x(q.x);
   check();
   const float sy = at.image.y(q.y);
@@ -193,6 +197,7 @@ inline plotTarget place(projectedPoint q, const viewAngles &view, const plotPlac
   // k sx and k sy are exact in single (k is 1 or 4), and truncation is Floor for them.
   const std::size_t column = static_cast<std::size_t>(at.k * sx);
   const std::size_t row = static_cast<std::size_t>(at.k * sy);
+  if constexpr (!viewed) return {true, 0, row * at.columns + column};
   return {true, depthShade(q.z, at.zMax, at.depthRange, check), row * at.columns + column};
 }
 
@@ -200,7 +205,7 @@ inline plotTarget place(projectedPoint q, const viewAngles &view, const plotPlac
 template <class Orbit, class Check>
 inline plotTarget locate(const Orbit &orbit, typename Orbit::state &s, const viewAngles &view,
                          const plotPlacement &at, Check check) {
-  return place(orbit.next(s, check), view, at, check);
+  return place<isViewed<Orbit>>(orbit.next(s, check), view, at, check);
 }
 
 // Iterations 1 ... count: step, view, place, write the cell, report progress. Each point

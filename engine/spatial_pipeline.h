@@ -140,14 +140,14 @@ private:
       plotTarget *targets = slot.targets.get();
       const std::uint32_t m = slot.count;
       for (std::uint32_t j = 0; j < m; ++j)
-        targets[j] = place(points[j], view_, at_, uncheckedOps{});
+        targets[j] = place<isViewed<Orbit>>(points[j], view_, at_, uncheckedOps{});
       slot.valid = m;
       slot.placeFault = nullptr;
       if (pendingFpFaults()) [[unlikely]] {
         clearFpFlags();
         for (std::uint32_t j = 0; j < m; ++j) {
           try {
-            targets[j] = place(points[j], view_, at_, checkedOps{});
+            targets[j] = place<isViewed<Orbit>>(points[j], view_, at_, checkedOps{});
           } catch (...) {
             slot.placeFault = std::current_exception();
             slot.valid = j;

@@ -47,12 +47,13 @@ void checkLoadable(const configuration &r, bool settingsFile) {
   if (r.imageScale > -32768 && r.xOffset > -32768 && r.yOffset > -32768)
     check(toSingle(r.imageScale) && toSingle(r.xOffset) && toSingle(r.yOffset));
   check(countConverts(r.points));
-  // Selecting the KAM torus checks the limit against its points over its step, unless it
-  // oversamples; a settings file selects nothing while it loads.
+  // Selecting a row that counts its points per step (the KAM torus) checks the limit
+  // against its points over its step field, unless it oversamples; a settings file selects
+  // nothing while it loads.
   const procedureDefinition &loaded = procedureAt(r.procedureIndex);
-  const bool oversampled = loaded.hitCounts && r.oversample;
+  const bool oversampled = loaded.hitCounts() && r.oversample;
   if (!settingsFile && loaded.limitRule == drawLimitRule::countPerTorusStep && !oversampled)
-    check(numberConverts(r.param(3)));
+    check(numberConverts(r.param(loaded.fieldWith(fieldRole::step))));
   if (settingsFile) {
     check(countConverts(r.autoDrawLimit));
     componentKind tab = findWindowComponent(r.tabSheet).kind;

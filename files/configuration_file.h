@@ -27,7 +27,7 @@ std::string fileNameOf(const std::string &path);
 // every key taking its default; the settings keys only from a settings path. Raises
 // ConfigurationReadError, before anything is applied, for a file that cannot be read and
 // for values that loading cannot use:
-//  - "procedureIndex" outside 1 ... 18;
+//  - "procedureIndex" outside 1 ... procedureCount;
 //  - "procedureName" naming a component of the main window that is not an Equation item
 //    (a name of no component, or of another equation's item, is accepted and ignored);
 //  - "scrollPosition" that is not above 0 as a single (the preview divides by it);

@@ -89,6 +89,9 @@ constexpr std::string_view otherComponents[] = {componentName::imagePanel,
 windowComponent findWindowComponent(std::string_view name) {
   for (const procedureDefinition &p : procedureDefinitions())
     if (equalIgnoringCase(name, p.menuItemName)) return {componentKind::equationItem, p.index};
+  // The Equation menu's submenus are components too.
+  for (const procedureDefinition &p : procedureDefinitions())
+    if (p.submenuName && equalIgnoringCase(name, p.submenuName)) return {componentKind::other, 0};
   for (int t = 1; t < static_cast<int>(tabSheetNames.size()); ++t)
     if (equalIgnoringCase(name, tabSheetNames[t])) return {componentKind::tabSheet, t};
   for (std::string_view other : otherComponents)

@@ -74,13 +74,12 @@ std::uint64_t drawMemoryNeeded(const pictureRequest &request, encodedFile file) 
              std::uint64_t{threads} * (5u << 20) + (8u << 20);
   else
     bytes += 2 * pictureBytes;
-  const procedureFamily family = isProcedureIndex(d.procedureIndex)
-                                     ? procedureAt(d.procedureIndex).family
-                                     : procedureFamily::planar;
-  switch (paintKindOf(family)) {
+  const procedureDefinition *row =
+      isProcedureIndex(d.procedureIndex) ? &procedureAt(d.procedureIndex) : nullptr;
+  switch (paintKindOf(row ? row->family : procedureFamily::valueGrid)) {
   case paintKind::valueGrid:
     bytes += pixels * sizeof(float);
-    if (family == procedureFamily::planar && threads > 1)
+    if ((!row || row->keepsOrbitPoints) && threads > 1)
       bytes += std::min(points, planar::keptPointsCap(pixels)) * 8;
     break;
   case paintKind::depthGrid: bytes += pixels * sizeof(depthCell); break;

@@ -58,19 +58,18 @@ void MainWindow::buildMenu() {
   loadConfigurationItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   exitItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-  // Consecutive rows of one submenu share it.
+  // Rows of one group share its submenu wherever they stand in the table; the submenu
+  // takes the place of the group's first row.
   QMenu *equation = addMenu(mainMenu, tr("&Equation"), name::equationMenu);
-  QMenu *submenu = nullptr;
+  equationItems.assign(static_cast<std::size_t>(procedureCount) + 1, nullptr);
   for (const procedureDefinition &p : procedureDefinitions()) {
     QMenu *into = equation;
     if (p.submenuName) {
-      if (!submenu || submenu->objectName() != QLatin1String(p.submenuName)) {
-        submenu = equation->addMenu(QCoreApplication::translate("procedure", p.submenuCaption));
-        submenu->setObjectName(p.submenuName);
+      into = equation->findChild<QMenu *>(QLatin1String(p.submenuName), Qt::FindDirectChildrenOnly);
+      if (!into) {
+        into = equation->addMenu(QCoreApplication::translate("procedure", p.submenuCaption));
+        into->setObjectName(p.submenuName);
       }
-      into = submenu;
-    } else {
-      submenu = nullptr;
     }
     QAction *item =
         addItem(into, QCoreApplication::translate("procedure", p.menuCaption), p.menuItemName);

@@ -58,9 +58,6 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
 
 public:
-  // Hopalong: the equation the program starts with when no settings file says otherwise.
-  static constexpr int startEquation = 2;
-
   explicit MainWindow(QWidget *parent = nullptr);
   ~MainWindow() override;
 
@@ -132,7 +129,7 @@ public:
   QMenuBar *mainMenu = nullptr;
   QAction *saveImageItem = nullptr, *saveConfigurationItem = nullptr,
           *loadConfigurationItem = nullptr, *defaultParametersItem = nullptr, *exitItem = nullptr;
-  std::array<QAction *, kaleidra::procedureCount + 1> equationItems{}; // by procedure row
+  std::vector<QAction *> equationItems; // by procedure row, 0 unused
   QAction *animateItem = nullptr, *redrawItem = nullptr, *resizeItem = nullptr,
           *autoRedrawItem = nullptr, *autoResizeItem = nullptr, *autoCenterItem = nullptr;
   QAction *simpleViewItem = nullptr, *fullScreenItem = nullptr, *escapeNoteItem = nullptr;

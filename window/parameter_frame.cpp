@@ -25,6 +25,30 @@ QFont designFont() {
   return f;
 }
 
+// The edit of a text code: up to 12 letters A ... Y, typed in either case and shown in
+// capitals, without the spin buttons (a code has no step).
+class CodeEdit : public DecimalSpinEdit {
+public:
+  explicit CodeEdit(QWidget *parent) : DecimalSpinEdit(parent) {
+    setMaxLength(12);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
+      if (text != text.toUpper()) {
+        const int cursor = cursorPosition();
+        setText(text.toUpper());
+        setCursorPosition(cursor);
+      }
+    });
+  }
+  bool acceptsChar(QChar c) const override {
+    const char16_t u = c.unicode();
+    return (u >= 'A' && u <= 'Y') || (u >= 'a' && u <= 'y') || (u < 32 && u != 13);
+  }
+  void setVisible(bool visible) override {
+    NumericEdit::setVisible(visible);
+    if (spinButtonPair()) spinButtonPair()->hide();
+  }
+};
+
 } // namespace
 
 ParameterFrame::ParameterFrame(const procedureDefinition &definition, QWidget *parent)
@@ -34,7 +58,8 @@ ParameterFrame::ParameterFrame(const procedureDefinition &definition, QWidget *p
   int top = rowTop;
   for (int k = 1; k <= definition.fieldCount; ++k) {
     const parameterField &field = definition.fields[static_cast<std::size_t>(k - 1)];
-    auto *edit = new DecimalSpinEdit(this);
+    const bool code = field.role == fieldRole::code;
+    DecimalSpinEdit *edit = code ? new CodeEdit(this) : new DecimalSpinEdit(this);
     edit->setObjectName(parameterEditName(k));
     edit->setFont(designFont());
     edit->setButtonWidth(buttonWidth);
@@ -55,8 +80,12 @@ ParameterFrame::ParameterFrame(const procedureDefinition &definition, QWidget *p
     QString caption = label->text();
     if (caption.endsWith(QLatin1String(" ="))) caption.chop(2);
     edit->setAccessibleName(caption);
-    edit->setToolTip(tr("%1 Type a number, or step it with the arrows or the up and down keys")
-                         .arg(label->text()));
+    edit->setToolTip(code ? tr("%1 Twelve letters A to Y, each a coefficient from -1.2 (A) to "
+                               "1.2 (Y) in steps of 0.1")
+                                .arg(label->text())
+                          : tr("%1 Type a number, or step it with the arrows or the up and down "
+                               "keys")
+                                .arg(label->text()));
     if (k == definition.warningField)
       makeWarningMark(this, DesignScale{}, 4, top - 2)
           ->setToolTip(tr("Large values of this field make the draw take long"));

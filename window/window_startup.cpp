@@ -93,7 +93,7 @@ void MainWindow::startDocument() {
   doc.setGraphSize(graphView->width(), graphView->height());
   doc.fillImage();
   doc.clearGraph();
-  doc.setStartingRow(startEquation);
+  doc.setStartingRow(procedureIndexOf(startProcedureItem));
 
   auto showImage = [](const RgbImage &m) {
     if (m.width() == 0 || m.height() == 0) return QImage();

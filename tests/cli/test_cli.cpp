@@ -18,6 +18,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "engine/procedure_registry.h"
 #include "files/safe_file.h"
 #include "temporary_folder.h"
 
@@ -211,7 +212,9 @@ TEST_F(Renderer, WrongUsageIsOneLineAndAPointerToTheHelpAndExits2) {
 
 TEST_F(Renderer, InputThatCannotBeReadExits2) {
   fs::create_directories(dir / "folder.cfg");
-  std::string refused = config("refused.cfg", "[Name]\r\nprocedureIndex=19\r\n");
+  std::string refused =
+      config("refused.cfg",
+             "[Name]\r\nprocedureIndex=" + std::to_string(kaleidra::procedureCount + 1) + "\r\n");
   std::string badPalette = config("palette.cfg", "[Display]\r\npalette=GG0000, 0|000000\r\n");
   // The window's load fails in its draw limit check on a count that is no integer.
   std::string badCount = config("count.cfg", "[Display]\r\npoints=1e6\r\n");
@@ -261,7 +264,10 @@ TEST_F(Renderer, StandardInputAndOutput) {
   EXPECT_EQ(readWholeFile(path("piped")), png);
   EXPECT_EQ(piped(cfg, "-q -s 20 --frames 2 - '" + path("frame-%d.png") + "'"), 0);
   EXPECT_TRUE(fs::exists(path("frame-1.png")) && fs::exists(path("frame-2.png")));
-  EXPECT_EQ(piped(config("refused.cfg", "[Name]\r\nprocedureIndex=19\r\n"), "-q - -"), 2);
+  EXPECT_EQ(piped(config("refused.cfg", "[Name]\r\nprocedureIndex=" +
+                                            std::to_string(kaleidra::procedureCount + 1) + "\r\n"),
+                  "-q - -"),
+            2);
   EXPECT_EQ(readWholeFile(path("piped.err")),
             "kaleidra-render: standard input: not a configuration Kaleidra can load\n"
             "Unable to read file.\n");

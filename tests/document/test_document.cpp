@@ -30,7 +30,8 @@ struct recordingHost : drawHost {
   void cancelDraw() override { ++cancels; }
 };
 
-constexpr int hopalong = 2, kamTorus = 6, lorenz = 7, latoocarfian = 12;
+const int hopalong = procedureIndexOf("Hopalong1"), kamTorus = procedureIndexOf("KAMTorus1"),
+          lorenz = procedureIndexOf("twolobe1"), latoocarfian = procedureIndexOf("original1");
 
 class DocumentTest : public ::testing::Test {
 protected:
@@ -74,7 +75,7 @@ TEST_F(DocumentTest, SwitchingAwayAndBackRestoresTheShownValues) {
   doc.setParameterText(3, "0.25");
   doc.setPointsText("1234");
   doc.setPreviewPosition(100); // "10"
-  doc.selectEquation(1, false);
+  doc.selectEquation(procedureIndexOf("Chip1"), false);
   EXPECT_EQ(doc.view().parameterTexts[2], "9.0");
   doc.selectEquation(hopalong, false);
   EXPECT_EQ(doc.view().parameterTexts[2], "0.25");
@@ -220,11 +221,12 @@ TEST_F(DocumentTest, ResultsBringBuffersViewPictureAndTheStatusMessage) {
 TEST_F(DocumentTest, ASelectionThatDoesNotDrawAbandonsTheRunningDraw) {
   doc.drawImage();
   {
-    procedureRow row = doc.view().rows[1];
-    row.points = "5000000";
-    doc.setRow(1, row);
-  } // beyond the limit
-  doc.selectEquation(1, true);
+    const int chip = procedureIndexOf("Chip1");
+    procedureRow row = doc.view().rows[static_cast<std::size_t>(chip)];
+    row.points = "5000000"; // beyond the limit
+    doc.setRow(chip, row);
+  }
+  doc.selectEquation(procedureIndexOf("Chip1"), true);
   EXPECT_EQ(host.started.size(), 1u);
   EXPECT_EQ(host.cancels, 1);
   EXPECT_FALSE(doc.view().drawRunning);
@@ -271,8 +273,11 @@ TEST_F(DocumentTest, LoadingAConfigurationAppliesItInOrderAndSelectsItsEquation)
 
 TEST_F(DocumentTest, AFileThatCannotBeUsedChangesNothingButTheStatus) {
   const std::string palette = doc.view().coloring.palette->paletteText;
-  for (const char *text : {"[Name]\nprocedureIndex=19\n",
-                           "[Display]\npalette=ZZ0000, 0|000000\n[Parameters]\nx=new\n"}) {
+  const std::string beyondTheTable =
+      "[Name]\nprocedureIndex=" + std::to_string(procedureCount + 1) + "\n";
+  for (const std::string &text :
+       {beyondTheTable,
+        std::string("[Display]\npalette=ZZ0000, 0|000000\n[Parameters]\nx=new\n")}) {
     const std::string path = writeFile("bad.cfg", text);
     EXPECT_FALSE(doc.loadConfiguration(path, false, "/images")) << text;
     EXPECT_EQ(doc.view().statusMessage, unableToReadFile);
@@ -347,7 +352,7 @@ TEST(DocumentCaptions, StartPositionAndPreviewRange) {
 }
 
 TEST_F(DocumentTest, AnimationTicksMoveTheRowsValueAndDraw) {
-  constexpr int rossler = 11;
+  const int rossler = procedureIndexOf("Rossler1");
   struct {
     int row;
     int direction;
@@ -446,7 +451,8 @@ struct immediateHost : drawHost {
 TEST(DocumentImages, APngOfThePictureLoadsBackIntoTheSamePicture) {
   const TemporaryFolder folder;
   const std::string cfg = folder.file("tilted.cfg");
-  std::ofstream(cfg) << "[Name]\r\nprocedureIndex=12\r\n[Parameters]\r\nx=0.3\r\ny=0.4\r\n"
+  std::ofstream(cfg) << "[Name]\r\nprocedureIndex=" << latoocarfian
+                     << "\r\n[Parameters]\r\nx=0.3\r\ny=0.4\r\n"
                         "[Display]\r\npoints=4000\r\nhistogram=False\r\nstartPosition=2.5\r\n"
                         "[Size&Position]\r\nimageWidth=48\r\n";
   immediateHost host;
@@ -463,7 +469,7 @@ TEST(DocumentImages, APngOfThePictureLoadsBackIntoTheSamePicture) {
   Document second(otherHost);
   otherHost.doc = &second;
   ASSERT_TRUE(second.loadConfiguration(png, false, "/images"));
-  EXPECT_EQ(second.view().currentIndex, 12);
+  EXPECT_EQ(second.view().currentIndex, latoocarfian);
   EXPECT_EQ(second.view().coloring.startPosition, 250);
   ASSERT_EQ(second.view().mainImage.width(), 48);
   for (int y = 0; y < 48; ++y)

@@ -22,7 +22,7 @@ struct recordingHost : drawHost {
   void cancelDraw() override {}
 };
 
-constexpr int hopalong = 2, lorenz = 7;
+const int hopalong = procedureIndexOf("Hopalong1"), lorenz = procedureIndexOf("twolobe1");
 
 imageGeometry view(std::uint16_t w, std::uint16_t h, float scale, float x, float y) {
   imageGeometry g;

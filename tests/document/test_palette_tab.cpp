@@ -28,7 +28,8 @@ struct immediateHost : drawHost {
   void cancelDraw() override {}
 };
 
-constexpr int hopalong = 2, kamTorus = 6, lorenz = 7;
+const int hopalong = procedureIndexOf("Hopalong1"), kamTorus = procedureIndexOf("KAMTorus1"),
+          lorenz = procedureIndexOf("twolobe1");
 
 class PaletteTabTest : public ::testing::Test {
 protected:

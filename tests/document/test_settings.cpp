@@ -21,7 +21,7 @@ struct quietHost : drawHost {
   void cancelDraw() override {}
 };
 
-constexpr int hopalong = 2, latoocarfian = 12;
+const int hopalong = procedureIndexOf("Hopalong1"), latoocarfian = procedureIndexOf("original1");
 
 class SettingsTest : public ::testing::Test {
 protected:
@@ -163,7 +163,7 @@ TEST_F(SettingsTest, StartUpWithoutAFileOrWithABadOneKeepsHopalong) {
              {"[Name]\nprocedureIndex=40\n"},
              {"[Display]\nautoDrawLimit=many\n"}};
   for (const auto &c : bad) {
-    doc.setStartingRow(7);
+    doc.setStartingRow(procedureIndexOf("twolobe1"));
     doc.showStatus("");
     EXPECT_FALSE(readSettingsAtStart(doc, write("bad.ini", c.text), "")) << c.text;
     EXPECT_EQ(doc.view().currentIndex, hopalong) << c.text;

@@ -94,16 +94,7 @@ struct planarReference {
   }
 };
 
-// The step routine of a planar row, by its formula.
-inline stepRoutine planarStepOf(int index) {
-  switch (procedureAt(index).formula) {
-  case formulaId::chip: return chipStep;
-  case formulaId::hopalong: return hopalongStep;
-  case formulaId::martin: return martinStep;
-  case formulaId::quadruptwo: return quadruptwoStep;
-  case formulaId::threeply: return threeplyStep;
-  default: return nullptr;
-  }
-}
+// The step routine of a planar row.
+inline stepRoutine planarStepOf(int index) { return procedureAt(index).step; }
 
 } // namespace kaleidra::test

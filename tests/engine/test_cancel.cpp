@@ -24,7 +24,7 @@ using clock = std::chrono::steady_clock;
 
 struct slowDraw {
   const char *what;
-  int index;
+  const char *item; // the row's Equation menu item
   std::initializer_list<const char *> params;
   const char *points;
   int threads;
@@ -64,34 +64,38 @@ TEST(Cancel, StopsEveryLongLoopSoonAfterTheFlagIsSet) {
   // point of the transient pass alone runs for many seconds.
   const slowDraw cases[] = {
       {"Icon, huge degree",
-       17,
+       "Icon1",
        {"0", "0", "-2.5", "0", "0.9", "2.5", "0", "2000000000"},
        "1000",
        1},
       {"Icon, huge degree, threads",
-       17,
+       "Icon1",
        {"0", "0", "-2.5", "0", "0.9", "2.5", "0", "2000000000"},
        "100000",
        4},
       {"Icon 2, huge n p",
-       18,
+       "Icon2",
        {"0", "0", "-1", "-0.02", "-0.75", "0.04", "1.5", "3", "700000000"},
        "1000",
        1},
       // With b = 0 the power's base is c on every step: 65,535 factors that keep changing.
-      {"Hopalong, large exponent", 2, {"0.5", "0", "0.2", "0", "1.00001", "65535"}, "4000000", 1},
+      {"Hopalong, large exponent",
+       "Hopalong1",
+       {"0.5", "0", "0.2", "0", "1.00001", "65535"},
+       "4000000",
+       1},
       {"Hopalong, large exponent, threads",
-       2,
+       "Hopalong1",
        {"0.5", "0", "0.2", "0", "1.00001", "65535"},
        "4000000",
        4},
       // The orbit at r = 0 stays at the origin: 2 billion steps of the extent pass.
-      {"KAM torus, huge count", 6, {"1.3", "1", "1", "100"}, "2000000000", 1},
-      {"KAM torus, huge count, threads", 6, {"1.3", "1", "0.5", "100"}, "2000000000", 4},
+      {"KAM torus, huge count", "KAMTorus1", {"1.3", "1", "1", "100"}, "2000000000", 1},
+      {"KAM torus, huge count, threads", "KAMTorus1", {"1.3", "1", "0.5", "100"}, "2000000000", 4},
   };
   for (const slowDraw &c : cases) {
     drawRequest request;
-    request.procedureIndex = c.index;
+    request.procedureIndex = procedureIndexOf(c.item);
     std::size_t k = 0;
     for (const char *p : c.params) request.params[k++] = p;
     request.points = c.points;

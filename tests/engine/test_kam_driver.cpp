@@ -93,7 +93,7 @@ class KamDriver : public DriverTest {
 protected:
   void SetUp() override {
     DriverTest::SetUp();
-    select(6);
+    select(procedureIndexOf("KAMTorus1"));
   }
 };
 

@@ -31,8 +31,8 @@ protected:
     r.a = textToNumber(p[2]);
     r.b = textToNumber(p[3]);
     r.c = textToNumber(p[4]);
-    r.d =
-        procedureAt(request.procedureIndex).formula == formulaId::hopalong ? textToNumber(p[5]) : 0;
+    // Hopalong's exponent is its fourth coefficient; the others have three.
+    r.d = procedureAt(request.procedureIndex).fieldCount > 5 ? textToNumber(p[5]) : 0;
     r.theta = request.doNotRotate ? 0.0f : request.rotation;
     r.n = static_cast<std::uint32_t>(textToInteger(request.points));
     r.geometry = request.geometry;
@@ -44,7 +44,7 @@ protected:
   // A scripted orbit from (0.25, 0.25) through `points`, at a fixed geometry.
   void scripted(std::vector<std::pair<long double, long double>> points, float scale,
                 bool rotate = false) {
-    select(3);
+    select(procedureIndexOf("Martin1"));
     script = {{0.25L, 0.25L}};
     script.insert(script.end(), points.begin(), points.end());
     request.params[0] = request.params[1] = "0.25";
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(AllRows, PlanarDefaults,
                                            rowCase{5, false}));
 
 TEST_F(PlanarDriver, TwoDrawsGiveTheSameBufferInANewGrid) {
-  select(2);
+  select(procedureIndexOf("Hopalong1"));
   ASSERT_EQ(draw(), outcomeKind::none);
   const auto first = gridCells();
   const std::shared_ptr<const Grid<float>> published = outcome.buffers.valueGrid;
@@ -107,7 +107,7 @@ TEST_F(PlanarDriver, TwoDrawsGiveTheSameBufferInANewGrid) {
 }
 
 TEST_F(PlanarDriver, NoPointsDrawsAnEmptyImage) {
-  select(2);
+  select(procedureIndexOf("Hopalong1"));
   request.points = "0";
   request.geometry.imageScale = 5;
   request.geometry.xOffset = request.geometry.yOffset = 3;
@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlanarDriver, TheFirstFaultingOperationOfAStepNamesTheFailure) {
   // b x = c exactly, so ln|b x - c| divides by zero; c x then overflows in the same step.
-  select(1);
+  select(procedureIndexOf("Chip1"));
   const long double b = textToNumber("1e4000"), x = textToNumber("1e900");
   char product[64];
   std::snprintf(product, sizeof product, "%.21Le", b * x);
@@ -286,7 +286,7 @@ TEST_F(PlanarDriver, TheFirstFaultingOperationOfAStepNamesTheFailure) {
 TEST_F(PlanarDriver, AFaultInThePlotPassKeepsTheEarlierWrites) {
   // x' = y - 3x, y' = -x grows by about 2.6 per step: inside the image for the first few
   // steps at this scale, then beyond the single range once mapped to pixels.
-  select(2);
+  select(procedureIndexOf("Hopalong1"));
   request.params = {"1e-12", "0", "0", "3", "0", "1"};
   request.points = "100";
   request.autoResize = request.autoCenter = false;
@@ -308,7 +308,7 @@ TEST_F(PlanarDriver, PointsAfterAFaultInTheSameBatchAreNotWritten) {
 
 TEST_F(PlanarDriver, AFaultInALaterBatchKeepsTheCommittedOnes) {
   // x counts the steps; only x = 300 lands inside; from x = 641 the pixel overflows.
-  select(3);
+  select(procedureIndexOf("Martin1"));
   request.params[0] = request.params[1] = "0";
   request.points = "1000";
   request.doNotRotate = true;
@@ -352,7 +352,7 @@ void hopalong7Step(long double &x, long double &y, long double &, long double a,
 }
 
 TEST_F(PlanarDriver, AWholeNumberExponentMultipliesOneFactorAtATime) {
-  select(2);
+  select(procedureIndexOf("Hopalong1"));
   request.params[5] = "7";
   planarReference expected = reference();
   expected.step = hopalong7Step<true>;
@@ -372,8 +372,8 @@ TEST_F(PlanarDriver, AWholeNumberExponentMultipliesOneFactorAtATime) {
 }
 
 TEST_F(PlanarDriver, ARequestWithoutAProcedureFails) {
-  for (int index : {0, 19, -1}) {
-    select(2);
+  for (int index : {0, procedureCount + 1, -1}) {
+    select(procedureIndexOf("Hopalong1"));
     request.procedureIndex = index;
     EXPECT_EQ(draw(), outcomeKind::iteration) << index;
   }

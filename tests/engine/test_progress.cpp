@@ -83,7 +83,7 @@ const std::vector<std::pair<std::string, long>> labelsOf250000 = {
 };
 
 TEST_F(Progress, PlanarCountsAndWhereTheyAreShown) {
-  select(3);
+  select(procedureIndexOf("Martin1"));
   request.points = "250000";
   ASSERT_EQ(drawWith<countingMap>(), outcomeKind::none);
   std::vector<std::pair<std::string, long>> seen;
@@ -93,7 +93,7 @@ TEST_F(Progress, PlanarCountsAndWhereTheyAreShown) {
 }
 
 TEST_F(Progress, AnInlinedFormulaShowsTheSameLabels) {
-  select(2);
+  select(procedureIndexOf("Hopalong1"));
   request.points = "250000";
   ASSERT_EQ(draw(), outcomeKind::none);
   std::vector<std::string> expected;
@@ -102,7 +102,7 @@ TEST_F(Progress, AnInlinedFormulaShowsTheSameLabels) {
 }
 
 TEST_F(Progress, ADrawWithoutASinkGivesTheSameGrid) {
-  select(2);
+  select(procedureIndexOf("Hopalong1"));
   request.points = "250000";
   ASSERT_EQ(draw(), outcomeKind::none);
   const auto withSink = gridCells();
@@ -114,7 +114,7 @@ TEST_F(Progress, ADrawWithoutASinkGivesTheSameGrid) {
 }
 
 TEST_F(Progress, ACancelInTheFirstPassStopsAtTheNextReport) {
-  select(3);
+  select(procedureIndexOf("Martin1"));
   request.points = "250000";
   onReport = [this](int report) {
     if (report == 2) cancel = true; // the first "100,000", i = 199999
@@ -125,12 +125,12 @@ TEST_F(Progress, ACancelInTheFirstPassStopsAtTheNextReport) {
 }
 
 TEST_F(Progress, ACancelInThePlotPassLeavesWhatWasPlotted) {
-  select(2);
+  select(procedureIndexOf("Hopalong1"));
   request.points = "250000";
   planarReference r;
   r.step = hopalongStep;
   r.x0 = 0.55L, r.y0 = 0.09L, r.a = 0.2L, r.b = -0.5L, r.c = 0.4L, r.d = 0.5L;
-  r.theta = table[2].rotation;
+  r.theta = table[procedureIndexOf("Hopalong1")].rotation;
   r.n = 250000;
   r.geometry = request.geometry;
   // The first "200,000" is shown at i = 149999 of the plot pass; the report of i = 150000
@@ -149,7 +149,7 @@ TEST_F(Progress, ACancelInThePlotPassLeavesWhatWasPlotted) {
 }
 
 TEST_F(Progress, ACancelledDrawLeavesItsOwnGridAndNotThePrevious) {
-  for (int row : {2, 6}) {
+  for (int row : {procedureIndexOf("Hopalong1"), procedureIndexOf("KAMTorus1")}) {
     select(row);
     auto previous = std::make_shared<Grid<float>>();
     previous->create(40, 40);
@@ -181,7 +181,7 @@ struct overflowingMap {
 };
 
 TEST_F(Progress, AFaultStopsTheDrawBeforeItsReport) {
-  select(3);
+  select(procedureIndexOf("Martin1"));
   request.params[0] = request.params[1] = "0";
   request.points = "250000";
   struct faultCase {
@@ -197,7 +197,7 @@ TEST_F(Progress, AFaultStopsTheDrawBeforeItsReport) {
 }
 
 TEST_F(Progress, ADrawCancelledBeforeItStartsStopsAtItsFirstReport) {
-  select(3);
+  select(procedureIndexOf("Martin1"));
   request.points = "1000";
   cancel = true;
   EXPECT_EQ(drawWith<countingMap>(), outcomeKind::abort);
@@ -207,25 +207,25 @@ TEST_F(Progress, ADrawCancelledBeforeItStartsStopsAtItsFirstReport) {
 
 TEST_F(Progress, TotalOfTheDraw) {
   struct totalCase {
-    int index;
+    const char *item;
     const char *points;
     bool oversample;
     std::uint64_t total;
   } cases[] = {
-      {2, "1000", false, 1000},
-      {2, "1000", true, 1000},
-      {16, "1000", true, 16000},
-      {16, "1000", false, 1000},
-      {17, "2147483647", true, 16ull * 2147483647},
-      {16, "-1", true, 0},
-      {2, "many", false, 0},
+      {"Hopalong1", "1000", false, 1000},
+      {"Hopalong1", "1000", true, 1000},
+      {"Pickover1", "1000", true, 16000},
+      {"Pickover1", "1000", false, 1000},
+      {"Icon1", "2147483647", true, 16ull * 2147483647},
+      {"Pickover1", "-1", true, 0},
+      {"Hopalong1", "many", false, 0},
   };
   for (const totalCase &t : cases) {
     drawRequest r;
-    r.procedureIndex = t.index;
+    r.procedureIndex = procedureIndexOf(t.item);
     r.points = t.points;
     r.oversample = t.oversample;
-    EXPECT_EQ(progressTotal(r), t.total) << t.index << ' ' << t.points;
+    EXPECT_EQ(progressTotal(r), t.total) << t.item << ' ' << t.points;
   }
 }
 

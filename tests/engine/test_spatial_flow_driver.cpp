@@ -14,7 +14,10 @@ namespace {
 
 using testing::SpatialDrawTest;
 
-constexpr int lorenzTwoLobeRow = 7, lorenzThreeLobeRow = 8, lorenzFourLobeRow = 9, rosslerRow = 11;
+const int lorenzTwoLobeRow = procedureIndexOf("twolobe1"),
+          lorenzThreeLobeRow = procedureIndexOf("threelobe1"),
+          lorenzFourLobeRow = procedureIndexOf("fourlobe1"),
+          rosslerRow = procedureIndexOf("Rossler1");
 
 class SpatialFlowDriver : public SpatialDrawTest {
 protected:

@@ -14,7 +14,9 @@ namespace {
 
 using testing::SpatialDrawTest;
 
-constexpr int latoocarfianRow = 12, alphaRow = 13, betaRow = 14, gammaRow = 15, pickoverRow = 16;
+const int latoocarfianRow = procedureIndexOf("original1"),
+          alphaRow = procedureIndexOf("mutationa1"), betaRow = procedureIndexOf("mutationb1"),
+          gammaRow = procedureIndexOf("mutationg1"), pickoverRow = procedureIndexOf("Pickover1");
 
 class SpatialMapDriver : public SpatialDrawTest {
 protected:

@@ -59,7 +59,7 @@ drawRecord drawWith(drawRequest request, int threads) {
 
 struct drawCase {
   const char *what;
-  int row;
+  const char *item; // the row's Equation menu item
   std::string points;
   std::vector<std::pair<int, std::string>> params; // changed from the row's defaults (1-based)
   bool oversample = false;
@@ -70,9 +70,10 @@ struct drawCase {
 drawRequest requestOf(const drawCase &c) {
   procedureTable table;
   setDefaultParameters(table, 0);
-  const procedureRow &row = table[static_cast<std::size_t>(c.row)];
+  const int index = procedureIndexOf(c.item);
+  const procedureRow &row = table[static_cast<std::size_t>(index)];
   drawRequest request;
-  request.procedureIndex = c.row;
+  request.procedureIndex = index;
   request.params = row.params;
   for (const auto &[k, text] : c.params) request.params[static_cast<std::size_t>(k - 1)] = text;
   request.points = c.points;
@@ -111,30 +112,43 @@ void expectSameDraws(const drawCase &c, ending expected) {
 
 TEST(ThreadedDraws, EveryProcedureDrawsTheSerialBytes) {
   const drawCase cases[] = {
-      {"chip", 1, "60000", {}},
-      {"hopalong", 2, "100000", {}},
-      {"hopalong, exponent 0.5", 2, "70001", {{6, "0.5"}}},
-      {"martin", 3, "65536", {}},
-      {"quadruptwo", 4, "50000", {}},
-      {"threeply", 5, "50000", {}},
-      {"kam torus", 6, "3000", {}},
-      {"kam torus, both passes on threads", 6, "20000", {}},
+      {"chip", "Chip1", "60000", {}},
+      {"hopalong", "Hopalong1", "100000", {}},
+      {"hopalong, exponent 0.5", "Hopalong1", "70001", {{6, "0.5"}}},
+      {"martin", "Martin1", "65536", {}},
+      {"quadruptwo", "Quadruptwo1", "50000", {}},
+      {"threeply", "Threeply1", "50000", {}},
+      {"kam torus", "KAMTorus1", "3000", {}},
+      {"kam torus, both passes on threads", "KAMTorus1", "20000", {}},
       // 1,001 orbits, a few to a batch, so the batches go round the slots many times.
-      {"kam torus, many short batches", 6, "2000", {{2, "1"}, {3, "0.001"}}},
-      {"lorenz two lobe", 7, "60000", {}},
-      {"lorenz three lobe", 8, "40000", {}},
-      {"lorenz four lobe", 9, "40000", {}},
-      {"lorenz one lobe", 10, "40000", {}},
-      {"rossler", 11, "40000", {}},
-      {"latoocarfian", 12, "30000", {}},
-      {"latoocarfian oversampled", 12, "3000", {}, true},
-      {"mutation alpha", 13, "30000", {}},
-      {"mutation beta", 14, "30000", {}},
-      {"mutation gamma", 15, "30000", {}},
-      {"pickover oversampled", 16, "2500", {}, true},
-      {"icon", 17, "50000", {}},
-      {"icon oversampled", 17, "4000", {}, true},
-      {"icon 2", 18, "50000", {}},
+      {"kam torus, many short batches", "KAMTorus1", "2000", {{2, "1"}, {3, "0.001"}}},
+      {"lorenz two lobe", "twolobe1", "60000", {}},
+      {"lorenz three lobe", "threelobe1", "40000", {}},
+      {"lorenz four lobe", "fourlobe1", "40000", {}},
+      {"lorenz one lobe", "onelobe1", "40000", {}},
+      {"rossler", "Rossler1", "40000", {}},
+      {"latoocarfian", "original1", "30000", {}},
+      {"latoocarfian oversampled", "original1", "3000", {}, true},
+      {"mutation alpha", "mutationa1", "30000", {}},
+      {"mutation beta", "mutationb1", "30000", {}},
+      {"mutation gamma", "mutationg1", "30000", {}},
+      {"pickover oversampled", "Pickover1", "2500", {}, true},
+      {"icon", "Icon1", "50000", {}},
+      {"icon oversampled", "Icon1", "4000", {}, true},
+      {"icon 2", "Icon2", "50000", {}},
+      {"clifford", "Clifford1", "50000", {}},
+      {"de jong oversampled", "DeJong1", "4000", {}, true},
+      {"henon", "Henon1", "50000", {}},
+      {"ikeda", "Ikeda1", "50000", {}},
+      {"tinkerbell", "Tinkerbell1", "50000", {}},
+      {"gumowski-mira", "GumowskiMira1", "50000", {}},
+      {"bedhead", "Bedhead1", "50000", {}},
+      {"svensson", "Svensson1", "50000", {}},
+      {"sprott quadratic", "SprottQuadratic1", "50000", {}},
+      {"thomas", "Thomas1", "40000", {}},
+      {"aizawa", "Aizawa1", "40000", {}},
+      {"halvorsen", "Halvorsen1", "40000", {}},
+      {"chen", "Chen1", "40000", {}},
   };
   for (const drawCase &c : cases) expectSameDraws(c, ending::normally);
 }
@@ -145,7 +159,7 @@ TEST(ThreadedDraws, AFaultStopsAtTheSameIterationWithTheSameCells) {
       // land near the centre, and some 46,000 steps later the image position (at scale
       // 1e30) overflows while the rotated point is still a single.
       {"hopalong, overflowing position",
-       2,
+       "Hopalong1",
        "60000",
        {{1, "1e-30"}, {2, "0"}, {3, "0"}, {4, "2.0000036"}, {5, "0"}, {6, "1"}},
        false,
@@ -153,21 +167,24 @@ TEST(ThreadedDraws, AFaultStopsAtTheSameIterationWithTheSameCells) {
        1e30f},
       // z' = 1.0019 z: the same growth, from the icons' start.
       {"icon, overflowing position",
-       17,
+       "Icon1",
        "60000",
        {{1, "0"}, {2, "0"}, {3, "0"}, {4, "0"}, {5, "0"}, {6, "1.0019"}, {7, "0"}, {8, "3"}},
        false,
        true,
        100.0f},
       {"icon oversampled, overflowing position",
-       17,
+       "Icon1",
        "4000",
        {{1, "0"}, {2, "0"}, {3, "0"}, {4, "0"}, {5, "0"}, {6, "1.0019"}, {7, "0"}, {8, "3"}},
        true,
        true,
        100.0f},
       // The spiral of x and y grows until x passes c, and then z explodes.
-      {"rossler, orbit overflow", 11, "200000", {{3, "0.004"}, {4, "0"}, {5, "5.7"}, {6, "0.019"}}},
+      {"rossler, orbit overflow",
+       "Rossler1",
+       "200000",
+       {{3, "0.004"}, {4, "0"}, {5, "5.7"}, {6, "0.019"}}},
   };
   for (const drawCase &c : cases) expectSameDraws(c, ending::duringThePlot);
 }
@@ -176,13 +193,13 @@ TEST(ThreadedDraws, AFaultOfTheExtentPassNamesTheSameFailure) {
   const drawCase cases[] = {
       // The orbit above, run on until the rotated point leaves the single range.
       {"hopalong, rotation overflow",
-       2,
+       "Hopalong1",
        "100000",
        {{1, "1e-30"}, {2, "0"}, {3, "0"}, {4, "2.0000036"}, {5, "0"}, {6, "1"}}},
       // b x - c reaches 0 and its logarithm divides by zero, at the first step.
-      {"chip, logarithm of zero", 1, "50000", {{1, "0"}, {2, "0"}, {4, "1"}, {5, "0"}}},
+      {"chip, logarithm of zero", "Chip1", "50000", {{1, "0"}, {2, "0"}, {4, "1"}, {5, "0"}}},
       // r = 0, 1e38, 2e38, 3e38 are measured, and the next r overflows the single range.
-      {"kam torus, r overflow", 6, "300000", {{2, "3.4e38"}, {3, "1e38"}}},
+      {"kam torus, r overflow", "KAMTorus1", "300000", {{2, "3.4e38"}, {3, "1e38"}}},
   };
   for (const drawCase &c : cases) expectSameDraws(c, ending::beforeThePlot);
 }
@@ -196,9 +213,9 @@ struct cancellingSink : progressSink {
 TEST(ThreadedDraws, ACancelStopsEveryThread) {
   // Each of these would run for many seconds; a cancel ends them at once.
   const drawCase cases[] = {
-      {"hopalong", 2, "400000000", {}},
-      {"lorenz two lobe", 7, "400000000", {}},
-      {"icon oversampled", 17, "20000000", {}, true},
+      {"hopalong", "Hopalong1", "400000000", {}},
+      {"lorenz two lobe", "twolobe1", "400000000", {}},
+      {"icon oversampled", "Icon1", "20000000", {}, true},
   };
   for (const drawCase &c : cases) {
     drawRequest request = requestOf(c);
@@ -214,7 +231,7 @@ TEST(ThreadedDraws, ACancelStopsEveryThread) {
 TEST(ThreadedDraws, ACancelStopsTheTorusOrbitsOnEveryThread) {
   // The first orbit alone (r = 0 stays at the origin) takes seconds; the cancel comes
   // while every thread is inside one.
-  drawRequest request = requestOf({"kam torus", 6, "2000000000", {}});
+  drawRequest request = requestOf({"kam torus", "KAMTorus1", "2000000000", {}});
   for (int threads : {1, 6}) {
     request.threads = threads;
     drawOutcome outcome{{}, request.geometry, {}};

@@ -33,7 +33,7 @@ configuration kamTorus() {
   configuration r = defaultConfiguration();
   r.name = "KAM Torus";
   r.procedureName = "KAMTorus1";
-  r.procedureIndex = 6;
+  r.procedureIndex = procedureIndexOf("KAMTorus1");
   r.x = "7.63", r.y = "5.00", r.a = "0.020", r.b = "1.5";
   r.c = r.d = r.e = r.f = r.g = "";
   r.scrollPosition.text = "10";
@@ -202,15 +202,16 @@ TEST_F(ConfigurationFile, AMissingFileReadsAsDefaults) {
 }
 
 TEST_F(ConfigurationFile, FilesLoadingCannotUseAreRefused) {
+  const std::string index = "[Name]\nprocedureIndex=";
   struct {
-    const char *lines;
+    std::string lines;
     bool refused;
   } cases[] = {
       {"[Name]\nprocedureIndex=0", true},
-      {"[Name]\nprocedureIndex=19", true},
+      {index + std::to_string(procedureCount + 1), true},
       {"[Name]\nprocedureIndex=258", true}, // not taken modulo 256
       {"[Name]\nprocedureIndex=-1", true},
-      {"[Name]\nprocedureIndex=18", false},
+      {index + std::to_string(procedureCount), false},
       {"[Name]\nprocedureIndex=0x0C", false},
       {"[Name]\nprocedureIndex=many", false}, // not an integer: the default row 2
       {"[Name]\nprocedureName=Button1", true},
@@ -344,7 +345,7 @@ TEST_F(ConfigurationFile, APngIsReadFromTheConfigurationItCarries) {
   // No chunk, a chunk the reader cannot use, a damaged file: "Unable to read file.".
   writeImageFile(path("plain.png"), picture);
   configuration refused = kamTorus();
-  refused.procedureIndex = 19;
+  refused.procedureIndex = procedureCount + 1;
   writeImageFile(path("refused.png"), picture, configurationText(refused, {}));
   std::string damaged = readWholeFile(path("latin.png"));
   writeFileSafely(path("damaged.png"), damaged.substr(0, 40));

@@ -111,8 +111,10 @@ TEST_F(TextFiles, ConfigurationsReadTheSameRecordInEveryEncoding) {
     };
     std::string expected = written(entry.path().string());
     EXPECT_NE(expected.find("procedureIndex="), std::string::npos);
-    EXPECT_EQ(written(write("le.cfg", asciiToUtf16(utf8, false))), expected);
-    EXPECT_EQ(written(write("be.cfg", asciiToUtf16(utf8, true))), expected);
+    // Some examples name their procedure in letters beyond ASCII ("Hénon").
+    EXPECT_EQ(written(write("le.cfg", encodeText(utf8, textEncoding::utf16LittleEndian))),
+              expected);
+    EXPECT_EQ(written(write("be.cfg", encodeText(utf8, textEncoding::utf16BigEndian))), expected);
     EXPECT_EQ(written(write("mark.cfg", "\xEF\xBB\xBF" + utf8)), expected);
     ++compared;
   }

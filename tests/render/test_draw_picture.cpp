@@ -17,7 +17,8 @@
 namespace kaleidra {
 namespace {
 
-constexpr int hopalongRow = 2, latoocarfianRow = 12;
+const int hopalongRow = procedureIndexOf("Hopalong1"),
+          latoocarfianRow = procedureIndexOf("original1");
 
 pictureRequest requestFor(int index, const char *points) {
   pictureRequest r;

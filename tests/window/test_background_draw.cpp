@@ -89,7 +89,7 @@ private slots:
     QTRY_VERIFY(form->iterationLabel->text() != "0");
     // The menu works while the draw runs.
     form->autoRedrawCheck->setChecked(true);
-    form->equationItems[1]->trigger();
+    form->equationItems[procedureIndexOf("Chip1")]->trigger();
     QVERIFY(waitIdle(*form));
     QCOMPARE(doc().view().currentIndex, 1);
     QCOMPARE(panelText(*form, 1), QString());

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -84,8 +85,8 @@ private slots:
     load(path);
 
     QCOMPARE(doc().view().currentIndex, 2);
-    QVERIFY(form->equationItems[2]->isChecked());
-    QVERIFY(!form->equationItems[3]->isChecked());
+    QVERIFY(form->equationItems[procedureIndexOf("Hopalong1")]->isChecked());
+    QVERIFY(!form->equationItems[procedureIndexOf("Martin1")]->isChecked());
     const QStringList hopalong{"0.55", "0.09", "0.2", "-0.5", "0.4", "0.5"};
     for (int k = 1; k <= 6; ++k) QCOMPARE(form->parameterText(k), hopalong[k - 1]);
     QCOMPARE(form->pointsEdit->text(), "10000");
@@ -165,7 +166,8 @@ private slots:
     QCOMPARE(form->colorCyclesEdit->text(), "2.5");
     QCOMPARE(doc().view().coloring.palette->paletteText, palette);
     QCOMPARE(int(doc().view().geometry.imageWidth), width);
-    QCOMPARE(doc().view().rows[1].points, std::string("20000")); // Chip's row untouched
+    QCOMPARE(doc().view().rows[procedureIndexOf("Chip1")].points,
+             std::string("20000")); // Chip's row untouched
     // No file name turns up after a later draw either.
     form->redrawButton->click();
     QVERIFY(waitIdle(*form));
@@ -185,13 +187,13 @@ private slots:
     QCOMPARE(doc().view().currentIndex, 1);
     QCOMPARE(form->pointsEdit->text(), "777");
     QCOMPARE(form->parameterText(3), "9.5");
-    QCOMPARE(doc().view().rows[3].param(3), std::string("2.75"));
-    QCOMPARE(doc().view().rows[3].points, std::string("12345"));
+    QCOMPARE(doc().view().rows[procedureIndexOf("Martin1")].param(3), std::string("2.75"));
+    QCOMPARE(doc().view().rows[procedureIndexOf("Martin1")].points, std::string("12345"));
 
     choose(3);
     QCOMPARE(form->parameterText(3), "2.75");
     QCOMPARE(form->pointsEdit->text(), "12345");
-    QCOMPARE(doc().view().rows[1].points, std::string("777"));
+    QCOMPARE(doc().view().rows[procedureIndexOf("Chip1")].points, std::string("777"));
   }
 
   // The names a configuration's "procedureName" is checked against are the window's own:
@@ -214,6 +216,10 @@ private slots:
       QCOMPARE(item->objectName(), QString(p.menuItemName));
       QCOMPARE(item->text(), QString::fromUtf8(p.menuCaption));
       QCOMPARE(findWindowComponent(p.menuItemName).number, p.index);
+      // A group's rows share its one submenu wherever they stand in the table.
+      const QString group = p.submenuName ? QString(p.submenuName) : QString("Equation1");
+      QCOMPARE(carriers(group), 1);
+      QVERIFY(item->associatedObjects().contains(form->findChild<QMenu *>(group)));
     }
     // Objects the table does not know (the frame's edits aside) are not named like its
     // components.

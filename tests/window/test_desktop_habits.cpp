@@ -30,7 +30,7 @@ bool writeFile(const QString &path, const QByteArray &text) {
   return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
 }
 
-constexpr int chip = 1, martin = 3;
+const int chip = procedureIndexOf("Chip1"), martin = procedureIndexOf("Martin1");
 
 } // namespace
 

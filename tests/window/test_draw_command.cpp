@@ -82,7 +82,7 @@ private slots:
     QFETCH(QString, points);
     QFETCH(bool, within);
     QFETCH(QString, label);
-    form->SelectEquation(17, false); // Icon: counts hits
+    form->SelectEquation(procedureIndexOf("Icon1"), false); // Icon: counts hits
     form->oversampleCheck->setChecked(true);
     QVERIFY(doc().view().oversample);
     QVERIFY(!form->oversampleCountLabel->isHidden());
@@ -113,10 +113,10 @@ private slots:
     QFETCH(QString, points);
     QFETCH(bool, within);
     autoRedrawOff();
-    form->SelectEquation(6, false);
+    form->SelectEquation(procedureIndexOf("KAMTorus1"), false);
     form->pointsEdit->setText(points);
     // The step's own change handler re-checks the limit, focused or not.
-    form->setParameterText(procedureAt(6).warningField, step);
+    form->setParameterText(procedureAt(procedureIndexOf("KAMTorus1")).warningField, step);
     QCOMPARE(doc().view().withinDrawLimit, within);
   }
 
@@ -181,7 +181,7 @@ private slots:
   }
 
   void checkingOversampleSwitchesAutoRedrawOffWithoutDrawing() {
-    form->SelectEquation(17, false);
+    form->SelectEquation(procedureIndexOf("Icon1"), false);
     form->pointsEdit->setText("100");
     QVERIFY(doc().view().autoRedrawInForce);
     QVERIFY(waitIdle(*form));
@@ -192,7 +192,7 @@ private slots:
     QVERIFY(form->abortButton->isEnabled());
     QVERIFY(!drewSinceIdle(*form));
     // A row without hit counts disables the box, and oversampling goes with it.
-    form->SelectEquation(MainWindow::startEquation, false);
+    form->SelectEquation(procedureIndexOf(startProcedureItem), false);
     QVERIFY(!doc().view().oversample);
     QVERIFY(!form->oversampleCheck->isEnabled());
     QVERIFY(form->oversampleCountLabel->isHidden());

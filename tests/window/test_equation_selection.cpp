@@ -90,9 +90,9 @@ private slots:
         marks += label->text() == "!";
       QCOMPARE(marks, p.warningField ? 1 : 0);
       QCOMPARE(!form->joyButtonsPanel->isHidden(), p.joyButtons);
-      QCOMPARE(form->oversampleCheck->isEnabled(), p.hitCounts);
-      QCOMPARE(form->histogramCheck->isEnabled(), p.hitCounts);
-      QCOMPARE(!form->hitMaxLabel->isHidden(), p.hitCounts);
+      QCOMPARE(form->oversampleCheck->isEnabled(), p.hitCounts());
+      QCOMPARE(form->histogramCheck->isEnabled(), p.hitCounts());
+      QCOMPARE(!form->hitMaxLabel->isHidden(), p.hitCounts());
       QVERIFY(form->equationItems[static_cast<std::size_t>(p.index)]->isChecked());
     }
   }
@@ -106,14 +106,15 @@ private slots:
     QCOMPARE(form->parameterText(1), QString("-0.37"));
     QCOMPARE(form->pointsEdit->text(), QString("20000"));
     QCOMPARE(form->previewRangeLabel->text(), QString("1"));
-    QVERIFY(form->equationItems[1]->isChecked());
-    QVERIFY(!form->equationItems[2]->isChecked());
+    QVERIFY(form->equationItems[procedureIndexOf("Chip1")]->isChecked());
+    QVERIFY(!form->equationItems[procedureIndexOf("Hopalong1")]->isChecked());
     choose(2); // Hopalong again
     QCOMPARE(form->parameterText(3), QString("0.25"));
     QCOMPARE(form->pointsEdit->text(), QString("12345"));
     QCOMPARE(form->previewRangeLabel->text(), QString("10"));
     QCOMPARE(form->previewRangeBar->value(), 100);
-    QCOMPARE(doc().view().rows[1].param(1), std::string("-0.37")); // Chip's row kept its values
+    QCOMPARE(doc().view().rows[procedureIndexOf("Chip1")].param(1),
+             std::string("-0.37")); // Chip's row kept its values
   }
 
   void choosingTheCheckedEquationAgainRestoresTheStoredRow() {
@@ -122,21 +123,23 @@ private slots:
     choose(2);
     QCOMPARE(form->parameterText(3), QString("0.2"));
     QCOMPARE(form->pointsEdit->text(), QString("10000"));
-    QVERIFY(form->equationItems[2]->isChecked()); // the mark stays where it was
+    QVERIFY(form->equationItems[procedureIndexOf("Hopalong1")]
+                ->isChecked()); // the mark stays where it was
   }
 
   void switchingAwayStoresEmptyTextWhereTheFrameHasNoEdit() {
     {
-      procedureRow row = doc().view().rows[6];
+      const int torus = procedureIndexOf("KAMTorus1");
+      procedureRow row = doc().view().rows[static_cast<std::size_t>(torus)];
       row.param(7) = "left over";
-      doc().setRow(6, row);
+      doc().setRow(torus, row);
     }
     choose(6); // KAM torus: four edits
     QCOMPARE(form->currentFrame->editCount(), 4);
     choose(1);
-    QCOMPARE(doc().view().rows[6].param(7), std::string());
-    QCOMPARE(doc().view().rows[6].param(5), std::string());
-    QCOMPARE(doc().view().rows[6].param(1), std::string("7.63"));
+    QCOMPARE(doc().view().rows[procedureIndexOf("KAMTorus1")].param(7), std::string());
+    QCOMPARE(doc().view().rows[procedureIndexOf("KAMTorus1")].param(5), std::string());
+    QCOMPARE(doc().view().rows[procedureIndexOf("KAMTorus1")].param(1), std::string("7.63"));
   }
 
   void defaultParametersWithoutAutoRedrawRebuildsWithoutDrawing() {
@@ -153,7 +156,7 @@ private slots:
     QCOMPARE(form->previewRangeLabel->text(), QString("2"));
     QCOMPARE(panelText(*form, 0), imageStatus("Hopalong"));
     // The other rows keep what they hold.
-    QCOMPARE(doc().view().rows[1].param(1), std::string("-0.37"));
+    QCOMPARE(doc().view().rows[procedureIndexOf("Chip1")].param(1), std::string("-0.37"));
   }
 
   void defaultParametersWithAutoRedrawDraws() {
@@ -276,15 +279,16 @@ private slots:
 
   void aRowWhosePointsDoNotConvertIsShownReportedAndNotDrawn() {
     {
-      procedureRow row = doc().view().rows[1];
+      const int chip = procedureIndexOf("Chip1");
+      procedureRow row = doc().view().rows[static_cast<std::size_t>(chip)];
       row.points = "many";
-      doc().setRow(1, row);
+      doc().setRow(chip, row);
     }
     MessageBoxCatcher boxes;
-    form->equationItems[1]->trigger();
+    form->equationItems[procedureIndexOf("Chip1")]->trigger();
     QTRY_COMPARE(boxes.texts.size(), 1);
     QCOMPARE(doc().view().currentIndex, 1);
-    QVERIFY(form->equationItems[1]->isChecked());
+    QVERIFY(form->equationItems[procedureIndexOf("Chip1")]->isChecked());
     QCOMPARE(form->pointsEdit->text(), QString("many"));
     QVERIFY(!doc().view().loadingParameters);
     QVERIFY(!drewSinceIdle(*form));

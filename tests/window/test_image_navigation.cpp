@@ -22,7 +22,7 @@ using namespace windowtest;
 
 namespace {
 
-constexpr int lorenz = 7;
+const int lorenz = procedureIndexOf("twolobe1");
 
 QByteArray pixels(const RgbImage &image) {
   return QByteArray(reinterpret_cast<const char *>(image.bits()),

@@ -139,12 +139,13 @@ private slots:
 
   // A saved PNG carries its configuration: loading it draws the same picture again.
   void aSavedPictureLoadsBackAsTheSamePicture() {
-    form->equationItems[7]->trigger(); // a spatial flow: its view is fitted by the draw
+    form->equationItems[procedureIndexOf("twolobe1")]
+        ->trigger(); // a spatial flow: its view is fitted by the draw
     QVERIFY(waitIdle(*form));
     const QString path = dir.filePath("lorenz.png");
     answer(path);
     form->saveImageItem->trigger();
-    form->equationItems[1]->trigger();
+    form->equationItems[procedureIndexOf("Chip1")]->trigger();
     QVERIFY(waitIdle(*form));
     QVERIFY(!holdsPicture(path, form->document().view().mainImage));
 

@@ -26,7 +26,7 @@ QByteArray readFile(const QString &path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-constexpr int latoocarfian = 12;
+const int latoocarfian = procedureIndexOf("original1");
 
 } // namespace
 

@@ -1,0 +1,73 @@
+// The draw of a classic map of the plane, for one map type: from the start point of the
+// row's fields, a transient, the extents, then each cell counting its points, seen flat at
+// full brightness (a density picture). The driver instantiates it for each map; a map type
+// needs a planeCoefficients member k and step(x, y, check).
+#pragma once
+
+#include <cstdint>
+
+#include "engine/draw_request.h"
+#include "engine/drivers.h"
+#include "engine/field_values.h"
+#include "engine/plane_maps.h"
+#include "engine/spatial_inputs.h"
+#include "engine/spatial_passes.h"
+#include "engine/spatial_pipeline.h"
+#include "numbers/fp_flags.h"
+
+namespace kaleidra {
+
+// A map of (x, y): the point after each step is copied to single, at depth 0.
+template <class Map> struct planeOrbit {
+  using state = pointState;
+  static constexpr bool flat = true;
+  Map map;
+
+  template <class Check> void step(state &s, Check check) const { map.step(s.x, s.y, check); }
+  template <class Check> projectedPoint next(state &s, Check check) const {
+    map.step(s.x, s.y, check);
+    projectedPoint q;
+    q.x = static_cast<float>(s.x);
+    check();
+    q.y = static_cast<float>(s.y);
+    check();
+    q.z = 0;
+    return q;
+  }
+};
+
+// The coefficient fields a, b, c, d in order, unless the map reads its own.
+template <class Map> planeCoefficients planeCoefficientsOf(const fieldValues &v) {
+  if constexpr (requires { Map::coefficientsOf(v); }) {
+    return Map::coefficientsOf(v);
+  } else {
+    planeCoefficients c;
+    c.a = v.coefficient(0);
+    c.b = v.coefficient(1);
+    c.c = v.coefficient(2);
+    c.d = v.coefficient(3);
+    return c;
+  }
+}
+
+template <class Map>
+void planeMapDriverOf(const drawRequest &request, drawOutcome &outcome,
+                      const drawContext &context) {
+  clearFpFlags();
+  spatialExtents extents;
+  const std::int32_t points = beginDrawing(request, outcome);
+  // A count that cannot be held is refused before anything of the last draw changes.
+  const unsigned k = request.oversample ? 4 : 1;
+  const std::uint32_t n = hitCountPoints(points, k, request.points);
+  outcome.buffers.hitMax = 0;
+  outcome.buffers.oversampleFactor = static_cast<std::uint8_t>(k);
+
+  const hitCountCells cells(outcome, k);
+
+  const fieldValues v = readFields(request);
+  const Map map{planeCoefficientsOf<Map>(v)};
+  drawSpatialOrbit(planeOrbit<Map>{map}, pointState{v.startX, v.startY, 0}, viewAngles{}, extents,
+                   n, k, cells, request, outcome, context);
+}
+
+} // namespace kaleidra

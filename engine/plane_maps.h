@@ -1,0 +1,318 @@
+// The classic maps of the plane, drawn as hit counts: each computes the new point from the
+// incoming one, with a check() after each operation that can fault, for the unchecked hot
+// loop and the replay that names the first fault. A map whose coefficients are not its
+// coefficient fields a, b, c, d in order reads them itself (coefficientsOf).
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "numbers/errors.h"
+#include "numbers/real_math.h"
+
+namespace kaleidra {
+
+struct planeCoefficients {
+  long double a = 0, b = 0, c = 0, d = 0;
+  std::array<long double, 12> q{}; // the Sprott quadratic's coefficients
+};
+
+// x' = sin(a y) + c cos(a x), y' = sin(b x) + d cos(b y).  (Clifford A. Pickover, 1994)
+struct cliffordMap {
+  planeCoefficients k;
+  template <class Check> void step(long double &x, long double &y, Check check) const {
+    long double t = k.a * y;
+    check();
+    const long double s1 = safeSin(t);
+    t = k.a * x;
+    check();
+    t = k.c * safeCos(t);
+    check();
+    const long double nx = s1 + t;
+    check();
+    t = k.b * x;
+    check();
+    const long double s2 = safeSin(t);
+    t = k.b * y;
+    check();
+    t = k.d * safeCos(t);
+    check();
+    const long double ny = s2 + t;
+    check();
+    x = nx;
+    y = ny;
+  }
+};
+
+// x' = sin(a y) - cos(b x), y' = sin(c x) - cos(d y).  (Peter de Jong)
+struct deJongMap {
+  planeCoefficients k;
+  template <class Check> void step(long double &x, long double &y, Check check) const {
+    long double t = k.a * y;
+    check();
+    const long double s1 = safeSin(t);
+    t = k.b * x;
+    check();
+    const long double nx = s1 - safeCos(t);
+    check();
+    t = k.c * x;
+    check();
+    const long double s2 = safeSin(t);
+    t = k.d * y;
+    check();
+    const long double ny = s2 - safeCos(t);
+    check();
+    x = nx;
+    y = ny;
+  }
+};
+
+// x' = 1 - a x^2 + y, y' = b x.  (Michel Hénon, 1976)
+struct henonMap {
+  planeCoefficients k;
+  template <class Check> void step(long double &x, long double &y, Check check) const {
+    long double t = x * x;
+    check();
+    t = k.a * t;
+    check();
+    t = 1 - t;
+    check();
+    const long double nx = t + y;
+    check();
+    const long double ny = k.b * x;
+    check();
+    x = nx;
+    y = ny;
+  }
+};
+
+// t = 0.4 - 6 / (1 + x^2 + y^2), x' = 1 + a(x cos t - y sin t), y' = a(x sin t + y cos t).
+// (Kensuke Ikeda, 1979)
+struct ikedaMap {
+  planeCoefficients k;
+  template <class Check> void step(long double &x, long double &y, Check check) const {
+    long double u = x * x;
+    check();
+    long double v = y * y;
+    check();
+    u = 1 + u;
+    check();
+    u = u + v;
+    check();
+    u = 6 / u;
+    check();
+    const long double t = 0.4L - u;
+    check();
+    const long double c = safeCos(t), s = safeSin(t);
+    u = x * c;
+    check();
+    v = y * s;
+    check();
+    u = u - v;
+    check();
+    u = k.a * u;
+    check();
+    const long double nx = 1 + u;
+    check();
+    u = x * s;
+    check();
+    v = y * c;
+    check();
+    u = u + v;
+    check();
+    const long double ny = k.a * u;
+    check();
+    x = nx;
+    y = ny;
+  }
+};
+
+// x' = x^2 - y^2 + a x + b y, y' = 2 x y + c x + d y.  (Helena Nusse and James Yorke, 1994)
+struct tinkerbellMap {
+  planeCoefficients k;
+  template <class Check> void step(long double &x, long double &y, Check check) const {
+    long double t = x * x;
+    check();
+    long double u = y * y;
+    check();
+    long double nx = t - u;
+    check();
+    t = k.a * x;
+    check();
+    nx = nx + t;
+    check();
+    t = k.b * y;
+    check();
+    nx = nx + t;
+    check();
+    t = 2 * x;
+    check();
+    long double ny = t * y;
+    check();
+    t = k.c * x;
+    check();
+    ny = ny + t;
+    check();
+    t = k.d * y;
+    check();
+    ny = ny + t;
+    check();
+    x = nx;
+    y = ny;
+  }
+};
+
+// G(u) = a u + 2(1 - a) u^2 / (1 + u^2), x' = y + b(1 - c y^2) y + G(x), y' = -x + G(x').
+// (Igor Gumowski and Christian Mira, 1980)
+struct gumowskiMiraMap {
+  planeCoefficients k;
+  template <class Check> long double g(long double u, Check check) const {
+    const long double lin = k.a * u;
+    check();
+    long double sq = u * u;
+    check();
+    long double t = 1 - k.a;
+    check();
+    t = 2 * t;
+    check();
+    t = t * sq;
+    check();
+    sq = 1 + sq;
+    check();
+    t = t / sq;
+    check();
+    t = lin + t;
+    check();
+    return t;
+  }
+  template <class Check> void step(long double &x, long double &y, Check check) const {
+    long double t = y * y;
+    check();
+    t = k.c * t;
+    check();
+    t = 1 - t;
+    check();
+    t = k.b * t;
+    check();
+    t = t * y;
+    check();
+    t = y + t;
+    check();
+    const long double nx = t + g(x, check);
+    check();
+    const long double ny = g(nx, check) - x;
+    check();
+    x = nx;
+    y = ny;
+  }
+};
+
+// x' = sin(x y / b) y + cos(a x - y), y' = x + sin(y) / b.
+struct bedheadMap {
+  planeCoefficients k;
+  template <class Check> void step(long double &x, long double &y, Check check) const {
+    long double t = x * y;
+    check();
+    t = t / k.b;
+    check();
+    t = safeSin(t) * y;
+    check();
+    long double u = k.a * x;
+    check();
+    u = u - y;
+    check();
+    const long double nx = t + safeCos(u);
+    check();
+    u = safeSin(y) / k.b;
+    check();
+    const long double ny = x + u;
+    check();
+    x = nx;
+    y = ny;
+  }
+};
+
+// x' = d sin(a x) - sin(b y), y' = c cos(a x) + cos(b y).  (Johnny Svensson)
+struct svenssonMap {
+  planeCoefficients k;
+  template <class Check> void step(long double &x, long double &y, Check check) const {
+    long double t = k.a * x;
+    check();
+    const long double sa = safeSin(t), ca = safeCos(t);
+    t = k.b * y;
+    check();
+    const long double sb = safeSin(t), cb = safeCos(t);
+    t = k.d * sa;
+    check();
+    const long double nx = t - sb;
+    check();
+    t = k.c * ca;
+    check();
+    const long double ny = t + cb;
+    check();
+    x = nx;
+    y = ny;
+  }
+};
+
+// x' = q1 + q2 x + q3 x^2 + q4 x y + q5 y + q6 y^2, y' = q7 + ... + q12 y^2, the twelve
+// coefficients from a code of twelve letters, A ... Y for -1.2 ... 1.2 in steps of 0.1.
+// (Julien C. Sprott, 1993)
+struct sprottQuadraticMap {
+  planeCoefficients k;
+
+  static bool isCode(const std::string &code) {
+    if (code.size() != 12) return false;
+    for (char c : code)
+      if (c < 'A' || c > 'Y') return false;
+    return true;
+  }
+  // Any other text is a conversion error.
+  template <class Values> static planeCoefficients coefficientsOf(const Values &v) {
+    const std::string &code = v.code ? *v.code : std::string();
+    if (!isCode(code)) throw ConversionError("'" + code + "' is not a code of 12 letters A to Y");
+    planeCoefficients c;
+    for (std::size_t i = 0; i < 12; ++i) c.q[i] = (code[i] - 'A' - 12) / 10.0L;
+    return c;
+  }
+
+  template <class Check>
+  static long double quadratic(const long double *q, long double x, long double y, Check check) {
+    long double s = q[1] * x;
+    check();
+    s = q[0] + s;
+    check();
+    long double t = x * x;
+    check();
+    t = q[2] * t;
+    check();
+    s = s + t;
+    check();
+    t = x * y;
+    check();
+    t = q[3] * t;
+    check();
+    s = s + t;
+    check();
+    t = q[4] * y;
+    check();
+    s = s + t;
+    check();
+    t = y * y;
+    check();
+    t = q[5] * t;
+    check();
+    s = s + t;
+    check();
+    return s;
+  }
+  template <class Check> void step(long double &x, long double &y, Check check) const {
+    const long double nx = quadratic(k.q.data(), x, y, check);
+    const long double ny = quadratic(k.q.data() + 6, x, y, check);
+    x = nx;
+    y = ny;
+  }
+};
+
+} // namespace kaleidra
