@@ -25,6 +25,9 @@ renderSession::renderSession() : document(*this) {
   // Each picture's memory is checked against the budget of the run before it is drawn.
   document.checksMemory = false;
   document.loadCancel = &interruptFlag();
+  // Nothing is shown: the picture goes into its file row by row.
+  document.showsPicture = false;
+  document.fillImage();
 }
 
 bool renderSession::loadInput(const std::string &path) {
@@ -36,7 +39,7 @@ bool renderSession::loadInput(const std::string &path) {
 
 std::string renderSession::drawPicture(ProgressBar &bar, pictureRowSink *rows) {
   if (!rows) try {
-      document.fillImage();
+      document.paintBackground();
     } catch (const std::bad_alloc &) {
       return notEnoughMemoryMessage(document.makeRequest());
     }

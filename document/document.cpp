@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <new>
 #include <numbers>
 #include <optional>
 #include <utility>
@@ -402,6 +403,17 @@ void Document::showImageStatus() {
 }
 
 void Document::fillImage() {
+  if (!showsPicture) {
+    mainImage = RgbImage();
+    ++pictureGeneration;
+    return;
+  }
+  paintBackground();
+}
+
+void Document::paintBackground() {
+  // The old picture goes first, so that the two are never held at once.
+  mainImage = RgbImage();
   mainImage = filledPicture(geometry.imageWidth, geometry.imageHeight, palette->paletteBackground);
   ++pictureGeneration;
 }
@@ -454,7 +466,14 @@ bool Document::loadConfiguration(const std::string &path, bool settingsFile,
     if (read) *read = record;
   } catch (...) {
     pendingStatusText.clear();
-    statusMessage = unableToReadFile;
+    // A file that was read but did not fit is not a bad file.
+    try {
+      throw;
+    } catch (const std::bad_alloc &) {
+      statusMessage = notEnoughMemoryToLoad;
+    } catch (...) {
+      statusMessage = unableToReadFile;
+    }
     try {
       checkDrawLimit();
     } catch (...) {
