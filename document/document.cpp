@@ -158,8 +158,17 @@ void Document::parameterEdited(int) {
 }
 
 void Document::stepEdited(int k) {
+  const bool wasInForce = autoRedrawInForce;
   if (!loadingParameters) checkDrawLimit();
+  noteOverLimit(wasInForce);
   parameterEdited(k);
+}
+
+void Document::noteOverLimit(bool wasInForce) {
+  // The change that went over the limit is not drawn: the picture shown is of an earlier
+  // value, and the status says so (the next draw empties it).
+  if (wasInForce && !loadingParameters && !withinDrawLimit && autoRedrawBox)
+    statusMessage = notDrawnOverLimit;
 }
 
 float Document::previewScale() const {
@@ -206,8 +215,10 @@ void Document::checkDrawLimit() {
 }
 
 void Document::setPointsText(const std::string &text) {
+  const bool wasInForce = autoRedrawInForce;
   pointsText = text;
   if (!loadingParameters) checkDrawLimit();
+  noteOverLimit(wasInForce);
   std::int32_t n = 0;
   try {
     n = integerOrZero(pointsText);
@@ -283,8 +294,10 @@ void Document::toggleAutoResizeMenu() { setAutoResizeBox(!autoResizeBox); }
 void Document::toggleAutoCenterMenu() { setAutoCenterBox(!autoCenterBox); }
 
 void Document::setAutoDrawLimitText(const std::string &text) {
+  const bool wasInForce = autoRedrawInForce;
   autoDrawLimitText = text;
   if (!loadingParameters) checkDrawLimit();
+  noteOverLimit(wasInForce);
   if (autoRedrawInForce) drawImage();
 }
 

@@ -273,6 +273,9 @@ public:
 
 private:
   void storeShownValues();
+  // After a change re-checked the draw limit: a change that put auto redraw out of force
+  // by going over the limit leaves notDrawnOverLimit in the status.
+  void noteOverLimit(bool wasInForce);
   void noteImageSize();
   void adoptPicture(paintedPicture &picture);
   void startDrawing(bool forceResize);
