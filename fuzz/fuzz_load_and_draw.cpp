@@ -67,6 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   }
   draw.geometry.imageWidth = std::min<std::uint16_t>(draw.geometry.imageWidth, 96);
   draw.geometry.imageHeight = std::min<std::uint16_t>(draw.geometry.imageHeight, 96);
+  // One to three threads, by the input: the serial passes and the threaded ones, without
+  // starting a thread a core for every small draw.
+  draw.threads = 1 + static_cast<int>(size % 3);
   static watchdog *const timer = new watchdog; // lives as long as the process
   timer->arm();
   pictureResult result = drawPicture(request, drawContext{&timer->cancel, nullptr});
