@@ -74,6 +74,8 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
       if (wasInterrupted()) return {drawFailed, aborted, {}};
       doc.advanceAnimation(+1);
     }
+  } catch (const std::bad_alloc &) {
+    return {drawFailed, notEnoughMemoryMessage(doc.makeRequest(), encodedFile::streamed), {}};
   } catch (const std::exception &e) {
     return {drawFailed, e.what(), {}};
   }
