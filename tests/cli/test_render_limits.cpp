@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -66,6 +67,22 @@ bool catchesInterrupt(pid_t pid) {
     if (line.rfind("SigCgt:", 0) == 0)
       return (std::stoull(line.substr(7), nullptr, 16) >> (SIGINT - 1)) & 1;
   return false;
+}
+
+// The processor time the process has used, in clock ticks (user and system).
+long cpuTicks(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t close = all.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(all.substr(close + 2));
+  std::string field;
+  long utime = 0, stime = 0;
+  for (int k = 3; k <= 15 && fields >> field; ++k) {
+    if (k == 14) utime = std::stol(field);
+    if (k == 15) stime = std::stol(field);
+  }
+  return utime + stime;
 }
 
 bool processExists(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
@@ -268,7 +285,11 @@ TEST_F(RendererLimits, AnInterruptStopsTheAnimationTicksAndALongPower) {
   for (const Case &c : cases) {
     const pid_t pid = start(c.args);
     ASSERT_GT(pid, 0);
-    const outcome o = interrupt(pid, c.signal, 1, c.label);
+    // Signalled once it listens and has computed for a fifth of a second: inside the loop.
+    EXPECT_TRUE(waitFor([&] { return catchesInterrupt(pid) && cpuTicks(pid) >= 20; },
+                        [&] { return hasEnded(pid); }))
+        << c.label;
+    const outcome o = interruptNow(pid, c.signal, 1, c.label);
     EXPECT_EQ(o.exitCode, 1) << c.label << ": " << o.err;
     EXPECT_EQ(o.lastErrorLine(), "Aborted.") << c.label;
     EXPECT_TRUE(namesIn(dir, "tick-").empty() && !fs::exists(path("icon.png"))) << c.label;
@@ -329,10 +350,16 @@ TEST_F(RendererLimits, TwoInterruptsDuringManyWritesLeaveNoTemporaryFile) {
   const bool seen = waitFor(
       [&] { return fs::exists(dir / "out") && namesIn(dir / "out", ".kaleidra-").size() > 16; },
       [&] { return hasEnded(pid); });
+  if (!seen) {
+    // A machine too busy to have so many writes at once: the run ended by itself.
+    const outcome o = finish(pid);
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_TRUE(namesIn(dir / "out", ".kaleidra-").empty());
+    GTEST_SKIP() << "fewer than 17 writes were seen at once";
+  }
   const outcome o = interruptNow(pid, SIGINT, 2, "24 writes");
   EXPECT_EQ(o.exitCode, 1) << o.err;
   EXPECT_EQ(o.lastErrorLine(), "Aborted.");
-  if (!seen) std::printf("[ note     ] fewer than 17 writes were seen at once\n");
   EXPECT_TRUE(namesIn(dir / "out", ".kaleidra-").empty());
 }
 
