@@ -47,10 +47,12 @@ bool chunksFitTheFile(std::FILE *file) {
       return false;
     const std::uint64_t length = bigEndian32(header);
     const std::string_view type(reinterpret_cast<const char *>(header + 4), 4);
+    // libpng reads no further than the header of the pixel data: a picture cut short
+    // there still gives its configuration.
+    if (type == "IDAT" || type == "IEND") break;
     if (length > 0x7fffffffu || at + 12 + length > size) return false;
     if ((type == "tEXt" || type == "zTXt" || type == "iTXt") && length > pngConfigurationTextLimit)
       return false;
-    if (type == "IDAT" || type == "IEND") break;
     at += 12 + length;
   }
   return std::fseek(file, 0, SEEK_SET) == 0;

@@ -122,6 +122,10 @@ TEST_F(InputLimits, APngChunkBeyondTheFileOrTheTextLimitIsRefused) {
   const RgbImage picture = filledPicture(2, 2, colorEntry{});
   writeImageFile(path("real.png"), picture, "[Name]\r\nprocedureIndex=3\r\n");
   EXPECT_EQ(readPngConfiguration(path("real.png")), "[Name]\r\nprocedureIndex=3\r\n");
+  // Cut short in its pixel data, it still does: only the chunks before them are read.
+  const std::string whole = readWholeFile(path("real.png"));
+  writeFileSafely(path("cut.png"), whole.substr(0, whole.find("IDAT") + 6));
+  EXPECT_EQ(readPngConfiguration(path("cut.png")), "[Name]\r\nprocedureIndex=3\r\n");
 }
 
 TEST_F(InputLimits, TheRegistryHoldsEveryWriteAtOnceAndTheFolderOfTemporaries) {
