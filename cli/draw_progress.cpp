@@ -5,6 +5,7 @@
 
 #include <csignal>
 
+#include "cli/video.h"
 #include "files/safe_file.h"
 
 namespace kaleidra::cli {
@@ -19,6 +20,8 @@ static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler
 // the temporary file of a write in progress.
 void onInterrupt(int) {
   if (!interrupted.exchange(true, std::memory_order_relaxed)) return;
+  // The encoder first, so that it cannot write again into a file removed here.
+  stopEncoderNow();
   removePendingTemporaryFile();
   static const char text[] = "Aborted.\n";
   [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, text, sizeof text - 1);

@@ -20,6 +20,7 @@
 #include "cli/video.h"
 #include "files/configuration_file.h"
 #include "files/image_file.h"
+#include "files/safe_file.h"
 #include "render/draw_memory.h"
 
 namespace fs = std::filesystem;
@@ -81,8 +82,11 @@ struct scratchFolder {
     if (!wanted) return;
     std::string pattern = (fs::temp_directory_path() / "kaleidra-frames-XXXXXX").string();
     if (::mkdtemp(pattern.data())) path = pattern;
+    // A second signal, which ends the run at once, removes it too.
+    setPendingTemporaryFolder(path);
   }
   ~scratchFolder() {
+    setPendingTemporaryFolder(std::string());
     std::error_code ignored;
     if (!path.empty()) fs::remove_all(path, ignored);
   }
@@ -121,14 +125,23 @@ int runBatch(const renderArguments &a) {
 
 int runFrames(const renderArguments &a) {
   // An unreadable input is reported once, not once a frame.
-  std::string problem;
-  if (!renderSession().loadInput(a.input, &problem)) {
-    std::fprintf(stderr, "kaleidra-render: %s: %s\n%s\n", inputNameOf(a.input).c_str(),
-                 problem.c_str(), unableToReadFile);
-    return usageOrInput;
+  {
+    renderSession probe;
+    std::string problem;
+    if (!probe.loadInput(a.input, &problem)) {
+      // A file that was read but did not fit in memory is no bad input.
+      if (probe.document.view().statusMessage == notEnoughMemoryToLoad) {
+        std::fprintf(stderr, "%s\n", notEnoughMemoryToLoad);
+        return drawFailed;
+      }
+      std::fprintf(stderr, "kaleidra-render: %s: %s\n%s\n", inputNameOf(a.input).c_str(),
+                   problem.c_str(), unableToReadFile);
+      return usageOrInput;
+    }
   }
   std::optional<std::string> ffmpeg;
   scratchFolder scratch(!a.video.empty());
+  std::optional<SafeFileWriter> videoFile;
   if (!a.video.empty()) {
     ffmpeg = findOnPath("ffmpeg");
     if (!ffmpeg) {
@@ -140,6 +153,13 @@ int runFrames(const renderArguments &a) {
       std::fprintf(stderr, "Cannot create a temporary folder for the frames.\n");
       return drawFailed;
     }
+    // A destination that cannot be written is refused before any frame is drawn.
+    try {
+      videoFile.emplace(a.video);
+    } catch (const std::exception &e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      return drawFailed;
+    }
   }
   const std::optional<framePattern> pattern =
       a.output.empty() ? std::nullopt : parseFramePattern(a.output);
@@ -148,7 +168,9 @@ int runFrames(const renderArguments &a) {
   const bool png = pattern ? outputFormat(framePath(*pattern, 0), a.format) == imageFormat::png
                            : a.format == imageFormat::png;
   const std::string extension = png ? ".png" : ".bmp";
-  const std::string scratchPattern = scratch.path + "/frame-%012d" + extension;
+  // TMPDIR may hold a '%', which the pattern must not read as a conversion.
+  const std::string scratchPattern =
+      escapeForFramePattern(scratch.path) + "/frame-%012d" + extension;
   const framePattern scratchNames = *parseFramePattern("/frame-%012d" + extension);
 
   std::vector<labelledJob> jobs;
@@ -170,7 +192,7 @@ int runFrames(const renderArguments &a) {
       }
     }
   }
-  const std::string failure = encodeVideo(*ffmpeg, scratchPattern, a.from, a.video);
+  const std::string failure = encodeVideo(*ffmpeg, scratchPattern, a.from, a.video, *videoFile);
   if (!failure.empty()) {
     std::fprintf(stderr, "%s\n", failure.c_str());
     return drawFailed;

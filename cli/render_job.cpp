@@ -1,6 +1,7 @@
 // The steps of one picture, each failure mapped to the renderer's exit codes.
 #include "cli/render_job.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 
@@ -30,6 +31,25 @@ struct reservation {
   reservation &operator=(const reservation &) = delete;
 };
 
+// The background alone, for a picture the draw left unpainted, a megabyte of rows at a time:
+// a poster's background is never whole in memory either.
+void writeBackground(imageFileSink &file, const Document &doc) {
+  const int width = doc.view().geometry.imageWidth, height = doc.view().geometry.imageHeight;
+  const int band = std::clamp(static_cast<int>((std::size_t{1} << 20) / (3 * std::size_t(width))),
+                              1, std::max(height, 1));
+  const RgbImage rows = filledPicture(width, band, doc.view().coloring.palette->paletteBackground);
+  file.setConfigurationText(doc.configurationText(std::string()));
+  file.start(width, height);
+  for (int done = 0; done < height; done += band) {
+    if (wasInterrupted()) throw AbortSignal();
+    const int count = std::min(band, height - done);
+    file.takeRows(file.bottomUp() ? height - done - count : done, count, rows.row(0),
+                  rows.stride());
+  }
+  if (wasInterrupted()) throw AbortSignal();
+  file.commit();
+}
+
 } // namespace
 
 pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &options, ProgressBar &bar,
@@ -38,8 +58,14 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
   // A signal during the load (its colour table can take a while) is an abort, not a bad file.
   std::string problem;
   const bool loaded = session.loadInput(job.input, &problem);
-  if (wasInterrupted()) return {drawFailed, failureMessage(FailureKind::Abort, true), {}};
-  if (!loaded) return {usageOrInput, unableToReadFile, {}, inputNameOf(job.input) + ": " + problem};
+  const std::string aborted = failureMessage(FailureKind::Abort, true);
+  if (wasInterrupted()) return {drawFailed, aborted, {}};
+  if (!loaded) {
+    // A file that was read but did not fit in memory is no bad input.
+    if (session.document.view().statusMessage == notEnoughMemoryToLoad)
+      return {drawFailed, notEnoughMemoryToLoad, {}};
+    return {usageOrInput, unableToReadFile, {}, inputNameOf(job.input) + ": " + problem};
+  }
   Document &doc = session.document;
   if (options.width) {
     doc.setImageSize(*options.width, *options.height);
@@ -47,7 +73,12 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
   if (options.noRotate) doc.setDoNotRotate(true);
   doc.setDrawThreads(options.threads);
   try {
-    for (std::uint64_t t = 0; t < job.ticks; ++t) doc.advanceAnimation(+1);
+    for (std::uint64_t t = 0; t < job.ticks; ++t) {
+      if (wasInterrupted()) return {drawFailed, aborted, {}};
+      doc.advanceAnimation(+1);
+    }
+  } catch (const std::bad_alloc &) {
+    return {drawFailed, notEnoughMemoryMessage(doc.makeRequest(), encodedFile::streamed), {}};
   } catch (const std::exception &e) {
     return {drawFailed, e.what(), {}};
   }
@@ -75,17 +106,13 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
   const std::string failure = session.drawPicture(bar, &file);
   if (!failure.empty()) return {drawFailed, failure, {}};
   // A signal after the draw still stops the run: the file is written only without one.
-  const std::string aborted = failureMessage(FailureKind::Abort, true);
   if (wasInterrupted()) return {drawFailed, aborted, {}};
   try {
-    if (file.started()) {
+    if (file.started())
       file.commit();
-    } else {
+    else
       // A buffer too small to paint leaves the background, as the window shows it.
-      doc.fillImage();
-      writeImageFile(job.output, format, doc.view().mainImage, doc.configurationText(std::string()),
-                     &interruptFlag());
-    }
+      writeBackground(file, doc);
   } catch (const AbortSignal &) {
     return {drawFailed, aborted, {}};
   } catch (const std::bad_alloc &) {

@@ -23,6 +23,9 @@ renderSession::renderSession() : document(*this) {
   // Each picture's memory is checked against the budget of the run before it is drawn.
   document.setChecksMemory(false);
   document.setLoadCancel(&interruptFlag());
+  // Nothing is shown: the picture goes into its file row by row.
+  document.setShowsPicture(false);
+  document.fillImage();
 }
 
 std::string inputNameOf(const std::string &path) { return path == "-" ? "standard input" : path; }
@@ -58,7 +61,7 @@ bool renderSession::loadInput(const std::string &path, std::string *problem) {
 
 std::string renderSession::drawPicture(ProgressBar &bar, pictureRowSink *rows) {
   if (!rows) try {
-      document.fillImage();
+      document.paintBackground();
     } catch (const std::bad_alloc &) {
       return notEnoughMemoryMessage(document.makeRequest());
     }

@@ -8,10 +8,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <exception>
 #include <vector>
+
+#include "cli/draw_progress.h"
+#include "engine/failure.h"
+#include "files/safe_file.h"
 
 extern char **environ;
 
@@ -36,20 +44,52 @@ std::vector<std::string> formatOptions(const std::string &video) {
           "yuv420p", "-movflags", "+faststart", "-f",      "mp4"};
 }
 
-int runProgram(std::vector<std::string> args) {
+// The encoder running now, for the signal handler: 0 none.
+std::atomic<pid_t> runningEncoder{0};
+static_assert(std::atomic<pid_t>::is_always_lock_free, "read by a signal handler");
+
+// ffmpeg runs in a process group of its own, so that a terminal's Ctrl-C reaches the
+// renderer alone, which then ends the encoder itself. The exit status, or -1 when it could
+// not run or was stopped; `stopped` tells the interrupt apart.
+int runProgram(std::vector<std::string> args, bool &stopped) {
+  stopped = false;
   std::vector<char *> argv;
   for (std::string &a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
   pid_t pid;
-  const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int started = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (started != 0) return -1;
+  runningEncoder.store(pid);
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0)
-    if (errno != EINTR) return -1;
+  for (;;) {
+    const pid_t ended = waitpid(pid, &status, WNOHANG);
+    if (ended == pid) break;
+    if (ended < 0 && errno != EINTR) {
+      runningEncoder.store(0);
+      return -1;
+    }
+    if (wasInterrupted()) {
+      stopped = true;
+      ::kill(-pid, SIGKILL);
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      break;
+    }
+    // A signal cuts the pause short.
+    const timespec pause{0, 10'000'000};
+    ::nanosleep(&pause, nullptr);
+  }
+  runningEncoder.store(0);
+  if (stopped) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -74,18 +114,27 @@ std::optional<std::string> findOnPath(const std::string &name) {
   return std::nullopt;
 }
 
+std::string escapeForFramePattern(const std::string &text) {
+  std::string escaped;
+  for (char c : text) {
+    if (c == '%') escaped += '%';
+    escaped += c;
+  }
+  return escaped;
+}
+
+void stopEncoderNow() noexcept {
+  const pid_t pid = runningEncoder.load();
+  if (pid <= 0) return;
+  ::kill(-pid, SIGKILL);
+  // Reaped before the caller removes its output, which it can then no longer recreate.
+  while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
 std::string encodeVideo(const std::string &ffmpeg, const std::string &ffmpegPattern,
-                        std::uint64_t first, const std::string &video) {
-  std::vector<char> name(video.begin(), video.end());
-  for (char c : std::string(".XXXXXX")) name.push_back(c);
-  name.push_back('\0');
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) return "Cannot write \"" + video + "\": " + std::strerror(errno);
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  ::close(fd);
-  const std::string temporary(name.data());
+                        std::uint64_t first, const std::string &video, SafeFileWriter &file) {
+  const std::string output = file.temporaryPath().empty() ? video : file.temporaryPath();
 
   std::vector<std::string> args = {ffmpeg,
                                    "-nostdin",
@@ -100,13 +149,16 @@ std::string encodeVideo(const std::string &ffmpeg, const std::string &ffmpegPatt
                                    "file:" + ffmpegPattern};
   for (std::string &option : formatOptions(video)) args.push_back(std::move(option));
   args.push_back("-y");
-  args.push_back("file:" + temporary);
-  const int code = runProgram(std::move(args));
-  if (code != 0 || ::rename(temporary.c_str(), video.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return code != 0
-               ? "ffmpeg could not encode the video (exit status " + std::to_string(code) + ")."
-               : "Cannot write \"" + video + "\": " + std::strerror(errno);
+  args.push_back("file:" + output);
+  bool stopped = false;
+  const int code = runProgram(std::move(args), stopped);
+  if (stopped || wasInterrupted()) return failureMessage(FailureKind::Abort, true);
+  if (code != 0)
+    return "ffmpeg could not encode the video (exit status " + std::to_string(code) + ").";
+  try {
+    file.commit();
+  } catch (const std::exception &e) {
+    return e.what();
   }
   return {};
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <new>
 #include <numbers>
 #include <optional>
 #include <utility>
@@ -158,8 +159,17 @@ void Document::parameterEdited(int) {
 }
 
 void Document::stepEdited(int k) {
+  const bool wasInForce = autoRedrawInForce;
   if (!loadingParameters) checkDrawLimit();
+  noteOverLimit(wasInForce);
   parameterEdited(k);
+}
+
+void Document::noteOverLimit(bool wasInForce) {
+  // The change that went over the limit is not drawn: the picture shown is of an earlier
+  // value, and the status says so (the next draw empties it).
+  if (wasInForce && !loadingParameters && !withinDrawLimit && autoRedrawBox)
+    statusMessage = notDrawnOverLimit;
 }
 
 float Document::previewScale() const {
@@ -207,8 +217,10 @@ void Document::checkDrawLimit() {
 }
 
 void Document::setPointsText(const std::string &text) {
+  const bool wasInForce = autoRedrawInForce;
   pointsText = text;
   if (!loadingParameters) checkDrawLimit();
+  noteOverLimit(wasInForce);
   std::int32_t n = 0;
   try {
     n = integerOrZero(pointsText);
@@ -284,8 +296,10 @@ void Document::toggleAutoResizeMenu() { setAutoResizeBox(!autoResizeBox); }
 void Document::toggleAutoCenterMenu() { setAutoCenterBox(!autoCenterBox); }
 
 void Document::setAutoDrawLimitText(const std::string &text) {
+  const bool wasInForce = autoRedrawInForce;
   autoDrawLimitText = text;
   if (!loadingParameters) checkDrawLimit();
+  noteOverLimit(wasInForce);
   if (autoRedrawInForce) drawImage();
 }
 
@@ -402,6 +416,17 @@ void Document::showImageStatus() {
 }
 
 void Document::fillImage() {
+  if (!showsPicture) {
+    mainImage = RgbImage();
+    ++pictureGeneration;
+    return;
+  }
+  paintBackground();
+}
+
+void Document::paintBackground() {
+  // The old picture goes first, so that the two are never held at once.
+  mainImage = RgbImage();
   mainImage =
       filledPicture(geometry.imageWidth, geometry.imageHeight, coloring.palette->paletteBackground);
   ++pictureGeneration;
@@ -455,7 +480,14 @@ bool Document::loadConfiguration(const std::string &path, bool settingsFile,
     if (read) *read = record;
   } catch (...) {
     pendingStatusText.clear();
-    statusMessage = unableToReadFile;
+    // A file that was read but did not fit is not a bad file.
+    try {
+      throw;
+    } catch (const std::bad_alloc &) {
+      statusMessage = notEnoughMemoryToLoad;
+    } catch (...) {
+      statusMessage = unableToReadFile;
+    }
     try {
       checkDrawLimit();
     } catch (...) {

@@ -111,6 +111,11 @@ struct documentState {
   // Stops the colour table a configuration's load builds (up to 2^24 entries); nullptr:
   // never. The load then fails as any refused file does.
   const std::atomic<bool> *loadCancel = nullptr;
+  // False where nothing is shown (the renderer, whose rows go into the file): the
+  // background is then not painted at every size a load or a selection passes through,
+  // which a file's "imageWidth" makes as large as 65535 x 65535, and fillImage() leaves
+  // no picture; paintBackground() paints one at the size finally drawn.
+  bool showsPicture = true;
 
   // ---- Pictures ---------------------------------------------------------------------------
   RgbImage mainImage;  // the picture shown
@@ -197,8 +202,9 @@ public:
 
   // ---- Pictures ---------------------------------------------------------------------------
   void showImageStatus();
-  void fillImage();  // the image in the palette background, at the image size
-  void clearGraph(); // the graph in the palette background
+  void fillImage();       // the image in the palette background, at the image size, when shown
+  void paintBackground(); // the same, shown or not
+  void clearGraph();      // the graph in the palette background
   // Paints the last buffers again with the colouring controls as they stand, through the
   // paint of the current row's family. Raises what the colour settings or the paint raise.
   void repaint();
@@ -308,6 +314,8 @@ public:
   // The draw about to be finished was stopped by the user (the renderer's interrupt).
   void setUserAborted(bool aborted);
   void setChecksMemory(bool checks);
+  // False where nothing is shown (the renderer): no background at the sizes a load passes.
+  void setShowsPicture(bool shows);
   void setLoadCancel(const std::atomic<bool> *cancel);
 
   // ---- Image files --------------------------------------------------------------------------
@@ -319,6 +327,9 @@ public:
 
 private:
   void storeShownValues();
+  // After a change re-checked the draw limit: a change that put auto redraw out of force
+  // by going over the limit leaves notDrawnOverLimit in the status.
+  void noteOverLimit(bool wasInForce);
   void noteImageSize();
   void adoptPicture(paintedPicture &picture);
   void startDrawing(bool forceResize);

@@ -91,6 +91,8 @@ void Document::setUserAborted(bool aborted) { abortRequested = aborted; }
 
 void Document::setChecksMemory(bool checks) { checksMemory = checks; }
 
+void Document::setShowsPicture(bool shows) { showsPicture = shows; }
+
 void Document::setLoadCancel(const std::atomic<bool> *cancel) { loadCancel = cancel; }
 
 } // namespace kaleidra

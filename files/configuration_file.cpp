@@ -2,6 +2,7 @@
 #include "files/configuration_file.h"
 
 #include <cmath>
+#include <new>
 
 #include "files/ini_file.h"
 #include "files/png_configuration.h"
@@ -94,11 +95,17 @@ configuration recordOf(const IniFile &ini, bool settingsFile,
                        const std::string &defaultImageFolder) {
   configuration record;
   try {
+    std::vector<IniFile::keyName> names;
+    for (const configKey &key : configurationKeys) names.push_back({key.section, key.name});
+    const std::vector<std::optional<std::string>> stored = ini.readKeys(names);
+    std::size_t k = 0;
     for (const configKey &key : configurationKeys) {
-      std::optional<std::string> stored;
-      if (key.scope == keyScope::both || settingsFile) stored = ini.read(key.section, key.name);
-      readKeyValue(key, stored, record, defaultImageFolder);
+      const bool read = key.scope == keyScope::both || settingsFile;
+      readKeyValue(key, read ? stored[k] : std::nullopt, record, defaultImageFolder);
+      ++k;
     }
+  } catch (const std::bad_alloc &) {
+    throw;
   } catch (...) {
     throw ConfigurationReadError();
   }
@@ -129,6 +136,8 @@ configuration readConfigurationFile(const std::string &path,
   IniFile ini;
   try {
     ini = IniFile::load(path);
+  } catch (const std::bad_alloc &) {
+    throw;
   } catch (...) {
     throw ConfigurationReadError();
   }

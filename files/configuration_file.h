@@ -12,6 +12,10 @@ namespace kaleidra {
 // The one status text of every failure to load a configuration or settings file.
 inline constexpr char unableToReadFile[] = "Unable to read file.";
 
+// The status text of a load that ran out of memory: the file may be fine.
+inline constexpr char notEnoughMemoryToLoad[] =
+    "Not enough memory to load the file: close other programs or lower its image size.";
+
 struct ConfigurationReadError : FileError {
   ConfigurationReadError() : FileError(unableToReadFile) {}
 };
@@ -40,7 +44,9 @@ std::string fileNameOf(const std::string &path);
 //  - in a settings file, "autoDrawLimit" that is neither empty nor an integer (the same
 //    check), and "tabSheet" naming a component that is not a tab sheet.
 // A PNG file (by its signature) is read from the configuration text it carries
-// (readPngConfiguration); one without it cannot be read.
+// (readPngConfiguration); one without it cannot be read. A file larger than
+// iniFileSizeLimit cannot be read either. Running out of memory raises std::bad_alloc,
+// never the read error.
 configuration readConfigurationFile(const std::string &path,
                                     const std::string &defaultImageFolder = {});
 

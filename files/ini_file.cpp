@@ -54,33 +54,73 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 IniFile IniFile::fromText(std::string_view bytes) {
+  if (bytes.size() > iniFileSizeLimit)
+    throw FileError("The file is too large to be a configuration.");
   IniFile ini;
   decodedText decoded = decodeText(bytes);
   ini.encoding_ = decoded.encoding;
-  std::string_view text = decoded.text;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      ini.lines_.emplace_back(text.substr(start));
-      break;
+  // The decoded text becomes the lines' text in place: each line end (CR LF, LF or CR)
+  // turns into one '\n'.
+  std::string &text = decoded.text;
+  std::size_t breaks = 0;
+  for (char c : text) breaks += c == '\r' || c == '\n';
+  ini.starts_.clear();
+  ini.starts_.reserve(breaks + 2);
+  std::size_t out = 0;
+  ini.starts_.push_back(0);
+  for (std::size_t in = 0; in < text.size(); ++in) {
+    const char c = text[in];
+    if (c != '\r' && c != '\n') {
+      text[out++] = c;
+      continue;
     }
-    ini.lines_.emplace_back(text.substr(start, end - start));
-    start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    if (c == '\r' && in + 1 < text.size() && text[in + 1] == '\n') ++in;
+    text[out++] = '\n';
+    ini.starts_.push_back(static_cast<std::uint32_t>(out));
   }
+  text.resize(out);
+  // A last line without its line end gets one.
+  if (out > 0 && text.back() != '\n') {
+    text.push_back('\n');
+    ini.starts_.push_back(static_cast<std::uint32_t>(text.size()));
+  }
+  ini.text_ = std::move(text);
   return ini;
 }
 
 IniFile IniFile::load(const std::string &path) {
   struct stat st;
-  if (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return {};
-  return fromText(readWholeFile(path));
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return {};
+  } else if (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > iniFileSizeLimit) {
+    throw FileError("The file is too large to be a configuration.");
+  }
+  return fromText(readWholeFile(path, iniFileSizeLimit));
+}
+
+std::string_view IniFile::line(std::size_t i) const {
+  return std::string_view(text_).substr(starts_[i], starts_[i + 1] - starts_[i] - 1);
+}
+
+void IniFile::setLine(std::size_t i, std::string_view content, bool insert) {
+  const std::size_t at = starts_[i];
+  const std::size_t oldLength = insert ? 0 : starts_[i + 1] - at;
+  std::string replacement(content);
+  replacement += '\n';
+  text_.replace(at, oldLength, replacement);
+  const std::int64_t shift =
+      static_cast<std::int64_t>(replacement.size()) - static_cast<std::int64_t>(oldLength);
+  if (insert)
+    starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(i),
+                   static_cast<std::uint32_t>(at));
+  for (std::size_t k = i + 1; k < starts_.size(); ++k)
+    starts_[k] = static_cast<std::uint32_t>(starts_[k] + shift);
 }
 
 std::optional<std::string> IniFile::read(std::string_view section, std::string_view key) const {
   bool inSection = false, seen = false;
-  for (const std::string &line : lines_) {
-    parsedLine p = parse(line);
+  for (std::size_t i = 0; i < lineCount(); ++i) {
+    parsedLine p = parse(line(i));
     if (p.kind == lineKind::section) {
       if (inSection) break; // only the first section of that name counts
       inSection = !seen && equalIgnoringCase(p.name, section);
@@ -92,6 +132,44 @@ std::optional<std::string> IniFile::read(std::string_view section, std::string_v
   return std::nullopt;
 }
 
+std::vector<std::optional<std::string>> IniFile::readKeys(const std::vector<keyName> &keys) const {
+  std::vector<std::optional<std::string>> values(keys.size());
+  // The distinct sections asked for; only the first section of each name counts.
+  std::vector<std::string_view> sections;
+  std::vector<std::vector<std::size_t>> keysOf; // each section's keys
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    std::size_t s = 0;
+    while (s < sections.size() && !equalIgnoringCase(sections[s], keys[k].section)) ++s;
+    if (s == sections.size()) {
+      sections.push_back(keys[k].section);
+      keysOf.emplace_back();
+    }
+    keysOf[s].push_back(k);
+  }
+  std::vector<bool> seen(sections.size(), false);
+  int current = -1; // the asked-for section whose first occurrence this is, or -1
+  for (std::size_t i = 0; i < lineCount(); ++i) {
+    const std::string_view text = line(i);
+    // Most lines of a long file are empty or belong to no asked-for section: they are
+    // passed over before they are parsed.
+    if (text.empty() || (current < 0 && text.find('[') == std::string_view::npos)) continue;
+    parsedLine p = parse(text);
+    if (p.kind == lineKind::section) {
+      current = -1;
+      for (std::size_t s = 0; s < sections.size(); ++s)
+        if (!seen[s] && equalIgnoringCase(p.name, sections[s])) {
+          seen[s] = true;
+          current = static_cast<int>(s);
+          break;
+        }
+    } else if (current >= 0 && p.kind == lineKind::key) {
+      for (const std::size_t k : keysOf[static_cast<std::size_t>(current)])
+        if (!values[k] && equalIgnoringCase(p.name, keys[k].key)) values[k] = std::string(p.value);
+    }
+  }
+  return values;
+}
+
 void IniFile::write(std::string_view section, std::string_view key, std::string_view value) {
   std::string oneLine(value);
   for (char &c : oneLine)
@@ -99,34 +177,36 @@ void IniFile::write(std::string_view section, std::string_view key, std::string_
 
   // Find the first section of that name, the key in it, and the section's last
   // non-blank line (where a new key goes, so blank separator lines stay below it).
-  std::size_t header = lines_.size(), lastContent = 0;
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    parsedLine p = parse(lines_[i]);
-    if (header == lines_.size()) {
+  const std::size_t count = lineCount();
+  std::size_t header = count, lastContent = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    parsedLine p = parse(line(i));
+    if (header == count) {
       if (p.kind == lineKind::section && equalIgnoringCase(p.name, section))
         header = lastContent = i;
       continue;
     }
     if (p.kind == lineKind::section) break;
     if (p.kind == lineKind::key && equalIgnoringCase(p.name, key)) {
-      lines_[i] = std::string(p.name) + "=" + oneLine;
+      setLine(i, std::string(p.name) + "=" + oneLine, false);
       return;
     }
-    if (!trim(lines_[i]).empty()) lastContent = i;
+    if (!trim(line(i)).empty()) lastContent = i;
   }
-  std::string entry = std::string(key) + "=" + oneLine;
-  if (header == lines_.size()) {
-    lines_.push_back("[" + std::string(section) + "]");
-    lines_.push_back(std::move(entry));
+  const std::string entry = std::string(key) + "=" + oneLine;
+  if (header == count) {
+    setLine(count, "[" + std::string(section) + "]", true);
+    setLine(count + 1, entry, true);
   } else {
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(lastContent) + 1, std::move(entry));
+    setLine(lastContent + 1, entry, true);
   }
 }
 
 std::string IniFile::text() const {
   std::string out;
-  for (const std::string &line : lines_) {
-    out += line;
+  out.reserve(text_.size() + lineCount());
+  for (std::size_t i = 0; i < lineCount(); ++i) {
+    out += line(i);
     out += "\r\n";
   }
   return encodeText(out, encoding_);

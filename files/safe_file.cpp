@@ -11,7 +11,9 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "numbers/errors.h"
@@ -27,34 +29,92 @@ namespace {
 [[noreturn]] void fail(const std::string &path, int err) { fail(path, std::strerror(err)); }
 
 // The temporaries being written, each armed only while its file may exist. Lock-free
-// atomics and a fixed buffer, so that a signal handler may read them.
+// atomics and fixed buffers, so that a signal handler may read them. Entries come in
+// blocks taken as needed (never given back), enough for every write that can run at once:
+// the renderer's pictures side by side (up to 4096) and the few writes around them.
 struct pendingEntry {
   std::atomic<int> state{0}; // 0 free, 1 claimed, 2 armed (path names a file to remove)
   char path[PATH_MAX];
 };
 static_assert(std::atomic<int>::is_always_lock_free);
-constexpr int pendingSlots = 16;
-pendingEntry pendingTemporaries[pendingSlots];
+static_assert(std::atomic<pendingEntry *>::is_always_lock_free);
+constexpr int entriesPerBlock = 64;
+constexpr int pendingBlocks = 80;
+std::atomic<pendingEntry *> pendingTemporaries[pendingBlocks];
+
+// The one folder of temporary files of a run (the renderer's frames for a video), emptied
+// and removed with the temporaries.
+struct pendingFolderEntry {
+  std::atomic<int> state{0}; // 0 none, 1 being set, 2 armed
+  char path[PATH_MAX];
+};
+pendingFolderEntry pendingFolder;
+
+pendingEntry *blockAt(int b) {
+  pendingEntry *block = pendingTemporaries[b].load(std::memory_order_acquire);
+  if (block) return block;
+  auto *fresh = new (std::nothrow) pendingEntry[entriesPerBlock];
+  if (!fresh) return nullptr;
+  if (pendingTemporaries[b].compare_exchange_strong(block, fresh, std::memory_order_acq_rel))
+    return fresh;
+  delete[] fresh; // another thread put its block there first
+  return block;
+}
 
 // Arms a free entry with path; -1 when none is free or the path does not fit (the write
 // still goes ahead, only unguarded against signals).
 int armPending(const std::string &path) {
   if (path.size() >= PATH_MAX) return -1;
-  for (int i = 0; i < pendingSlots; ++i) {
-    int expected = 0;
-    pendingEntry &e = pendingTemporaries[i];
-    if (e.state.compare_exchange_strong(expected, 1, std::memory_order_acquire)) {
-      std::memcpy(e.path, path.c_str(), path.size() + 1);
-      e.state.store(2, std::memory_order_release);
-      return i;
+  for (int b = 0; b < pendingBlocks; ++b) {
+    pendingEntry *block = blockAt(b);
+    if (!block) return -1;
+    for (int i = 0; i < entriesPerBlock; ++i) {
+      int expected = 0;
+      pendingEntry &e = block[i];
+      if (e.state.compare_exchange_strong(expected, 1, std::memory_order_acquire)) {
+        std::memcpy(e.path, path.c_str(), path.size() + 1);
+        e.state.store(2, std::memory_order_release);
+        return b * entriesPerBlock + i;
+      }
     }
   }
   return -1;
 }
 
 void disarmPending(int &slot) {
-  if (slot >= 0) pendingTemporaries[slot].state.store(0, std::memory_order_release);
+  if (slot >= 0)
+    pendingTemporaries[slot / entriesPerBlock]
+        .load(std::memory_order_acquire)[slot % entriesPerBlock]
+        .state.store(0, std::memory_order_release);
   slot = -1;
+}
+
+// Empties and removes a folder of plain files with system calls alone (no allocation, no
+// stdio), as a signal handler may.
+void removeFolderNow(const char *path) noexcept {
+  const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    alignas(8) char buf[4096];
+    // Entries removed while the folder is read may be passed over: it is read again from
+    // the start while a pass removes anything.
+    for (int pass = 0; pass < 16; ++pass) {
+      bool removed = false;
+      ::lseek(fd, 0, SEEK_SET);
+      for (long n; (n = ::syscall(SYS_getdents64, fd, buf, sizeof buf)) > 0;)
+        for (long at = 0; at < n;) {
+          // struct linux_dirent64: inode, offset, record length, type, name.
+          unsigned short length;
+          std::memcpy(&length, buf + at + 16, sizeof length);
+          const char *name = buf + at + 19;
+          if (!(name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))))
+            removed = ::unlinkat(fd, name, 0) == 0 || removed;
+          at += length;
+        }
+      if (!removed) break;
+    }
+    ::close(fd);
+  }
+  ::rmdir(path);
 }
 
 // The folder part of path, with its final slash ("" for a bare name).
@@ -144,7 +204,15 @@ SafeFileWriter::SafeFileWriter(const std::string &path) : path_(path) {
     disarmPending(pendingSlot_);
     if (err != EEXIST || attempt == 100) {
       temporary_.clear();
-      if (err == ENOENT) fail(path, "the folder does not exist");
+      if (err == ENOENT) {
+        // Some file systems (/proc, /sys) refuse a new name with the same error as a
+        // missing folder does.
+        struct stat folderState;
+        const std::string named = folder.empty() ? std::string(".") : folder;
+        if (::stat(named.c_str(), &folderState) == 0 && S_ISDIR(folderState.st_mode))
+          fail(path, "its folder does not accept new files");
+        fail(path, "the folder does not exist");
+      }
       fail(path, "cannot create a file in its folder: " + std::string(std::strerror(err)));
     }
   }
@@ -210,20 +278,53 @@ void writeFileSafely(const std::string &path, std::string_view bytes) {
 
 void removePendingTemporaryFile() noexcept {
   int savedErrno = errno;
-  for (pendingEntry &e : pendingTemporaries)
-    if (e.state.load(std::memory_order_acquire) == 2) ::unlink(e.path);
+  for (std::atomic<pendingEntry *> &b : pendingTemporaries) {
+    pendingEntry *block = b.load(std::memory_order_acquire);
+    if (!block) break;
+    for (int i = 0; i < entriesPerBlock; ++i)
+      if (block[i].state.load(std::memory_order_acquire) == 2) ::unlink(block[i].path);
+  }
+  if (pendingFolder.state.load(std::memory_order_acquire) == 2) removeFolderNow(pendingFolder.path);
   errno = savedErrno;
 }
 
-std::string readWholeFile(const std::string &path) {
+void setPendingTemporaryFolder(const std::string &path) noexcept {
+  pendingFolder.state.store(1, std::memory_order_release);
+  if (path.empty() || path.size() >= PATH_MAX) {
+    pendingFolder.state.store(0, std::memory_order_release);
+    return;
+  }
+  std::memcpy(pendingFolder.path, path.c_str(), path.size() + 1);
+  pendingFolder.state.store(2, std::memory_order_release);
+}
+
+const std::string &SafeFileWriter::temporaryPath() const { return temporary_; }
+
+std::string readWholeFile(const std::string &path, std::size_t maxBytes) {
   std::FILE *f = std::fopen(path.c_str(), "rb");
   if (!f) throw FileError("Cannot read \"" + path + "\": " + std::strerror(errno));
   std::string data;
+  struct stat st;
+  if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+      std::fclose(f);
+      throw FileError("Cannot read \"" + path + "\": the file is too large");
+    }
+    data.reserve(static_cast<std::size_t>(st.st_size));
+  }
   char buf[65536];
   std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+  bool tooLarge = false;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+    if (n > maxBytes - data.size()) {
+      tooLarge = true;
+      break;
+    }
+    data.append(buf, n);
+  }
   bool bad = std::ferror(f);
   std::fclose(f);
+  if (tooLarge) throw FileError("Cannot read \"" + path + "\": the file is too large");
   if (bad) throw FileError("Cannot read \"" + path + "\"");
   return data;
 }

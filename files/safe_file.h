@@ -2,6 +2,8 @@
 // over it, so a failed or interrupted write never leaves a half-written file.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,9 @@ public:
 
   void write(std::string_view bytes);
   void commit();
+  // The temporary file that commit() renames, for a program that writes it by name (ffmpeg);
+  // empty when the destination is written directly (a device or FIFO).
+  const std::string &temporaryPath() const;
 
 private:
   [[noreturn]] void abandon(int err);
@@ -46,7 +51,12 @@ void writeFileSafely(const std::string &path, std::string_view bytes);
 // commits, leaving the target as it was.
 void removePendingTemporaryFile() noexcept;
 
-// Reads a whole file; FileError when it cannot be opened or read.
-std::string readWholeFile(const std::string &path);
+// A folder of temporary files (the renderer's frames) that removePendingTemporaryFile
+// empties and removes as well; an empty path: none.
+void setPendingTemporaryFolder(const std::string &path) noexcept;
+
+// Reads a whole file; FileError when it cannot be opened or read, or when it holds more
+// than maxBytes (found out before more than that is read).
+std::string readWholeFile(const std::string &path, std::size_t maxBytes = SIZE_MAX);
 
 } // namespace kaleidra

@@ -1,6 +1,8 @@
 // The INI reader and writer: any bytes read, written back and read again give the same text;
 // a key written is read back as written (its line breaks as blanks, its ends trimmed).
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "files/ini_file.h"
 #include "fuzz_support.h"
@@ -23,7 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   IniFile ini = IniFile::fromText(bytes);
   const std::string text = ini.text();
   fuzz::require(IniFile::fromText(text).text() == text, "INI text reads back unchanged", text);
-  (void)ini.read("Parameters", "a");
+  // One pass over the file answers as the reads one by one do.
+  const std::vector<IniFile::keyName> asked = {
+      {"Parameters", "a"}, {"parameters", "B"}, {"Display", "palette"}, {"Name", "a"}, {"", "a"}};
+  const std::vector<std::optional<std::string>> together = ini.readKeys(asked);
+  for (std::size_t k = 0; k < asked.size(); ++k)
+    fuzz::require(together[k] == ini.read(asked[k].section, asked[k].key),
+                  "readKeys answers as read", std::string(asked[k].key));
 
   // The value is the input's first line's worth (bounded); names the writer can always find.
   const std::string value = bytes.substr(0, std::min<std::size_t>(bytes.size(), 200));

@@ -1,10 +1,12 @@
-// Load and draw: any configuration the document loads is drawn and painted, with the points
-// and the image kept small and a deadline on each draw so that each input stays quick.
+// Load and draw: any configuration (or PNG carrying one) the document loads is drawn and
+// painted, with the points and the image kept small and a deadline on each draw so that each input
+// stays quick.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "files/configuration_file.h"
@@ -49,7 +51,11 @@ private:
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-  const std::string path = fuzz::scratchFile("in.cfg", fuzz::inputText(data, size));
+  // A PNG (by its signature, as loading tells them apart) is loaded from its configuration.
+  const bool png = size >= 8 && std::string_view(reinterpret_cast<const char *>(data), 8) ==
+                                    std::string_view("\x89PNG\r\n\x1a\n", 8);
+  const std::string path =
+      fuzz::scratchFile(png ? "in.png" : "in.cfg", fuzz::inputText(data, size));
   fuzz::recordingHost host;
   Document document(host);
   if (!document.loadConfiguration(path, false, std::string(), 96)) return 0;
@@ -61,6 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   }
   draw.geometry.imageWidth = std::min<std::uint16_t>(draw.geometry.imageWidth, 96);
   draw.geometry.imageHeight = std::min<std::uint16_t>(draw.geometry.imageHeight, 96);
+  // One to three threads, by the input: the serial passes and the threaded ones, without
+  // starting a thread a core for every small draw.
+  draw.threads = 1 + static_cast<int>(size % 3);
   static watchdog *const timer = new watchdog; // lives as long as the process
   timer->arm();
   pictureResult result = drawPicture(request, drawContext{&timer->cancel, nullptr});

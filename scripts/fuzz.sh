@@ -9,7 +9,7 @@ dir=$1
 seconds=$2
 seeds=$dir/seeds
 rm -rf "$seeds"
-mkdir -p "$seeds"/{configuration,palette,numbers} "$dir/findings"
+mkdir -p "$seeds"/{configuration,palette,numbers,png} "$dir/findings"
 
 # Configurations as they are, and as settings files (the targets' first byte picks the kind).
 for f in examples/*.cfg; do
@@ -26,21 +26,35 @@ for f in examples/*.cfg; do
   done
 done
 
+# PNGs as the renderer writes them, each carrying its configuration (the renderer of this
+# build, when it was built).
+if [[ -x "$dir/cli/kaleidra-render" ]]; then
+  for f in examples/*.cfg; do
+    # Few points: the instrumented renderer is slow, and a seed need not be a fine picture.
+    sed 's/^points=.*/points=2000/' "$f" >"$seeds/few-points.cfg"
+    "$dir/cli/kaleidra-render" --quiet --threads 1 --size 12 "$seeds/few-points.cfg" \
+      "$seeds/png/$(basename "$f" .cfg).png" || echo "no seed from $f"
+  done
+  rm -f "$seeds/few-points.cfg"
+fi
+
 declare -A seedsOf=(
   [fuzz_ini_file]=configuration [fuzz_configuration_file]=configuration
-  [fuzz_document_load]=configuration [fuzz_load_and_draw]=configuration
-  [fuzz_palette]=palette [fuzz_numbers]=numbers
+  [fuzz_document_load]=configuration [fuzz_load_and_draw]="configuration png"
+  [fuzz_palette]=palette [fuzz_numbers]=numbers [fuzz_png_configuration]=png
 )
 status=0
 for target in fuzz_ini_file fuzz_configuration_file fuzz_document_load fuzz_palette \
-              fuzz_numbers fuzz_load_and_draw; do
+              fuzz_numbers fuzz_load_and_draw fuzz_png_configuration; do
   corpus=$dir/corpus/$target
   mkdir -p "$corpus"
   log=$dir/findings/$target.log
+  seedFolders=()
+  for s in ${seedsOf[$target]}; do seedFolders+=("$seeds/$s"); done
   start=$SECONDS
   if ! "$dir/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
       -max_len=8192 -print_final_stats=1 -artifact_prefix="$dir/findings/$target-" \
-      "$corpus" "$seeds/${seedsOf[$target]}" >"$log" 2>&1; then
+      "$corpus" "${seedFolders[@]}" >"$log" 2>&1; then
     echo "$target: FINDING (see $log)"
     tail -n 40 "$log"
     status=1

@@ -58,6 +58,7 @@ void MainWindow::restoreCursor() {
 }
 
 void MainWindow::onDrawStarted(quint64 total) {
+  drawIsAutomatic_ = document_->view().autoRedrawInForce;
   statusTimer->stop();
   showBusyCursor();
   // A progress bar counts in int: a larger total is shown in proportion.
@@ -71,8 +72,9 @@ void MainWindow::onDrawStarted(quint64 total) {
 
 void MainWindow::onDrawProgress(quint32 count) {
   Document &doc = *document_;
-  // Automatic redraws are small and show no count, as their label stays disabled.
-  if (!doc.view().autoRedrawInForce) {
+  // Automatic redraws are small and show no count, as their label stays disabled; one
+  // that began so keeps its "0" also once a change has put auto redraw out of force.
+  if (!doc.view().autoRedrawInForce && !drawIsAutomatic_) {
     doc.showDrawProgress(count);
     iterationLabel->setText(QString::fromStdString(doc.view().iterationText));
   }

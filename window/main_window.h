@@ -346,6 +346,9 @@ private:
   int shownPictureGeneration_ = -1;
   const kaleidra::appliedPalette *shownPalette_ = nullptr;
   bool busyCursorShown_ = false;
+  // The running draw began as an automatic redraw: its counts are not shown, whatever the
+  // switches say by the time they arrive.
+  bool drawIsAutomatic_ = false;
   QTimer *progressRevealTimer_ = nullptr;
   quint64 progressTotal_ = 0;
 };

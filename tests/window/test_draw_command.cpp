@@ -264,6 +264,25 @@ private slots:
     QVERIFY(!form->iterationLabel->isEnabled());
   }
 
+  void aValueOverTheLimitDuringAnAutomaticRedrawSaysThePictureIsNotCurrent() {
+    // The points pass the limit while the automatic redraw of the value before still runs:
+    // its count does not reach the label enabled again, and nothing is drawn for the new
+    // value, which the status says.
+    QVERIFY(doc().view().autoRedrawInForce);
+    form->pointsEdit->setText("1000000");
+    QVERIFY(doc().view().drawRunning);
+    form->pointsEdit->setText("1000001");
+    QVERIFY(!doc().view().autoRedrawInForce);
+    QVERIFY(waitIdle(*form));
+    QCOMPARE(form->iterationLabel->text(), QString("0"));
+    QVERIFY(form->iterationLabel->isEnabled());
+    QCOMPARE(panelText(*form, 1), QString(notDrawnOverLimit));
+    // Drawing it empties the notice.
+    form->redrawButton->click();
+    QVERIFY(waitIdle(*form));
+    QCOMPARE(panelText(*form, 1), QString());
+  }
+
   void abortDuringALongDrawKeepsThePictureAndSaysAborted() {
     autoRedrawOff();
     const auto before = pictureBytes(doc());
