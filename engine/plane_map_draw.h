@@ -53,14 +53,8 @@ template <class Map> planeCoefficients planeCoefficientsOf(const fieldValues &v)
 template <class Map>
 void planeMapDriverOf(const drawRequest &request, drawOutcome &outcome,
                       const drawContext &context) {
-  clearFpFlags();
+  const auto [n, k] = beginHitCountDraw(request, outcome);
   spatialExtents extents;
-  const std::int32_t points = beginDrawing(request, outcome);
-  // A count that cannot be held is refused before anything of the last draw changes.
-  const unsigned k = request.oversample ? 4 : 1;
-  const std::uint32_t n = hitCountPoints(points, k, request.points);
-  outcome.buffers.hitMax = 0;
-  outcome.buffers.oversampleFactor = static_cast<std::uint8_t>(k);
 
   const hitCountCells cells(outcome, k);
 
