@@ -32,6 +32,7 @@ struct renderArguments {
   std::vector<std::string> inputs;
   std::optional<int> shardIndex, shardCount;
   std::optional<int> jobs; // -j N: pictures drawn side by side
+  bool draft = false;      // --draft: a draft picture instead of the exact one
 };
 
 // The parsed arguments, or the reason they are wrong in `problem` (then nothing else counts).

@@ -33,7 +33,7 @@ int run(const cli::renderArguments &args) {
   cli::memoryBudget budget(availableMemory());
   const cli::pictureOutcome o = cli::runPictureJob(
       {args.input, args.output, 0},
-      {args.width, args.height, args.noRotate, args.info, args.threads}, bar, budget);
+      {args.width, args.height, args.noRotate, args.info, args.threads, args.draft}, bar, budget);
   if (o.exitCode != cli::success) {
     std::fprintf(stderr, "%s\n", o.message.c_str());
     return o.exitCode;

@@ -29,7 +29,7 @@ namespace kaleidra::cli {
 namespace {
 
 pictureOptions optionsOf(const renderArguments &a) {
-  return {a.width, a.height, a.noRotate, a.info, a.threads};
+  return {a.width, a.height, a.noRotate, a.info, a.threads, a.draft};
 }
 
 struct labelledJob {

@@ -6,6 +6,7 @@
 
 #include "cli/draw_progress.h"
 #include "cli/render_session.h"
+#include "engine/draft_driver.h"
 #include "engine/failure.h"
 #include "engine/worker_threads.h"
 #include "files/configuration_file.h"
@@ -54,7 +55,9 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
   if (!png && !fitsBitmapFile(doc.geometry.imageWidth, doc.geometry.imageHeight))
     return {drawFailed, bitmapTooLarge, {}};
   const pictureRequest request = doc.makeRequest();
-  const std::uint64_t needed = drawMemoryNeeded(request, encodedFile::streamed);
+  std::uint64_t needed = drawMemoryNeeded(request, encodedFile::streamed);
+  // A draft's depth grid is gathered in 8-byte cells first.
+  if (options.draft) needed += draftCellBytes(request.draw);
   if (!budget.acquire(needed))
     return {drawFailed, notEnoughMemoryMessage(request, encodedFile::streamed), {}};
   reservation held{budget, needed};
@@ -68,7 +71,7 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
         return doc.configurationTextAfterDraw(outcome, std::string());
       },
       drawThreads(options.threads));
-  const std::string failure = session.drawPicture(bar, &file);
+  const std::string failure = session.drawPicture(bar, &file, options.draft);
   if (!failure.empty()) return {drawFailed, failure, {}};
   // A signal after the draw still stops the run: the file is written only without one.
   const std::string aborted = failureMessage(FailureKind::Abort, true);

@@ -17,7 +17,8 @@ struct pictureOptions {
   std::optional<int> width, height; // --size
   bool noRotate = false;
   bool info = false;
-  int threads = 0; // --threads: 0 every core
+  int threads = 0;    // --threads: 0 every core
+  bool draft = false; // --draft
 };
 
 struct pictureJob {

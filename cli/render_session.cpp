@@ -8,6 +8,7 @@
 #include "cli/draw_progress.h"
 #include "engine/failure.h"
 #include "files/configuration_file.h"
+#include "render/draft_picture.h"
 #include "render/draw_memory.h"
 #include "render/draw_picture.h"
 
@@ -34,7 +35,7 @@ bool renderSession::loadInput(const std::string &path) {
   return document.loadConfiguration(path, isSettingsPath(path), std::string());
 }
 
-std::string renderSession::drawPicture(ProgressBar &bar, pictureRowSink *rows) {
+std::string renderSession::drawPicture(ProgressBar &bar, pictureRowSink *rows, bool draft) {
   if (!rows) try {
       document.fillImage();
     } catch (const std::bad_alloc &) {
@@ -51,7 +52,8 @@ std::string renderSession::drawPicture(ProgressBar &bar, pictureRowSink *rows) {
   barProgress sink(&bar);
   paintProgress paintSink(bar, request.draw.geometry.imageHeight);
   const drawContext context{&interruptFlag(), &sink, &paintSink};
-  pictureResult result = kaleidra::drawPicture(request, context);
+  pictureResult result = draft ? drawDraftPicture(request, context, rendererDraftLimits()).result
+                               : kaleidra::drawPicture(request, context);
   const std::optional<FailureKind> failure = result.failure;
   document.abortRequested = interruptFlag().load();
   document.finishDraw(std::move(result));

@@ -14,13 +14,18 @@
 namespace kaleidra {
 
 pictureResult drawPicture(const pictureRequest &request, const drawContext &context) {
+  return drawPictureWith(request, context, runDriver);
+}
+
+pictureResult drawPictureWith(const pictureRequest &request, const drawContext &context,
+                              const pictureDriver &driver) {
   pictureResult result;
   clearFpFlags();
   result.outcome = {request.previous, request.draw.geometry, colorSettings{}};
   try {
     const int index = request.draw.procedureIndex;
     if (!isProcedureIndex(index)) throw IterationError("No equation is selected.");
-    runDriver(request.draw, result.outcome, context);
+    driver(request.draw, result.outcome, context);
     if (request.rowSink) request.rowSink->drawEnded(result.outcome);
     paintInputs inputs;
     inputs.buffers = &result.outcome.buffers;
