@@ -495,6 +495,7 @@ void Document::applyConfiguration(const configuration &record, bool settingsFile
     drawThreads = std::clamp(record.drawThreads, 0, maxDrawThreads);
     noPaletteDialogs = record.noPaletteDialogs;
     saveSettings = record.saveSettings;
+    draftPictures = record.draftPictures;
   }
   paintPaletteStrip();
 
@@ -566,6 +567,7 @@ configuration Document::captureConfiguration(const std::string &defaultImageFold
   rec.drawThreads = drawThreads;
   rec.noPaletteDialogs = noPaletteDialogs;
   rec.saveSettings = saveSettings;
+  rec.draftPictures = draftPictures;
   return rec;
 }
 

@@ -35,6 +35,9 @@ public:
   virtual void abortDraw() = 0;
   // Abandons the running draw silently; its result is dropped.
   virtual void cancelDraw() = 0;
+  // The newest draw is shown as a draft while its exact draw waits or runs: a gesture's
+  // next step need not wait for it.
+  virtual bool drawShownAsDraft() const { return false; }
 };
 
 // The "hitMax = " and "median = " readouts of the palette tab.
@@ -102,6 +105,7 @@ public:
   static constexpr int maxDrawThreads = 1024;
   bool noPaletteDialogs = false; // "turn off palette editor dialogs"
   bool saveSettings = false;     // "save settings on exit"
+  bool draftPictures = true;     // "draft pictures while exploring"; kept in the settings file
 
   // ---- The switches and state of the draws ------------------------------------------------
   bool autoResize = true, autoCenter = true, oversample = false;

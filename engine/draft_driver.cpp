@@ -148,7 +148,8 @@ std::uint64_t runPlanarLanes(const Map &map, const planarSetup &s, unsigned firs
     y[l] = s.y0;
   }
   std::uint64_t t = 0;
-  while (t < steps && !stop.now()) {
+  // Every orbit makes one stretch at least, however late its thread started.
+  while (t < steps && !(t > 0 && stop.now())) {
     const std::uint64_t end = std::min(steps, t + chunkSteps);
     for (; t < end; ++t) {
       for (unsigned l = 0; l < L; ++l) map.step(x[l], y[l]);
@@ -302,8 +303,8 @@ draftReport kamDraft(const drawRequest &request, drawOutcome &outcome, const dra
   auto pass = [&](passStop &stop, bool onlyDone, auto use) {
     std::atomic<std::size_t> next{0};
     onThreads(threads, [&](unsigned thread) {
-      for (;;) {
-        if (stop.now()) return;
+      for (bool first = true;; first = false) {
+        if (!first && stop.now()) return;
         const std::size_t at = next.fetch_add(1, std::memory_order_relaxed);
         if (at >= order.size()) return;
         const std::uint32_t m = order[at];
@@ -465,7 +466,8 @@ std::uint64_t runSpatialLanes(const Orbit &orbit, typename Orbit::state s0, unsi
   typename Orbit::state s[L];
   for (unsigned l = 0; l < L; ++l) s[l] = Orbit::spread(s0, first + l);
   std::uint64_t t = 0;
-  while (t < steps && !stop.now()) {
+  // Every orbit makes one stretch at least, however late its thread started.
+  while (t < steps && !(t > 0 && stop.now())) {
     const std::uint64_t end = std::min(steps, t + chunkSteps);
     for (; t < end; ++t) {
       viewedPoint q[L];

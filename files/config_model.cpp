@@ -52,6 +52,7 @@ const std::array<configKey, configurationKeyCount> configurationKeys = {{
     {"Display", "doNotRotate", &C::doNotRotate, "False", settings},
     {"Display", "noPaletteDialogs", &C::noPaletteDialogs, "False", settings},
     {"Display", "drawThreads", &C::drawThreads, "0", settings},
+    {"Display", "draftPictures", &C::draftPictures, "True", settings},
     {"Form", "left", &C::left, "-32768", settings},
     {"Form", "top", &C::top, "-32768", settings},
     {"Form", "width", &C::width, "-32768", settings},

@@ -44,6 +44,7 @@ struct configuration {
   std::string autoDrawLimit;
   bool doNotRotate = false, noPaletteDialogs = false;
   std::int32_t drawThreads = 0; // 0: every core
+  bool draftPictures = true;    // "draft pictures while exploring"
   // Settings file only: [Form]
   std::int32_t left = 0, top = 0, width = 0, height = 0;
   bool maximized = false;
@@ -84,7 +85,7 @@ struct configKey {
   valueForm form() const { return static_cast<valueForm>(field.index()); }
 };
 
-inline constexpr std::size_t configurationKeyCount = 43;
+inline constexpr std::size_t configurationKeyCount = 44;
 
 // Every key, in the order in which the writer writes them.
 extern const std::array<configKey, configurationKeyCount> configurationKeys;

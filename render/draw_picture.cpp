@@ -25,7 +25,9 @@ pictureResult drawPictureWith(const pictureRequest &request, const drawContext &
   try {
     const int index = request.draw.procedureIndex;
     if (!isProcedureIndex(index)) throw IterationError("No equation is selected.");
-    driver(request.draw, result.outcome, context);
+    drawContext filling = context;
+    filling.filling = &result.outcome;
+    driver(request.draw, result.outcome, filling);
     if (request.rowSink) request.rowSink->drawEnded(result.outcome);
     paintInputs inputs;
     inputs.buffers = &result.outcome.buffers;

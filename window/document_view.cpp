@@ -104,6 +104,8 @@ void MainWindow::connectHandlers() {
           &MainWindow::onAutoDrawLimitChanged);
   connect(optionsDialog, &OptionsDialog::doNotRotateChanged, this,
           [this](bool checked) { act([&] { document_->setDoNotRotate(checked); }); });
+  connect(optionsDialog->draftPicturesCheck, &QCheckBox::toggled, this,
+          [this](bool checked) { act([&] { document_->draftPictures = checked; }); });
   connect(optionsDialog->drawThreadsSpin, &QSpinBox::valueChanged, this,
           [this](int threads) { act([&] { document_->drawThreads = threads; }); });
   connect(optionsDialog->saveSettingsCheck, &QCheckBox::toggled, this,
@@ -195,6 +197,7 @@ void MainWindow::syncFromDocument() {
     optionsDialog->drawThreadsSpin->setValue(doc.drawThreads);
   }
   showCheck(optionsDialog->paletteDialogsOffCheck, doc.noPaletteDialogs, true);
+  showCheck(optionsDialog->draftPicturesCheck, doc.draftPictures, true);
   if (paletteEditor) paletteEditor->paletteDialogsOff = doc.noPaletteDialogs;
 
   // ---- Pictures and status bar
@@ -212,7 +215,8 @@ void MainWindow::syncFromDocument() {
     stripView->update();
   }
   statusPanels->setPanelText(0, shown(doc.imageStatus));
-  statusPanels->setPanelText(1, shown(doc.statusMessage));
+  statusPanels->setPanelText(1,
+                             interimIsDraft_ ? QStringLiteral("Draft") : shown(doc.statusMessage));
 
   const bool previewMoved = doc.previewGeneration != shownPreviewGeneration_;
   shownPreviewGeneration_ = doc.previewGeneration;

@@ -46,6 +46,9 @@ signals:
   void drawFinished(std::shared_ptr<kaleidra::pictureResult> result);
   // The newest draw was cancelled: no result will come.
   void drawDropped();
+  // The newest draw's plot pass so far, painted (a long draw's progressive picture).
+  void drawSnapshot(std::shared_ptr<const kaleidra::RgbImage> picture);
+  void workerSnapshot(quint64 generation, std::shared_ptr<const kaleidra::RgbImage> picture);
 
   // From the worker to this object's thread; filtered there by generation.
   void workerProgress(quint64 generation, quint32 count);

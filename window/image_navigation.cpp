@@ -17,6 +17,7 @@
 
 #include "widgets/panels.h"
 #include "window/component_names.h"
+#include "window/draft_host.h"
 #include "window/draw_controller.h"
 #include "window/main_window.h"
 
@@ -82,7 +83,7 @@ protected:
     const ImageNavigation &n = navigation_;
     if (n.panning_ || n.panShownUntilDrawn_) {
       p.fillRect(rect(), backgroundOf(n.window_.document()));
-      p.drawImage(n.panShift_, n.panBitmap_);
+      p.drawImage(n.panShift_ - n.panDrawnShift_, n.panBitmap_);
     }
     if (n.zoomRectActive_ && n.focusRect_.topLeft() != n.focusRect_.bottomRight()) {
       p.setPen(QPen(Qt::white));
@@ -121,8 +122,10 @@ ImageNavigation::ImageNavigation(MainWindow &window) : QObject(&window), window_
   burstTimer_->setObjectName("burstDrawTimer");
   burstTimer_->setSingleShot(true);
   burstTimer_->setInterval(burstPauseMs);
-  connect(burstTimer_, &QTimer::timeout, this,
-          [this] { act([&] { window_.document().drawImage(); }); });
+  connect(burstTimer_, &QTimer::timeout, this, [this] {
+    if (std::exchange(burstDrafted_, false)) return;
+    act([&] { window_.document().drawImage(); });
+  });
 
   DrawController *controller = &window.drawController();
   connect(controller, &DrawController::drawFinished, this, &ImageNavigation::onDrawEnded);
@@ -222,6 +225,7 @@ void ImageNavigation::turnView(angleButton button) {
     history.remember(doc);
     kaleidra::turnView(doc, button);
     window_.UpdatePreviewFromEdits();
+    const auto continuous = window_.draftHost().continuous();
     doc.drawImage();
   });
 }
@@ -283,7 +287,32 @@ void ImageNavigation::startZoomTimer(bool zoomIn, bool running) {
   connect(zoomTimer_.get(), &QTimer::timeout, this,
           zoomIn ? &ImageNavigation::zoomInTick : &ImageNavigation::zoomOutTick);
   rearmAfterDraw_ = false;
+  zoomingIn_ = zoomIn;
+  stepShown_ = true;
+  stepWaiting_ = false;
   if (running) zoomTimer_->start();
+}
+
+bool ImageNavigation::holdStepWaits() {
+  if (!window_.draftHost().draftsWanted() || stepShown_) return false;
+  // The step before has not shown its draft yet: this one follows it at once.
+  if (zoomTimer_) zoomTimer_->stop();
+  stepWaiting_ = true;
+  return true;
+}
+
+void ImageNavigation::rearmHoldStep(bool running) {
+  if (!zoomTimer_) return;
+  zoomTimer_->stop();
+  zoomTimer_->setInterval(repeatMs);
+  if (window_.draftHost().draftsWanted()) {
+    // The next step comes 40 ms after this one began, or when its draft shows if later.
+    stepShown_ = false;
+    if (running) zoomTimer_->start();
+    return;
+  }
+  // The next step follows the end of this step's draw by 40 ms.
+  rearmAfterDraw_ = running;
 }
 
 void ImageNavigation::imageMouseDown(QMouseEvent *event) {
@@ -302,6 +331,7 @@ void ImageNavigation::imageMouseDown(QMouseEvent *event) {
     zoomTimer_.reset();
     window_.imageView->setCursor(Qt::ClosedHandCursor);
     panBitmap_ = window_.imageView->picture().copy();
+    panDrawnShift_ = panDraftShift_ = QPoint();
     if (panBitmap_.size() != window_.imageView->size())
       panBitmap_ = panBitmap_.scaled(window_.imageView->size());
     panShift_ = QPoint();
@@ -324,6 +354,7 @@ void ImageNavigation::imageMouseDown(QMouseEvent *event) {
 }
 
 void ImageNavigation::zoomInTick() {
+  if (holdStepWaits()) return;
   zoomRectActive_ = false;
   showOverlay();
   act([&] {
@@ -332,29 +363,28 @@ void ImageNavigation::zoomInTick() {
     gestureRemembered_ = true;
     stopAutoResize(doc);
     zoomStep(doc.geometry, pressWorld_, true, !doc.autoCenter);
+    const auto continuous = window_.draftHost().continuous();
     doc.drawImage();
   });
-  // The next step follows the end of this step's draw by 40 ms, in auto redraw only.
-  if (!zoomTimer_) return;
-  zoomTimer_->stop();
-  zoomTimer_->setInterval(repeatMs);
-  rearmAfterDraw_ = window_.document().autoRedrawInForce;
+  // In auto redraw only.
+  rearmHoldStep(window_.document().autoRedrawInForce);
 }
 
 void ImageNavigation::zoomOutTick() {
+  if (holdStepWaits()) return;
   act([&] {
     Document &doc = window_.document();
     zoomStep(doc.geometry, pressWorld_, false, true);
+    const auto continuous = window_.draftHost().continuous();
     doc.drawImage();
   });
-  if (!zoomTimer_) return;
-  zoomTimer_->stop();
-  zoomTimer_->setInterval(repeatMs);
-  rearmAfterDraw_ = true;
+  rearmHoldStep(true);
 }
 
 void ImageNavigation::onDrawEnded() {
   if (window_.drawController().busy()) return;
+  // A step whose draft never showed (it failed) goes on once its exact draw has ended.
+  if (!stepShown_ && !window_.draftHost().exactDeferred()) onDraftShown();
   if (zoomTimer_ && rearmAfterDraw_) {
     rearmAfterDraw_ = false;
     zoomTimer_->start();
@@ -364,6 +394,20 @@ void ImageNavigation::onDrawEnded() {
     panBitmap_ = QImage();
     showOverlay();
   }
+}
+
+void ImageNavigation::onDraftShown() {
+  stepShown_ = true;
+  if (zoomTimer_ && std::exchange(stepWaiting_, false)) zoomingIn_ ? zoomInTick() : zoomOutTick();
+}
+
+void ImageNavigation::panDraftShown(std::shared_ptr<const RgbImage> picture, quint64 generation) {
+  if (!(panning_ || panShownUntilDrawn_) || generation != panDraftGeneration_) return;
+  panBitmap_ = QImage(picture->bits(), picture->width(), picture->height(),
+                      static_cast<qsizetype>(picture->stride()), QImage::Format_RGB888)
+                   .copy();
+  panDrawnShift_ = panDraftShift_;
+  overlay_->update();
 }
 
 void ImageNavigation::imageMouseMove(QMouseEvent *event) {
@@ -377,6 +421,16 @@ void ImageNavigation::imageMouseMove(QMouseEvent *event) {
     });
     panShift_ = QPoint(at.x() - pressX_, at.y() - pressY_);
     overlay_->update();
+    // While it moves, the pan shows drafts of the view it would give.
+    if (window_.draftHost().draftsWanted() && panShift_ != panDraftShift_) {
+      act([&] {
+        pictureRequest request = window_.document().makeRequest();
+        panTo(request.draw.geometry, pressWorld_, at.x(), at.y());
+        request.draw.autoResize = request.draw.autoCenter = false;
+        panDraftShift_ = panShift_;
+        panDraftGeneration_ = window_.draftHost().draftOnly(std::move(request));
+      });
+    }
   } else if (zoomRectActive_) {
     if (std::abs(pressX_ - at.x()) <= 1 && std::abs(pressY_ - at.y()) <= 1) return;
     // A press that has moved two pixels draws a rectangle and never zooms by holding.
@@ -434,7 +488,16 @@ void ImageNavigation::imageWheel(QWheelEvent *event) {
     const worldPoint pointed = worldAt(doc.geometry, at.x(), at.y());
     for (int n = 0; n < std::abs(notches); ++n)
       zoomStep(doc.geometry, pointed, notches > 0, !doc.autoCenter);
-    burstChange();
+    if (window_.draftHost().draftsWanted()) {
+      // Every notch shows its draft at once; the exact draw follows the rest.
+      doc.showImageStatus();
+      burstDrafted_ = true;
+      burstTimer_->start();
+      const auto continuous = window_.draftHost().continuous();
+      doc.drawImage();
+    } else {
+      burstChange();
+    }
   });
 }
 
@@ -466,6 +529,7 @@ bool ImageNavigation::imageKey(QKeyEvent *event) {
 }
 
 void ImageNavigation::burstChange() {
+  burstDrafted_ = false;
   window_.document().showImageStatus();
   burstTimer_->start();
 }
@@ -496,6 +560,7 @@ void ImageNavigation::panelMouseMove(QMouseEvent *event) {
     gestureRemembered_ = true;
     doc.geometry.imageWidth = doc.geometry.imageHeight = static_cast<std::uint16_t>(n);
     doc.showImageStatus();
+    const auto continuous = window_.draftHost().continuous();
     if (doc.autoRedrawInForce) doc.drawImage();
   });
 }

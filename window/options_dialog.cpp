@@ -72,6 +72,8 @@ OptionsDialog::OptionsDialog(QWidget *parent) : QDialog(parent) {
   drawThreadsSpin->setRange(0, 1024);
   drawThreadsSpin->setSpecialValueText("all cores");
   place(drawThreadsSpin, s, 164, 218, 121, 24);
+  draftPicturesCheck =
+      optionBox("draft pictures while exploring", "draftPicturesCheck", this, s, 92, 252, 192, 17);
 
   resetImageFolderButton = new QPushButton("reset image folder", this);
   resetImageFolderButton->setObjectName("resetImageFolderButton");
@@ -79,7 +81,7 @@ OptionsDialog::OptionsDialog(QWidget *parent) : QDialog(parent) {
   okButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
   okButton->setObjectName("okButton");
   okButton->setDefault(true);
-  place(okButton, s, 150, 262, 81, 33);
+  place(okButton, s, 150, 284, 81, 33);
 
   connect(autoDrawLimitEdit, &DelayedEdit::textChanged, this, &OptionsDialog::autoDrawLimitChanged);
   connect(doNotRotateCheck, &QCheckBox::toggled, this, &OptionsDialog::doNotRotateChanged);

@@ -1,10 +1,10 @@
 // A tooltip on every control of the main window and the Options dialog: what it does and,
 // for the numbers, how to change them.
-#include <QSpinBox>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include "widgets/decimal_spin_edit.h"
@@ -58,6 +58,9 @@ void MainWindow::buildToolTips() {
        "The palette editor deletes rows and closes without asking"},
       {optionsDialog->drawThreadsSpin,
        "How many cores a draw uses; the picture is the same with any number"},
+      {optionsDialog->draftPicturesCheck,
+       "While you zoom, drag or animate, show a quick draft first; the exact picture follows "
+       "once you rest"},
       {optionsDialog->resetImageFolderButton,
        "Save images in the Kaleidra Image Files folder again"},
       {optionsDialog->okButton, "Close the options; changes have already taken effect"},

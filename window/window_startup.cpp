@@ -17,6 +17,7 @@
 #include "widgets/decimal_spin_edit.h"
 #include "widgets/panels.h"
 #include "window/about_box.h"
+#include "window/draft_host.h"
 #include "window/draw_controller.h"
 #include "window/file_places.h"
 #include "window/image_navigation.h"
@@ -54,6 +55,7 @@ MainWindow::MainWindow(QWidget *parent)
   startDocument();
   connectHandlers();
   connectDrawController();
+  connectDraftHost();
   imageNavigation = new ImageNavigation(*this);
   buildToolTips();
   setAcceptDrops(true);
@@ -80,7 +82,9 @@ MainWindow::~MainWindow() {
 // The document takes the sizes the layout gave the pictures, and the start equation.
 void MainWindow::startDocument() {
   previewSize = previewView->width();
-  document_ = std::make_unique<Document>(*drawController_, previewSize);
+  draftHost_ = std::make_unique<DraftHost>(
+      *drawController_, [this] { return document_ && document_->draftPictures; });
+  document_ = std::make_unique<Document>(*draftHost_, previewSize);
   Document &doc = *document_;
   doc.geometry.imageWidth = static_cast<std::uint16_t>(imageView->width());
   doc.geometry.imageHeight = static_cast<std::uint16_t>(imageView->height());
@@ -95,7 +99,9 @@ void MainWindow::startDocument() {
     return QImage(m.bits(), m.width(), m.height(), static_cast<qsizetype>(m.stride()),
                   QImage::Format_RGB888);
   };
-  imageView->setSource([this, showImage] { return showImage(document_->mainImage); });
+  imageView->setSource([this, showImage] {
+    return showImage(interimPicture_ ? *interimPicture_ : document_->mainImage);
+  });
   graphView->setSource([this, showImage] { return showImage(document_->graphImage); });
   stripView->setSource([this, showImage] { return showImage(document_->stripImage); });
   doc.stripWidth = stripView->width();
