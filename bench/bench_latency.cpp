@@ -1,13 +1,14 @@
 // Latency while exploring, in the real main window on the offscreen platform, driven by
 // synthetic events: wheel notches, a drag in the parameter preview and a held zoom, each
-// with drafts off (the exact draw per step) and on. It prints, per procedure at its
-// example settings:
+// as before (an exact draw per step, no progressive picture: "off") and with drafts and
+// progressive pictures ("on"). It prints, per procedure at its example settings:
 //   event -> changed picture (median over the events of a gesture),
 //   pictures a second during a held zoom at 1 M points,
 //   last event -> exact picture, beside the exact draw's own time (+ the 150 ms rest),
 // and then a draft of 10 M Hopalong points at 800 x 800 beside the exact draw.
-//   bench_latency [EXAMPLES_DIR]
+//   bench_latency [EXAMPLES_DIR [PROCEDURE]]
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTimer>
@@ -79,11 +80,18 @@ struct windowUnderTest {
     QObject::connect(&form->drawController(), &kaleidra::gui::DrawController::drawFinished,
                      form.get(), [this] { ++finished; });
     form->optionsDialog->draftPicturesCheck->setChecked(drafts);
+    // Off: the window as it was, no draft and no progressive picture.
+    form->drawController().showsProgress = drafts;
+    // The examples hold more points than the default limit: every gesture draws here.
+    form->document().setAutoDrawLimitText("2000000000");
     form->readConfiguration(QString::fromStdString(config));
     waitFor([&] { return idle(); });
+    // Oversampling switched auto redraw off in the examples that use it.
+    form->document().setAutoRedrawBox(true);
     if (points) {
       Document &doc = form->document();
       doc.setOversampleBox(false);
+      doc.setAutoRedrawBox(true);
       doc.setPointsText(points);
       doc.drawImage();
       waitFor([&] { return idle(); });
@@ -98,7 +106,7 @@ struct windowUnderTest {
     QElapsedTimer clock;
     clock.start();
     send();
-    if (!waitFor([&] { return shown() != before; }, 20000)) return -1;
+    if (!waitFor([&] { return shown() != before; }, 10000)) return -1;
     return clock.nsecsElapsed() / 1e6;
   }
 
@@ -112,15 +120,27 @@ struct windowUnderTest {
     m.clock.start();
     return m;
   }
+  // Until the window has shown its exact picture and stayed so for half a second (no draw
+  // running, waiting behind a draft or due from a burst): the time the picture came.
   double toExactPicture(const mark &since) {
-    waitFor([&] { return finished > since.finished && idle(); });
-    return since.clock.nsecsElapsed() / 1e6;
+    auto quiet = [&] { return idle() && !form->imageNavigation->burstTimer()->isActive(); };
+    double idleSince = quiet() ? since.clock.nsecsElapsed() / 1e6 : -1;
+    waitFor([&] {
+      const double now = since.clock.nsecsElapsed() / 1e6;
+      if (!quiet()) {
+        idleSince = -1;
+        return false;
+      }
+      if (idleSince < 0) idleSince = now;
+      return now - idleSince > 500;
+    });
+    return idleSince;
   }
 
   void wheel(QPoint at, int notches) {
     QWidget *image = form->imageView;
-    QWheelEvent event(at, image->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(at, image->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(image, &event);
   }
 
@@ -132,9 +152,30 @@ struct windowUnderTest {
 };
 
 struct figures {
-  double wheelMs = 0, wheelExactMs = 0, dragMs = 0, dragExactMs = 0, zoomFps = 0,
-         zoomExactMs = 0, drawMs = 0, drawMillionMs = 0;
+  double wheelMs = 0, wheelExactMs = 0, dragMs = 0, dragExactMs = 0, zoomFps = 0, zoomExactMs = 0,
+         drawMs = 0, drawMillionMs = 0, draftMs = 0, draftMillionMs = 0, orbitsMs = 0;
 };
+
+// A window draft of the document's state by itself: the whole picture, and the orbits alone.
+double draftMs(MainWindow &form, double *orbitsMs = nullptr) {
+  std::vector<double> times, orbits;
+  for (int k = 0; k < 7; ++k) {
+    const pictureRequest request = form.document().makeRequest();
+    auto start = std::chrono::steady_clock::now();
+    (void)kaleidra::drawDraftPicture(request, {}, kaleidra::windowDraftLimits());
+    times.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
+    kaleidra::drawOutcome outcome{request.previous, request.draw.geometry, {}};
+    start = std::chrono::steady_clock::now();
+    kaleidra::runDraftDriver(request.draw, outcome, {}, kaleidra::windowDraftLimits());
+    orbits.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
+  }
+  if (orbitsMs) *orbitsMs = median(orbits);
+  return median(times);
+}
 
 double exactDrawMs(MainWindow &form) {
   std::vector<double> times;
@@ -154,6 +195,7 @@ figures measure(const std::string &config, bool drafts) {
   {
     windowUnderTest w(config, drafts, nullptr);
     f.drawMs = exactDrawMs(*w.form);
+    f.draftMs = draftMs(*w.form, &f.orbitsMs);
     // Wheel notches, 100 ms apart, in and out around the middle.
     const QPoint middle(w.form->imageView->width() / 2, w.form->imageView->height() / 2);
     std::vector<double> latencies;
@@ -174,9 +216,8 @@ figures measure(const std::string &config, bool drafts) {
     for (int n = 1; n <= 8; ++n) {
       const QPoint at = centre + QPoint(n % 2 ? 2 : 0, n % 2 ? 0 : 2);
       last = w.now();
-      latencies.push_back(w.toChangedPicture([&] {
-        w.mouse(preview, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
-      }));
+      latencies.push_back(w.toChangedPicture(
+          [&] { w.mouse(preview, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }));
       pause(60);
     }
     w.mouse(preview, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
@@ -188,23 +229,23 @@ figures measure(const std::string &config, bool drafts) {
     windowUnderTest w(config, drafts, "1000000");
     windowUnderTest::mark last = w.now();
     f.drawMillionMs = exactDrawMs(*w.form);
+    f.draftMillionMs = draftMs(*w.form);
     QWidget *image = w.form->imageView;
     const QPoint middle(image->width() / 2, image->height() / 2);
     const QImage start = w.shown();
     w.mouse(image, QEvent::MouseButtonPress, middle, Qt::LeftButton, Qt::LeftButton);
     waitFor([&] { return w.shown() != start; }, 20000);
+    // Pictures shown: drafts and exact pictures (a zoom into an empty middle shows the same
+    // background again, so the pixels alone would not count them).
+    int pictures = 0;
+    QObject context;
+    QObject::connect(&w.form->draftHost(), &kaleidra::gui::DraftHost::draftShown, &context,
+                     [&] { ++pictures; });
+    QObject::connect(&w.form->drawController(), &kaleidra::gui::DrawController::drawFinished,
+                     &context, [&] { ++pictures; });
     QElapsedTimer clock;
     clock.start();
-    int pictures = 0;
-    QImage last = w.shown();
-    while (clock.elapsed() < 2000) {
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
-      const QImage now = w.shown();
-      if (now != last) {
-        ++pictures;
-        last = now;
-      }
-    }
+    pause(2000);
     f.zoomFps = pictures / (clock.nsecsElapsed() / 1e9);
     last = w.now();
     w.mouse(image, QEvent::MouseButtonRelease, middle, Qt::LeftButton, Qt::NoButton);
@@ -255,14 +296,19 @@ int main(int argc, char **argv) {
                               {"Lorenz two lobe", "07-lorenz-two-lobe.cfg"},
                               {"Pickover", "16-pickover-disc.cfg"},
                               {"Icon", "17-icon-trefoil.cfg"}};
-  std::printf("%-16s %-7s %9s %9s %9s %9s %9s %9s %9s %9s\n", "procedure", "drafts", "draw ms",
-              "wheel ms", "->exact", "drag ms", "->exact", "1M draw", "zoom fps", "->exact");
+  std::printf("%-16s %-7s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s\n", "procedure", "drafts",
+              "draw ms", "wheel ms", "->exact", "drag ms", "->exact", "1M draw", "zoom fps",
+              "->exact", "draft ms", "(orbits)", "1M draft");
+  // A second argument keeps the procedures whose name holds it.
+  const std::string only = argc > 2 ? argv[2] : "";
   for (const subject &s : subjects) {
+    if (std::string(s.name).find(only) == std::string::npos) continue;
     for (bool drafts : {false, true}) {
       const figures f = measure(folder + "/" + s.file, drafts);
-      std::printf("%-16s %-7s %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f\n", s.name,
-                  drafts ? "on" : "off", f.drawMs, f.wheelMs, f.wheelExactMs, f.dragMs,
-                  f.dragExactMs, f.drawMillionMs, f.zoomFps, f.zoomExactMs);
+      std::printf("%-16s %-7s %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f\n",
+                  s.name, drafts ? "on" : "off", f.drawMs, f.wheelMs, f.wheelExactMs, f.dragMs,
+                  f.dragExactMs, f.drawMillionMs, f.zoomFps, f.zoomExactMs, f.draftMs, f.orbitsMs,
+                  f.draftMillionMs);
       std::fflush(stdout);
     }
   }

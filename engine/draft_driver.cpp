@@ -553,7 +553,10 @@ draftReport spatialDraftOf(const Orbit &orbit, typename Orbit::state s, const vi
   } else {
     cells.lastVisit.create(rows, columns);
   }
-  passStop stop(context, start + limits.budget, limits.budget.count() > 0);
+  // An oversampled paint takes 16 cells a pixel, about as long as the orbits: they get
+  // half the time, so that the whole draft stays within it.
+  const auto budget = k > 1 ? limits.budget / 2 : limits.budget;
+  passStop stop(context, start + budget, limits.budget.count() > 0);
   std::vector<std::uint64_t> done(plan.threads, 0);
   onThreads(plan.threads, [&](unsigned thread) {
     done[thread] = plan.orbits == 1

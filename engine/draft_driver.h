@@ -22,9 +22,9 @@ struct draftLimits {
   std::chrono::microseconds planned{15000};
 };
 
-// The window's drafts: about 15 ms of orbits.
+// The window's drafts: at most about 15 ms of orbits, planned for 6 (on more cores).
 inline draftLimits windowDraftLimits() {
-  return {std::chrono::microseconds(15000), std::chrono::microseconds(12000)};
+  return {std::chrono::microseconds(15000), std::chrono::microseconds(6000)};
 }
 
 // kaleidra-render --draft: every point, the orbits planned for a tenth of a second.

@@ -62,13 +62,15 @@ std::optional<drawBuffers> plotSnapshots::copyCells(const drawOutcome &filling) 
 
 std::optional<RgbImage> plotSnapshots::consider(const drawOutcome &filling, clock::time_point now) {
   if (now < due_) return std::nullopt;
-  due_ = now + snapshotInterval;
+  // Before the plot pass has plotted a cell (an extent pass) it looks again soon.
+  due_ = now + emptyRecheck;
   // The draw's flags are its own (the caller keeps them); the paint starts clean.
   FpFlagsGuard guard;
   clearFpFlags();
   try {
     const std::optional<drawBuffers> cells = copyCells(filling);
     if (!cells) return std::nullopt;
+    due_ = now + snapshotInterval;
     paintInputs inputs;
     inputs.buffers = &*cells;
     inputs.kind = paintKindOf(procedureAt(request_.draw.procedureIndex).family);

@@ -17,6 +17,8 @@ public:
 
   // A draw that has run `first` shows its cells; then every `every`.
   static constexpr std::chrono::milliseconds firstSnapshot{250}, snapshotInterval{200};
+  // How soon it looks again when no cell was plotted yet.
+  static constexpr std::chrono::milliseconds emptyRecheck{50};
 
   // request: the draw's (its colouring, palette and family); cancel: the draw's flag.
   plotSnapshots(const pictureRequest &request, const std::atomic<bool> *cancel,

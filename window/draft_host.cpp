@@ -30,9 +30,10 @@ DraftHost::~DraftHost() {
 
 void DraftHost::startDraw(pictureRequest request) {
   if (continuous_ > 0 && enabled_()) {
-    // The newest request wins: an exact draw still running for an earlier step stops.
-    exact_.cancelDraw();
+    // The newest request wins: an exact draw still running for an earlier step stops
+    // (those who hear of that see this request waiting already).
     deferred_ = request;
+    exact_.cancelDraw();
     startDraft(std::move(request), draftPurpose::exactFollows);
     restTimer_.start();
     return;

@@ -23,6 +23,7 @@ public:
   // A long draw's plot pass shows the cells plotted so far, painted here on the drawing
   // thread, which owns them.
   void filled(const drawOutcome &outcome) override {
+    if (!controller_.showsProgress.load(std::memory_order_relaxed)) return;
     if (std::optional<RgbImage> picture = snapshots_.consider(outcome))
       emit controller_.workerSnapshot(generation_,
                                       std::make_shared<const RgbImage>(std::move(*picture)));

@@ -35,6 +35,8 @@ public:
 
   // Progress reports reach the window at most this often.
   static constexpr int progressIntervalMs = 30;
+  // A long draw shows its plot pass as it fills (drawSnapshot); read when a draw starts.
+  std::atomic<bool> showsProgress{true};
 
 signals:
   // A draw was asked for (emitted at once, on the caller's thread); `total` is the count

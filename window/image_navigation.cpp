@@ -306,8 +306,10 @@ void ImageNavigation::rearmHoldStep(bool running) {
   zoomTimer_->stop();
   zoomTimer_->setInterval(repeatMs);
   if (window_.draftHost().draftsWanted()) {
-    // The next step comes 40 ms after this one began, or when its draft shows if later.
+    // The next step comes a repeat after this one began, or when its draft shows if later.
     stepShown_ = false;
+    zoomTimer_->setTimerType(Qt::PreciseTimer);
+    zoomTimer_->setInterval(draftRepeatMs);
     if (running) zoomTimer_->start();
     return;
   }

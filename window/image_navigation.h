@@ -32,6 +32,8 @@ public:
   // Hold delay and repeat interval of the hold-to-zoom, and the pause after the last
   // wheel notch or key of a burst before its one draw.
   static constexpr int holdDelayMs = 500, repeatMs = 40, burstPauseMs = 60;
+  // The repeat of a held zoom that shows drafts: a little over 25 pictures a second.
+  static constexpr int draftRepeatMs = 36;
 
   explicit ImageNavigation(MainWindow &window);
   ~ImageNavigation() override;

@@ -25,6 +25,8 @@ TEST(RenderArguments, OptionsAndFiles) {
   EXPECT_EQ(p.arguments.output, "-");
 
   EXPECT_FALSE(parseArguments({"a", "b"}).arguments.width);
+  EXPECT_FALSE(parseArguments({"a", "b"}).arguments.draft);
+  EXPECT_TRUE(parseArguments({"--draft", "a", "b"}).arguments.draft);
   EXPECT_TRUE(parseArguments({"--help"}).arguments.help);
 }
 

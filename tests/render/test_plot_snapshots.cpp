@@ -103,11 +103,16 @@ TEST(PlotSnapshots, NoneBeforeTheFirstIsDueNorBeforeACellIsPlotted) {
   auto grid = std::make_shared<Grid<float>>();
   grid->create(80, 90);
   empty.buffers.valueGrid = grid;
-  EXPECT_FALSE(snapshots.consider(empty, start + std::chrono::seconds(10)));
+  const auto later = start + std::chrono::seconds(10);
+  EXPECT_FALSE(snapshots.consider(empty, later));
   grid->data()[5] = 3;
-  EXPECT_FALSE(snapshots.consider(empty, start + std::chrono::seconds(10)))
-      << "the interval since the last look has not passed";
-  EXPECT_TRUE(snapshots.consider(empty, start + std::chrono::seconds(11)));
+  // An empty look is repeated soon: the plot pass may have begun just after it.
+  EXPECT_FALSE(snapshots.consider(empty, later + plotSnapshots::emptyRecheck / 2));
+  EXPECT_TRUE(snapshots.consider(empty, later + plotSnapshots::emptyRecheck));
+  EXPECT_FALSE(snapshots.consider(empty, later + plotSnapshots::emptyRecheck * 2))
+      << "the interval since the last snapshot has not passed";
+  EXPECT_TRUE(snapshots.consider(empty, later + plotSnapshots::emptyRecheck +
+                                            plotSnapshots::snapshotInterval));
   plotSnapshots early(request, nullptr, start);
   EXPECT_FALSE(early.consider(empty, start + std::chrono::milliseconds(100)));
 }

@@ -65,7 +65,10 @@ private slots:
       form->optionsDialog->doNotRotateCheck->setChecked(true);
       form->optionsDialog->paletteDialogsOffCheck->setChecked(true);
       form->optionsDialog->saveSettingsCheck->setChecked(true);
+      QVERIFY(form->optionsDialog->draftPicturesCheck->isChecked()); // on by default
+      form->optionsDialog->draftPicturesCheck->setChecked(false);
       QVERIFY(form->document().saveSettings && form->document().noPaletteDialogs);
+      QVERIFY(!form->document().draftPictures);
       form->close();
     }
     QVERIFY(QFile::exists(settings));
@@ -82,7 +85,8 @@ private slots:
       QVERIFY(form->optionsDialog->doNotRotateCheck->isChecked());
       QVERIFY(form->optionsDialog->paletteDialogsOffCheck->isChecked());
       QVERIFY(form->optionsDialog->saveSettingsCheck->isChecked());
-      QVERIFY(doc.doNotRotate && doc.noPaletteDialogs);
+      QVERIFY(!form->optionsDialog->draftPicturesCheck->isChecked());
+      QVERIFY(doc.doNotRotate && doc.noPaletteDialogs && !doc.draftPictures);
 
       // Unchecked: closing writes saveSettings=False alone.
       form->controlTabs->setCurrentWidget(form->displayPage);
