@@ -109,8 +109,11 @@ TEST(DraftPicture, EveryProcedureDraftsTheFigureOfItsExactDraw) {
     // The same view, fitted to nearly the same extents.
     EXPECT_NEAR(draft.result.outcome.geometry.imageScale, exact.outcome.geometry.imageScale,
                 (planar ? 0.8 : 0.1) * exact.outcome.geometry.imageScale);
-    if (row.hitCounts) EXPECT_GT(d.hitMax, 0u);
-    if (!row.hitCounts) EXPECT_GT(d.maxValue, 0.0f);
+    if (row.hitCounts) {
+      EXPECT_GT(d.hitMax, 0u);
+    } else {
+      EXPECT_GT(d.maxValue, 0.0f);
+    }
   }
 }
 
