@@ -25,6 +25,7 @@ const char usageText[] =
     "  --threads N           draw on N threads (default: every core; 1: one thread)\n"
     "  --info                print the picture's name, size, view and colour statistics\n"
     "  -q, --quiet           no progress bar\n"
+    "  --draft               a quick draft: the orbit in double precision, several at once\n"
     "  --frames N            N frames of the animation, each one timer tick further;\n"
     "                        PATTERN holds the frame's number, as in frame-%04d.png\n"
     "  --from K              the first frame is the picture after K ticks (default 1)\n"
@@ -172,6 +173,8 @@ parsedArguments parseArguments(const std::vector<std::string> &args) {
       a.info = true;
     } else if (arg == "--quiet" || arg == "-q") {
       a.quiet = true;
+    } else if (arg == "--draft") {
+      a.draft = true;
     } else if (arg == "--size" || arg.rfind("--size=", 0) == 0 || arg.rfind("-s", 0) == 0) {
       std::string value;
       if (arg == "--size" || arg == "-s") {

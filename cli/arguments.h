@@ -43,6 +43,7 @@ struct renderArguments {
   std::optional<std::uint64_t> discover;
   std::string procedure, near;
   std::optional<std::uint64_t> seed;
+  bool draft = false; // --draft: a draft picture instead of the exact one
 };
 
 // The parsed arguments, or the reason they are wrong in `problem` (then nothing else counts).

@@ -34,7 +34,8 @@ int run(const cli::renderArguments &args) {
   cli::memoryBudget budget(availableMemory());
   const cli::pictureOutcome o = cli::runPictureJob(
       {args.input, args.output, 0},
-      {args.width, args.height, args.noRotate, args.info, args.threads, args.format}, bar, budget);
+      {args.width, args.height, args.noRotate, args.info, args.threads, args.format, args.draft},
+      bar, budget);
   if (o.exitCode != cli::success) {
     if (!o.reason.empty()) std::fprintf(stderr, "kaleidra-render: %s\n", o.reason.c_str());
     std::fprintf(stderr, "%s\n", o.message.c_str());

@@ -30,7 +30,7 @@ namespace kaleidra::cli {
 namespace {
 
 pictureOptions optionsOf(const renderArguments &a) {
-  return {a.width, a.height, a.noRotate, a.info, a.threads, a.format};
+  return {a.width, a.height, a.noRotate, a.info, a.threads, a.format, a.draft};
 }
 
 struct labelledJob {

@@ -8,6 +8,7 @@
 #include "cli/arguments.h"
 #include "cli/draw_progress.h"
 #include "cli/render_session.h"
+#include "engine/draft_driver.h"
 #include "engine/failure.h"
 #include "engine/orbit_measures.h"
 #include "engine/search_ranges.h"
@@ -89,7 +90,9 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
   if (!png && !fitsBitmapFile(doc.view().geometry.imageWidth, doc.view().geometry.imageHeight))
     return {drawFailed, bitmapTooLarge, {}};
   const pictureRequest request = doc.makeRequest();
-  const std::uint64_t needed = drawMemoryNeeded(request, encodedFile::streamed);
+  std::uint64_t needed = drawMemoryNeeded(request, encodedFile::streamed);
+  // A draft's depth grid is gathered in 8-byte cells first.
+  if (options.draft) needed += draftCellBytes(request.draw);
   if (!budget.acquire(needed))
     return {drawFailed, notEnoughMemoryMessage(request, encodedFile::streamed), {}};
   reservation held{budget, needed};
@@ -103,7 +106,7 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
         return doc.configurationTextAfterDraw(outcome, std::string());
       },
       drawThreads(options.threads));
-  const std::string failure = session.drawPicture(bar, &file);
+  const std::string failure = session.drawPicture(bar, &file, options.draft);
   if (!failure.empty()) return {drawFailed, failure, {}};
   // A signal after the draw still stops the run: the file is written only without one.
   if (wasInterrupted()) return {drawFailed, aborted, {}};

@@ -20,6 +20,7 @@ struct pictureOptions {
   bool info = false;
   int threads = 0;                   // --threads: 0 every core
   std::optional<imageFormat> format; // --format
+  bool draft = false;                // --draft
 };
 
 struct pictureJob {

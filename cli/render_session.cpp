@@ -13,6 +13,7 @@
 #include "engine/failure.h"
 #include "files/configuration_file.h"
 #include "files/png_configuration.h"
+#include "render/draft_picture.h"
 #include "render/draw_memory.h"
 #include "render/draw_picture.h"
 
@@ -59,7 +60,7 @@ bool renderSession::loadInput(const std::string &path, std::string *problem) {
   return loaded;
 }
 
-std::string renderSession::drawPicture(ProgressBar &bar, pictureRowSink *rows) {
+std::string renderSession::drawPicture(ProgressBar &bar, pictureRowSink *rows, bool draft) {
   if (!rows) try {
       document.paintBackground();
     } catch (const std::bad_alloc &) {
@@ -76,7 +77,8 @@ std::string renderSession::drawPicture(ProgressBar &bar, pictureRowSink *rows) {
   barProgress sink(&bar);
   paintProgress paintSink(bar, request.draw.geometry.imageHeight);
   const drawContext context{&interruptFlag(), &sink, &paintSink};
-  pictureResult result = kaleidra::drawPicture(request, context);
+  pictureResult result = draft ? drawDraftPicture(request, context, rendererDraftLimits()).result
+                               : kaleidra::drawPicture(request, context);
   const std::optional<FailureKind> failure = result.failure;
   document.setUserAborted(interruptFlag().load());
   document.finishDraw(std::move(result));

@@ -33,7 +33,8 @@ public:
   // sink the image is first filled with the background and then painted; with one the
   // painted rows go there and the image is left alone. Returns the failure's status text
   // ("Invalid parameter.", ...), empty on success.
-  std::string drawPicture(ProgressBar &bar, pictureRowSink *rows = nullptr);
+  // draft: a draft picture (drawDraftPicture) in place of the exact one.
+  std::string drawPicture(ProgressBar &bar, pictureRowSink *rows = nullptr, bool draft = false);
 
   // name, width, height, imageScale, xOffset, yOffset, maxValue, hitMax, median and
   // colorCount, one key=value a line; reals as the single value widened, with %.15g.

@@ -42,7 +42,7 @@ bool Document::animationTick(std::int8_t direction) {
   if (!p || p->animate == animateAction::none) return false;
   // A tick that finds the draw it started last still running is skipped, so draws never
   // queue up behind the timer and each one gets shown.
-  if (drawRunning) return false;
+  if (drawRunning && !host_.drawShownAsDraft()) return false;
   if (p->animate == animateAction::cyclePalette) {
     setStartPosition(cycledStartPosition(coloring.startPosition, direction));
     return true;

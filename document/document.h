@@ -36,6 +36,9 @@ public:
   virtual void abortDraw() = 0;
   // Abandons the running draw silently; its result is dropped.
   virtual void cancelDraw() = 0;
+  // The newest draw is shown as a draft while its exact draw waits or runs: a gesture's
+  // next step need not wait for it.
+  virtual bool drawShownAsDraft() const { return false; }
 };
 
 // The "hitMax = " and "median = " readouts of the palette tab.

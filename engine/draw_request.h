@@ -99,6 +99,9 @@ class progressSink {
 public:
   virtual ~progressSink() = default;
   virtual void progress(std::uint32_t count) = 0;
+  // Right after progress(), on the thread that reports it: the outcome the draw is filling,
+  // whose cells it may read there (a progressive picture's snapshot).
+  virtual void filled(const drawOutcome &) {}
 };
 
 struct drawContext {
@@ -106,6 +109,8 @@ struct drawContext {
   progressSink *sink = nullptr;
   // Receives the number of rows painted so far, every few rows (nullptr: not wanted).
   progressSink *paintSink = nullptr;
+  // The outcome being filled, handed to the sink's filled() (set by drawPicture).
+  const drawOutcome *filling = nullptr;
 
   bool cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
 };
@@ -120,6 +125,7 @@ inline void reportProgress(const drawContext &context, std::uint32_t count, std:
     // The sink must neither see nor leave behind the draw's FP flags.
     FpFlagsGuard guard;
     context.sink->progress(count);
+    if (context.filling) context.sink->filled(*context.filling);
   }
 }
 

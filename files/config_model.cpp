@@ -69,6 +69,10 @@ const configKey keyTable[] = {
      defaultSource::text, plain},
     {"Display", "drawThreads", &C::drawThreads, "0", componentName::drawThreadsSpin,
      "How many cores a draw uses; the picture is the same with any number", settings},
+    {"Display", "draftPictures", &C::draftPictures, "True", componentName::draftPicturesCheck,
+     "While you zoom, drag or animate, show a quick draft first; the exact picture follows "
+     "once you rest",
+     settings, keyCondition::always, defaultSource::text, plain},
     {"Form", "left", &C::left, "-32768", "", "", settings},
     {"Form", "top", &C::top, "-32768", "", "", settings},
     {"Form", "width", &C::width, "-32768", "", "", settings},

@@ -45,6 +45,7 @@ struct configuration {
   std::string autoDrawLimit;
   bool doNotRotate = false, noPaletteDialogs = false;
   std::int32_t drawThreads = 0; // 0: every core
+  bool draftPictures = true;    // "draft pictures while exploring"
   // Settings file only: [Form]
   std::int32_t left = 0, top = 0, width = 0, height = 0;
   bool maximized = false;

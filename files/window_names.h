@@ -104,6 +104,7 @@ inline constexpr char autoDrawLimitEdit[] = "autoDrawLimitEdit";
 inline constexpr char saveSettingsCheck[] = "saveSettingsCheck";
 inline constexpr char doNotRotateCheck[] = "doNotRotateCheck";
 inline constexpr char paletteDialogsOffCheck[] = "paletteDialogsOffCheck";
+inline constexpr char draftPicturesCheck[] = "draftPicturesCheck";
 inline constexpr char drawThreadsSpin[] = "drawThreadsSpin";
 
 } // namespace componentName

@@ -14,6 +14,11 @@
 namespace kaleidra {
 
 pictureResult drawPicture(const pictureRequest &request, const drawContext &context) {
+  return drawPictureWith(request, context, runDriver);
+}
+
+pictureResult drawPictureWith(const pictureRequest &request, const drawContext &context,
+                              const pictureDriver &driver) {
   pictureResult result;
   clearFpFlags();
   result.outcome = {request.previous, request.draw.geometry, colorSettings{}};
@@ -21,7 +26,9 @@ pictureResult drawPicture(const pictureRequest &request, const drawContext &cont
     const int index = request.draw.procedureIndex;
     if (!isProcedureIndex(index)) throw IterationError("No equation is selected.");
     readColorSettingsInto(request.coloring, result.outcome.coloring);
-    runDriver(request.draw, result.outcome, context);
+    drawContext filling = context;
+    filling.filling = &result.outcome;
+    driver(request.draw, result.outcome, filling);
     if (request.rowSink) request.rowSink->drawEnded(result.outcome);
     paintInputs inputs;
     inputs.buffers = &result.outcome.buffers;

@@ -3,6 +3,7 @@
 // and touches nothing but its arguments.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -34,6 +35,11 @@ struct pictureResult {
 };
 
 pictureResult drawPicture(const pictureRequest &request, const drawContext &context);
+
+// drawPicture with another driver in place of runDriver (a draft's).
+using pictureDriver = std::function<void(const drawRequest &, drawOutcome &, const drawContext &)>;
+pictureResult drawPictureWith(const pictureRequest &request, const drawContext &context,
+                              const pictureDriver &driver);
 
 // The status text of a failed result (failureMessage, or the memory refusal's own text).
 std::string failureStatus(const pictureResult &result, bool userAborted);

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "window/draft_host.h"
 #include "window/main_window.h"
 
 namespace kaleidra::gui {
@@ -27,7 +28,10 @@ mouseButton buttonOf(Qt::MouseButton button) {
 } // namespace
 
 void MainWindow::onAnimateTimer() {
-  act([&] { document_->animationTick(document_->view().animationDirection); });
+  act([&] {
+    const auto continuous = draftHost().continuous();
+    document_->animationTick(document_->view().animationDirection);
+  });
 }
 
 void MainWindow::onAnimateButtonPressed(Qt::MouseButton button) {

@@ -241,7 +241,8 @@ void MainWindow::syncFromDocument() {
   }
   statusPanels->setPanelText(0, shown(doc.view().imageStatus));
   // The document's messages are English; a translation may have them.
-  statusPanels->setPanelText(1, tr(doc.view().statusMessage.c_str()));
+  statusPanels->setPanelText(1,
+                             interimIsDraft_ ? tr("Draft") : tr(doc.view().statusMessage.c_str()));
 
   const bool previewMoved = doc.view().previewGeneration != shownPreviewGeneration_;
   shownPreviewGeneration_ = doc.view().previewGeneration;

@@ -86,6 +86,7 @@ void MainWindow::onDrawProgress(quint32 count) {
 void MainWindow::onDrawFinished(std::shared_ptr<pictureResult> result) {
   progressRevealTimer_->stop();
   drawProgressBar->hide();
+  dropInterimPicture();
   act([&] { document_->finishDraw(std::move(*result)); });
   statusTimer->start();
 }

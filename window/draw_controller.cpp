@@ -6,6 +6,7 @@
 
 #include "engine/failure.h"
 #include "render/draw_picture.h"
+#include "render/plot_snapshots.h"
 
 namespace kaleidra::gui {
 
@@ -15,8 +16,18 @@ namespace {
 // last seen is sent when the draw ends, so the label ends on the final count.
 class throttledSink : public progressSink {
 public:
-  throttledSink(DrawController &controller, quint64 generation)
-      : controller_(controller), generation_(generation) {}
+  throttledSink(DrawController &controller, quint64 generation, const pictureRequest &request,
+                const std::atomic<bool> *cancel)
+      : controller_(controller), generation_(generation), snapshots_(request, cancel) {}
+
+  // A long draw's plot pass shows the cells plotted so far, painted here on the drawing
+  // thread, which owns them.
+  void filled(const drawOutcome &outcome) override {
+    if (!controller_.showsProgress.load(std::memory_order_relaxed)) return;
+    if (std::optional<RgbImage> picture = snapshots_.consider(outcome))
+      emit controller_.workerSnapshot(generation_,
+                                      std::make_shared<const RgbImage>(std::move(*picture)));
+  }
 
   void progress(std::uint32_t count) override {
     latest_ = count;
@@ -43,17 +54,25 @@ private:
   std::uint32_t latest_ = 0, sentCount_ = 0;
   bool sent_ = false;
   std::chrono::steady_clock::time_point lastSent_;
+  plotSnapshots snapshots_;
 };
 
 } // namespace
 
 DrawController::DrawController(QObject *parent) : QObject(parent) {
   qRegisterMetaType<std::shared_ptr<kaleidra::pictureResult>>();
+  qRegisterMetaType<std::shared_ptr<const kaleidra::RgbImage>>();
   // Queued: the worker emits these on its own thread, they are handled on this object's.
   connect(this, &DrawController::workerProgress, this, &DrawController::deliverProgress,
           Qt::QueuedConnection);
   connect(this, &DrawController::workerFinished, this, &DrawController::deliverResult,
           Qt::QueuedConnection);
+  connect(
+      this, &DrawController::workerSnapshot, this,
+      [this](quint64 generation, std::shared_ptr<const RgbImage> picture) {
+        if (generation == generation_ && generation > settled_) emit drawSnapshot(picture);
+      },
+      Qt::QueuedConnection);
   worker_ = std::thread([this] { run(); });
 }
 
@@ -109,7 +128,7 @@ void DrawController::run() {
       pending_.reset();
       workerDrawing_ = true;
     }
-    throttledSink sink(*this, next.generation);
+    throttledSink sink(*this, next.generation, next.request, next.cancel.get());
     drawContext context{next.cancel.get(), &sink};
     auto result = std::make_shared<pictureResult>();
     try {

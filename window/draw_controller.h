@@ -35,6 +35,8 @@ public:
 
   // Progress reports reach the window at most this often.
   static constexpr int progressIntervalMs = 30;
+  // A long draw shows its plot pass as it fills (drawSnapshot); read when a draw starts.
+  std::atomic<bool> showsProgress{true};
 
 signals:
   // A draw was asked for (emitted at once, on the caller's thread); `total` is the count
@@ -46,6 +48,9 @@ signals:
   void drawFinished(std::shared_ptr<kaleidra::pictureResult> result);
   // The newest draw was cancelled: no result will come.
   void drawDropped();
+  // The newest draw's plot pass so far, painted (a long draw's progressive picture).
+  void drawSnapshot(std::shared_ptr<const kaleidra::RgbImage> picture);
+  void workerSnapshot(quint64 generation, std::shared_ptr<const kaleidra::RgbImage> picture);
 
   // From the worker to this object's thread; filtered there by generation.
   void workerProgress(quint64 generation, quint32 count);

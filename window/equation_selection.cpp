@@ -11,6 +11,7 @@
 #include "numbers/number_text.h"
 #include "widgets/decimal_spin_edit.h"
 #include "window/component_names.h"
+#include "window/draft_host.h"
 #include "window/main_window.h"
 #include "window/parameter_frame.h"
 
@@ -104,6 +105,8 @@ void MainWindow::ParameterEditChange(int k) {
 
 void MainWindow::SpinEditStep(DecimalSpinEdit *edit, std::int8_t direction) {
   if (!edit) return;
+  // Stepping by the spin buttons is a gesture: drafts until they rest.
+  const auto continuous = draftHost().continuous();
   edit->setText(QString::fromStdString(incrementLastDigit(edit->text().toStdString(), direction)));
 }
 

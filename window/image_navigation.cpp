@@ -17,6 +17,7 @@
 
 #include "widgets/panels.h"
 #include "window/component_names.h"
+#include "window/draft_host.h"
 #include "window/draw_controller.h"
 #include "window/main_window.h"
 
@@ -86,7 +87,7 @@ protected:
     if (n.panning_ || n.panShownUntilDrawn_) {
       p.fillRect(QRectF(0, 0, width() * ratio, height() * ratio),
                  backgroundOf(n.window_.document()));
-      p.drawImage(n.panShift_, n.panBitmap_);
+      p.drawImage(n.panShift_ - n.panDrawnShift_, n.panBitmap_);
     }
     if (n.zoomRectActive_ && n.focusRect_.topLeft() != n.focusRect_.bottomRight()) {
       p.setPen(QPen(Qt::white));
@@ -125,8 +126,10 @@ ImageNavigation::ImageNavigation(MainWindow &window) : QObject(&window), window_
   burstTimer_->setObjectName("burstDrawTimer");
   burstTimer_->setSingleShot(true);
   burstTimer_->setInterval(burstPauseMs);
-  connect(burstTimer_, &QTimer::timeout, this,
-          [this] { act([&] { window_.document().drawImage(); }); });
+  connect(burstTimer_, &QTimer::timeout, this, [this] {
+    if (std::exchange(burstDrafted_, false)) return;
+    act([&] { window_.document().drawImage(); });
+  });
 
   DrawController *controller = &window.drawController();
   connect(controller, &DrawController::drawFinished, this, &ImageNavigation::onDrawEnded);
@@ -227,6 +230,7 @@ void ImageNavigation::turnView(angleButton button) {
     history.remember(doc);
     kaleidra::turnView(doc, button);
     window_.UpdatePreviewFromEdits();
+    const auto continuous = window_.draftHost().continuous();
     doc.drawImage();
   });
 }
@@ -300,7 +304,34 @@ void ImageNavigation::startZoomTimer(bool zoomIn, bool running) {
   connect(zoomTimer_.get(), &QTimer::timeout, this,
           zoomIn ? &ImageNavigation::zoomInTick : &ImageNavigation::zoomOutTick);
   rearmAfterDraw_ = false;
+  zoomingIn_ = zoomIn;
+  stepShown_ = true;
+  stepWaiting_ = false;
   if (running) zoomTimer_->start();
+}
+
+bool ImageNavigation::holdStepWaits() {
+  if (!window_.draftHost().draftsWanted() || stepShown_) return false;
+  // The step before has not shown its draft yet: this one follows it at once.
+  if (zoomTimer_) zoomTimer_->stop();
+  stepWaiting_ = true;
+  return true;
+}
+
+void ImageNavigation::rearmHoldStep(bool running) {
+  if (!zoomTimer_) return;
+  zoomTimer_->stop();
+  zoomTimer_->setInterval(repeatMs);
+  if (window_.draftHost().draftsWanted()) {
+    // The next step comes a repeat after this one began, or when its draft shows if later.
+    stepShown_ = false;
+    zoomTimer_->setTimerType(Qt::PreciseTimer);
+    zoomTimer_->setInterval(draftRepeatMs);
+    if (running) zoomTimer_->start();
+    return;
+  }
+  // The next step follows the end of this step's draw by 40 ms.
+  rearmAfterDraw_ = running;
 }
 
 void ImageNavigation::imageMouseDown(QMouseEvent *event) {
@@ -319,6 +350,7 @@ void ImageNavigation::imageMouseDown(QMouseEvent *event) {
     zoomTimer_.reset();
     window_.imageView->setCursor(Qt::ClosedHandCursor);
     panBitmap_ = window_.imageView->picture().copy();
+    panDrawnShift_ = panDraftShift_ = QPoint();
     const QSize shown(window_.toImagePixels(window_.imageView->width()),
                       window_.toImagePixels(window_.imageView->height()));
     if (panBitmap_.size() != shown) panBitmap_ = panBitmap_.scaled(shown);
@@ -344,6 +376,7 @@ void ImageNavigation::imageMouseDown(QMouseEvent *event) {
 }
 
 void ImageNavigation::zoomInTick() {
+  if (holdStepWaits()) return;
   zoomRectActive_ = false;
   showOverlay();
   act([&] {
@@ -354,31 +387,30 @@ void ImageNavigation::zoomInTick() {
     imageGeometry zoomed = doc.view().geometry;
     zoomStep(zoomed, pressWorld_, true, !doc.view().autoCenter);
     doc.setView(zoomed);
+    const auto continuous = window_.draftHost().continuous();
     doc.drawImage();
   });
-  // The next step follows the end of this step's draw by 40 ms, in auto redraw only.
-  if (!zoomTimer_) return;
-  zoomTimer_->stop();
-  zoomTimer_->setInterval(repeatMs);
-  rearmAfterDraw_ = window_.document().view().autoRedrawInForce;
+  // In auto redraw only.
+  rearmHoldStep(window_.document().view().autoRedrawInForce);
 }
 
 void ImageNavigation::zoomOutTick() {
+  if (holdStepWaits()) return;
   act([&] {
     Document &doc = window_.document();
     imageGeometry zoomed = doc.view().geometry;
     zoomStep(zoomed, pressWorld_, false, true);
     doc.setView(zoomed);
+    const auto continuous = window_.draftHost().continuous();
     doc.drawImage();
   });
-  if (!zoomTimer_) return;
-  zoomTimer_->stop();
-  zoomTimer_->setInterval(repeatMs);
-  rearmAfterDraw_ = true;
+  rearmHoldStep(true);
 }
 
 void ImageNavigation::onDrawEnded() {
   if (window_.drawController().busy()) return;
+  // A step whose draft never showed (it failed) goes on once its exact draw has ended.
+  if (!stepShown_ && !window_.draftHost().exactDeferred()) onDraftShown();
   if (zoomTimer_ && rearmAfterDraw_) {
     rearmAfterDraw_ = false;
     zoomTimer_->start();
@@ -388,6 +420,20 @@ void ImageNavigation::onDrawEnded() {
     panBitmap_ = QImage();
     showOverlay();
   }
+}
+
+void ImageNavigation::onDraftShown() {
+  stepShown_ = true;
+  if (zoomTimer_ && std::exchange(stepWaiting_, false)) zoomingIn_ ? zoomInTick() : zoomOutTick();
+}
+
+void ImageNavigation::panDraftShown(std::shared_ptr<const RgbImage> picture, quint64 generation) {
+  if (!(panning_ || panShownUntilDrawn_) || generation != panDraftGeneration_) return;
+  panBitmap_ = QImage(picture->bits(), picture->width(), picture->height(),
+                      static_cast<qsizetype>(picture->stride()), QImage::Format_RGB888)
+                   .copy();
+  panDrawnShift_ = panDraftShift_;
+  overlay_->update();
 }
 
 void ImageNavigation::imageMouseMove(QMouseEvent *event) {
@@ -401,6 +447,16 @@ void ImageNavigation::imageMouseMove(QMouseEvent *event) {
     });
     panShift_ = QPoint(at.x() - pressX_, at.y() - pressY_);
     overlay_->update();
+    // While it moves, the pan shows drafts of the view it would give.
+    if (window_.draftHost().draftsWanted() && panShift_ != panDraftShift_) {
+      act([&] {
+        pictureRequest request = window_.document().makeRequest();
+        panTo(request.draw.geometry, pressWorld_, at.x(), at.y());
+        request.draw.autoResize = request.draw.autoCenter = false;
+        panDraftShift_ = panShift_;
+        panDraftGeneration_ = window_.draftHost().draftOnly(std::move(request));
+      });
+    }
   } else if (zoomRectActive_) {
     if (std::abs(pressX_ - at.x()) <= 1 && std::abs(pressY_ - at.y()) <= 1) return;
     // A press that has moved two pixels draws a rectangle and never zooms by holding.
@@ -463,7 +519,16 @@ void ImageNavigation::imageWheel(QWheelEvent *event) {
     for (int n = 0; n < std::abs(notches); ++n)
       zoomStep(zoomed, pointed, notches > 0, !doc.view().autoCenter);
     doc.setView(zoomed);
-    burstChange();
+    if (window_.draftHost().draftsWanted()) {
+      // Every notch shows its draft at once; the exact draw follows the rest.
+      doc.showImageStatus();
+      burstDrafted_ = true;
+      burstTimer_->start();
+      const auto continuous = window_.draftHost().continuous();
+      doc.drawImage();
+    } else {
+      burstChange();
+    }
   });
 }
 
@@ -496,6 +561,7 @@ bool ImageNavigation::imageKey(QKeyEvent *event) {
 }
 
 void ImageNavigation::burstChange() {
+  burstDrafted_ = false;
   window_.document().showImageStatus();
   burstTimer_->start();
 }
@@ -526,6 +592,7 @@ void ImageNavigation::panelMouseMove(QMouseEvent *event) {
     gestureRemembered_ = true;
     doc.setImageSize(n, n);
     doc.showImageStatus();
+    const auto continuous = window_.draftHost().continuous();
     if (doc.view().autoRedrawInForce) doc.drawImage();
   });
 }

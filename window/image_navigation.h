@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "document/navigation.h"
+#include "render/rgb_image.h"
 
 class QAction;
 class QMouseEvent;
@@ -31,6 +32,8 @@ public:
   // Hold delay and repeat interval of the hold-to-zoom, and the pause after the last
   // wheel notch or key of a burst before its one draw.
   static constexpr int holdDelayMs = 500, repeatMs = 40, burstPauseMs = 60;
+  // The repeat of a held zoom that shows drafts: a little over 25 pictures a second.
+  static constexpr int draftRepeatMs = 36;
 
   explicit ImageNavigation(MainWindow &window);
   ~ImageNavigation() override;
@@ -61,6 +64,11 @@ public:
   QTimer *zoomTimer() const { return zoomTimer_.get(); }
   QTimer *burstTimer() const { return burstTimer_; }
 
+  // A draft of a gesture's step is shown: a held zoom takes its next step.
+  void onDraftShown();
+  // The draft of a moving pan asked for as `generation`: it is shifted under the pointer.
+  void panDraftShown(std::shared_ptr<const kaleidra::RgbImage> picture, quint64 generation);
+
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -77,6 +85,10 @@ private:
   void zoomOutTick();
   void onDrawEnded();
   void startZoomTimer(bool zoomIn, bool running);
+  // Drafts: whether a hold step waits for the draft of the step before; the timer after a
+  // step (running: it goes on).
+  bool holdStepWaits();
+  void rearmHoldStep(bool running);
   // A wheel notch or key: the view changes now, one draw follows the burst.
   void burstChange();
   void showOverlay();
@@ -109,6 +121,13 @@ private:
   bool resizingImage_ = false;
   int wheelAngle_ = 0;
   QTimer *burstTimer_ = nullptr;
+  // Drafts: a held zoom steps every 40 ms from the start of each step, once the step
+  // before shows its draft; the burst of wheel notches drew its drafts already; a moving
+  // pan's draft and the shift it was made for.
+  bool zoomingIn_ = true, stepShown_ = true, stepWaiting_ = false;
+  bool burstDrafted_ = false;
+  quint64 panDraftGeneration_ = 0;
+  QPoint panDraftShift_, panDrawnShift_;
 
   friend class GestureOverlay;
 };

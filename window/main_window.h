@@ -53,6 +53,7 @@ class ImageView;
 class PanelStatusBar;
 class PaletteEditor;
 class ParameterFrame;
+class DraftHost;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -64,6 +65,11 @@ public:
   kaleidra::Document &document() { return *document_; }
   const kaleidra::Document &document() const { return *document_; }
   kaleidra::gui::DrawController &drawController() { return *drawController_; }
+  // The document's draw host: drafts while exploring, then the draw controller.
+  kaleidra::gui::DraftHost &draftHost() { return *draftHost_; }
+  // A draft or a long draw's progress is shown in place of the document's picture.
+  bool showsInterimPicture() const { return interimPicture_ != nullptr; }
+  bool showsDraft() const { return interimIsDraft_; }
 
   // Shows the document in every control, without running the controls' handlers.
   void syncFromDocument();
@@ -340,7 +346,14 @@ private:
   QImage previewBitmap_;
   // Declared before the document, which draws through it: destroyed after it.
   std::unique_ptr<kaleidra::gui::DrawController> drawController_;
+  std::unique_ptr<kaleidra::gui::DraftHost> draftHost_;
   std::unique_ptr<kaleidra::Document> document_;
+  // Drafts and progressive pictures (draft_view.cpp): shown until the exact picture comes.
+  void connectDraftHost();
+  void showInterimPicture(std::shared_ptr<const kaleidra::RgbImage> picture, bool draft);
+  void dropInterimPicture();
+  std::shared_ptr<const kaleidra::RgbImage> interimPicture_;
+  bool interimIsDraft_ = false;
   int shownFrameGeneration_ = 0;
   int shownPreviewGeneration_ = 0;
   int shownPictureGeneration_ = -1;

@@ -79,6 +79,8 @@ OptionsDialog::OptionsDialog(QWidget *parent) : QDialog(parent) {
   drawThreadsSpin->setSpecialValueText(tr("all cores"));
   place(drawThreadsSpin, s, 164, 218, 121, 24);
   drawThreadsLabel->setBuddy(drawThreadsSpin);
+  draftPicturesCheck = optionBox(tr("draft pictures while exploring"),
+                                 componentName::draftPicturesCheck, this, s, 92, 252, 192, 17);
 
   resetImageFolderButton = new QPushButton(tr("reset image folder"), this);
   resetImageFolderButton->setObjectName("resetImageFolderButton");
@@ -86,7 +88,7 @@ OptionsDialog::OptionsDialog(QWidget *parent) : QDialog(parent) {
   okButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), tr("OK"), this);
   okButton->setObjectName("okButton");
   okButton->setDefault(true);
-  place(okButton, s, 150, 262, 81, 33);
+  place(okButton, s, 150, 284, 81, 33);
 
   connect(autoDrawLimitEdit, &DelayedEdit::textChanged, this, &OptionsDialog::autoDrawLimitChanged);
   connect(resetImageFolderButton, &QPushButton::clicked, this, &OptionsDialog::imageFolderReset);

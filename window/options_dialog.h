@@ -25,7 +25,8 @@ public:
   QCheckBox *doNotRotateCheck = nullptr; // "do not rotate simple orbits"
   QCheckBox *paletteDialogsOffCheck = nullptr;
   QLabel *drawThreadsLabel = nullptr;
-  QSpinBox *drawThreadsSpin = nullptr; // 0: every core
+  QSpinBox *drawThreadsSpin = nullptr;     // 0: every core
+  QCheckBox *draftPicturesCheck = nullptr; // "draft pictures while exploring"
   QPushButton *resetImageFolderButton = nullptr;
   QPushButton *okButton = nullptr;
 

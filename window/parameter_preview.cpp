@@ -6,10 +6,12 @@
 #include <QPainter>
 #include <QSlider>
 #include <cmath>
+#include <optional>
 
 #include "numbers/errors.h"
 #include "numbers/number_text.h"
 #include "widgets/panels.h"
+#include "window/draft_host.h"
 #include "window/main_window.h"
 
 namespace kaleidra::gui {
@@ -63,6 +65,7 @@ void MainWindow::PreviewPick(Qt::MouseButtons buttons, int x, int y) {
   if (x < 0 || x > previewSize || y < 0 || y > previewSize) return;
   act([&] {
     DrawPreviewMarker(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+    const auto continuous = draftHost().continuous();
     document_->previewPicked(x, y);
   });
 }
@@ -70,6 +73,8 @@ void MainWindow::PreviewPick(Qt::MouseButtons buttons, int x, int y) {
 void MainWindow::onPreviewRangeChanged(int position) {
   act([&] {
     FocusTrackBar(previewRangeBar);
+    std::optional<kaleidra::gui::DraftHost::continuousScope> dragged;
+    if (previewRangeBar->isSliderDown()) dragged.emplace(draftHost());
     document_->setPreviewPosition(position);
     UpdatePreviewFromEdits();
   });

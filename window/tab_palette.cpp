@@ -10,11 +10,13 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <optional>
 
 #include "engine/draw_request.h"
 #include "widgets/decimal_spin_edit.h"
 #include "widgets/panels.h"
 #include "window/component_names.h"
+#include "window/draft_host.h"
 #include "window/draw_controller.h"
 #include "window/main_window.h"
 #include "window/palette_editor.h"
@@ -148,7 +150,11 @@ void MainWindow::onStartPositionChanged(int position) {
   const procedureDefinition *p = document_->current();
   const bool cycling = p && p->animate == animateAction::cyclePalette;
   if (!(animateTimer->isActive() && cycling)) FocusTrackBar(startPositionBar);
-  act([&] { document_->setStartPosition(position); });
+  act([&] {
+    std::optional<kaleidra::gui::DraftHost::continuousScope> dragged;
+    if (startPositionBar->isSliderDown()) dragged.emplace(draftHost());
+    document_->setStartPosition(position);
+  });
 }
 
 void MainWindow::onRepaintClicked() {

@@ -18,6 +18,7 @@
 #include "widgets/panels.h"
 #include "window/about_box.h"
 #include "window/discover_window.h"
+#include "window/draft_host.h"
 #include "window/draw_controller.h"
 #include "window/file_places.h"
 #include "window/image_navigation.h"
@@ -57,6 +58,7 @@ MainWindow::MainWindow(QWidget *parent)
   startDocument();
   connectHandlers();
   connectDrawController();
+  connectDraftHost();
   imageNavigation = new ImageNavigation(*this);
   discoverWindow = new DiscoverWindow(*this);
   buildToolTips();
@@ -87,7 +89,9 @@ MainWindow::~MainWindow() {
 // The document takes the sizes the layout gave the pictures, and the start equation.
 void MainWindow::startDocument() {
   previewSize = previewView->width();
-  document_ = std::make_unique<Document>(*drawController_, previewSize);
+  draftHost_ = std::make_unique<DraftHost>(
+      *drawController_, [this] { return document_ && document_->view().options.draftPictures; });
+  document_ = std::make_unique<Document>(*draftHost_, previewSize);
   Document &doc = *document_;
   doc.setImageSize(toImagePixels(imageView->width()), toImagePixels(imageView->height()));
   doc.setGraphSize(graphView->width(), graphView->height());
@@ -100,7 +104,9 @@ void MainWindow::startDocument() {
     return QImage(m.bits(), m.width(), m.height(), static_cast<qsizetype>(m.stride()),
                   QImage::Format_RGB888);
   };
-  imageView->setSource([this, showImage] { return showImage(document_->view().mainImage); });
+  imageView->setSource([this, showImage] {
+    return showImage(interimPicture_ ? *interimPicture_ : document_->view().mainImage);
+  });
   graphView->setSource([this, showImage] { return showImage(document_->view().graphImage); });
   stripView->setSource([this, showImage] { return showImage(document_->view().stripImage); });
   doc.setStripSize(stripView->width(), stripView->height());

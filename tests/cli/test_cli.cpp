@@ -337,6 +337,32 @@ TEST_F(Renderer, NoRotateReachesTheDriver) {
   EXPECT_NE(turned.rgb, straight.rgb);
 }
 
+// --draft draws the same figure quickly in double precision; without it the picture is the
+// exact one, the same bytes as before. The draft's PNG carries the same configuration.
+TEST_F(Renderer, DraftIsAskedForAndNeverTheDefault) {
+  const std::string cfg = example("07-lorenz-two-lobe", {"points=20000"});
+  ASSERT_EQ(run({"--size", "96", cfg, path("exact.png")}).exitCode, 0);
+  ASSERT_EQ(run({"--size", "96", cfg, path("again.png")}).exitCode, 0);
+  const outcome drafted = run({"--draft", "--info", "--size", "96", cfg, path("draft.png")});
+  ASSERT_EQ(drafted.exitCode, 0) << drafted.err;
+  EXPECT_NE(drafted.out.find("name=Lorenz two lobe\n"), std::string::npos);
+  const picture exact = decodePng(path("exact.png")), again = decodePng(path("again.png")),
+                draft = decodePng(path("draft.png"));
+  ASSERT_EQ(draft.width, 96);
+  EXPECT_EQ(exact.rgb, again.rgb);
+  EXPECT_NE(draft.rgb, exact.rgb);
+  // The same attractor: most pixels agree on being background or not.
+  std::size_t agree = 0;
+  for (std::size_t i = 0; i + 2 < exact.rgb.size(); i += 3) {
+    const bool e = exact.rgb[i] || exact.rgb[i + 1] || exact.rgb[i + 2];
+    const bool d = draft.rgb[i] || draft.rgb[i + 1] || draft.rgb[i + 2];
+    agree += e == d;
+  }
+  EXPECT_GT(agree, exact.rgb.size() / 3 * 9 / 10);
+  EXPECT_EQ(readWholeFile(path("draft.png")).find("kaleidra-configuration") != std::string::npos,
+            true);
+}
+
 TEST_F(Renderer, FileScaleAndCentreAreKeptWithoutAutoResize) {
   std::string cfg = config("view.cfg", "[Display]\r\npoints=1000\r\nautoResize=False\r\n"
                                        "autoCenter=False\r\n[Size&Position]\r\n"

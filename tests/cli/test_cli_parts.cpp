@@ -25,6 +25,8 @@ TEST(RenderArguments, OptionsAndFiles) {
   EXPECT_EQ(p.arguments.output, "-");
 
   EXPECT_FALSE(parseArguments({"a", "b.bmp"}).arguments.width);
+  EXPECT_FALSE(parseArguments({"a", "b.bmp"}).arguments.draft);
+  EXPECT_TRUE(parseArguments({"--draft", "a", "b.bmp"}).arguments.draft);
   // Short forms.
   p = parseArguments({"-q", "-s", "64x32", "a.cfg", "b.bmp"});
   ASSERT_EQ(p.problem, "");

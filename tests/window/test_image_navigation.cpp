@@ -142,8 +142,11 @@ private slots:
     QVERIFY(!doc().view().autoResizeBox);
     const worldPoint after = worldAt(geometry(), at.x(), at.y());
     QVERIFY(std::fabs(after.x - pressed.x) < 1e-5f && std::fabs(after.y - pressed.y) < 1e-5f);
-    // Then again after each draw and 40 ms, while auto redraw is in force.
-    QCOMPARE(navigation().zoomTimer()->interval(), 40);
+    // Then again after each draw and 40 ms, while auto redraw is in force (a little sooner
+    // while drafts show the steps).
+    QCOMPARE(navigation().zoomTimer()->interval(), doc().view().options.draftPictures
+                                                       ? ImageNavigation::draftRepeatMs
+                                                       : ImageNavigation::repeatMs);
     QTRY_VERIFY_WITH_TIMEOUT(geometry().imageScale > static_cast<float>(scale * 1.1L * 1.05L),
                              5000);
     QTest::mouseRelease(image(), Qt::LeftButton, {}, at);

@@ -72,8 +72,11 @@ private slots:
       form->optionsDialog->doNotRotateCheck->setChecked(true);
       form->optionsDialog->paletteDialogsOffCheck->setChecked(true);
       form->optionsDialog->saveSettingsCheck->setChecked(true);
+      QVERIFY(form->optionsDialog->draftPicturesCheck->isChecked()); // on by default
+      form->optionsDialog->draftPicturesCheck->setChecked(false);
       QVERIFY(form->document().view().options.saveSettings &&
               form->document().view().options.noPaletteDialogs);
+      QVERIFY(!form->document().view().options.draftPictures);
       form->close();
     }
     QVERIFY(QFile::exists(settings));
@@ -90,7 +93,9 @@ private slots:
       QVERIFY(form->optionsDialog->doNotRotateCheck->isChecked());
       QVERIFY(form->optionsDialog->paletteDialogsOffCheck->isChecked());
       QVERIFY(form->optionsDialog->saveSettingsCheck->isChecked());
-      QVERIFY(doc.view().options.doNotRotate && doc.view().options.noPaletteDialogs);
+      QVERIFY(!form->optionsDialog->draftPicturesCheck->isChecked());
+      QVERIFY(doc.view().options.doNotRotate && doc.view().options.noPaletteDialogs &&
+              !doc.view().options.draftPictures);
 
       // Unchecked: closing writes saveSettings=False alone.
       form->controlTabs->setCurrentWidget(form->displayPage);

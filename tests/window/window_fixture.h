@@ -14,6 +14,7 @@
 
 #include "widgets/decimal_spin_edit.h"
 #include "widgets/panels.h"
+#include "window/draft_host.h"
 #include "window/draw_controller.h"
 #include "window/file_places.h"
 #include "window/main_window.h"
@@ -22,9 +23,11 @@ using namespace kaleidra::gui;
 
 namespace windowtest {
 
-// No draw is running or waiting, and the status timer has ticked after the last one.
+// No draw is running or waiting (also none behind a gesture's draft), and the status timer
+// has ticked after the last one.
 inline bool idle(MainWindow &form) {
-  return !form.drawController().busy() && !form.statusTimer->isActive();
+  return !form.drawController().busy() && !form.draftHost().exactDeferred() &&
+         !form.statusTimer->isActive();
 }
 
 // Waits until the window is idle; false on a time-out.

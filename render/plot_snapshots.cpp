@@ -1,0 +1,100 @@
+// Snapshots of a filling grid and their paint.
+#include "render/plot_snapshots.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <exception>
+
+#include "engine/procedure_registry.h"
+#include "engine/worker_threads.h"
+#include "numbers/errors.h"
+#include "numbers/fp_flags.h"
+
+namespace kaleidra {
+
+plotSnapshots::plotSnapshots(const pictureRequest &request, const std::atomic<bool> *cancel,
+                             clock::time_point start)
+    : request_(request), cancel_(cancel), due_(start + firstSnapshot) {}
+
+std::optional<drawBuffers> plotSnapshots::copyCells(const drawOutcome &filling) const {
+  const drawBuffers &b = filling.buffers;
+  const paintKind kind = paintKindOf(procedureAt(request_.draw.procedureIndex).family);
+  drawBuffers copy = b;
+  if (kind == paintKind::valueGrid) {
+    if (!b.valueGrid || b.valueGrid->rows() < 2) return std::nullopt;
+    const Grid<float> &source = *b.valueGrid;
+    auto grid = std::make_shared<Grid<float>>();
+    grid->create(source.rows(), source.columns());
+    // Threads of a parallel plot pass may be writing cells (atomically) right now.
+    float *cells = const_cast<float *>(source.data());
+    float *out = grid->data();
+    float largest = 0;
+    const std::size_t count = source.rows() * source.columns();
+    for (std::size_t i = 0; i < count; ++i) {
+      out[i] = std::atomic_ref<float>(cells[i]).load(std::memory_order_relaxed);
+      largest = std::max(largest, out[i]);
+    }
+    if (largest <= 0) return std::nullopt;
+    copy.valueGrid = grid;
+    // One orbit from a start point (a planar map) ranges over its points, as the finished
+    // draw sets it; the torus's largest radius is known only at the end, the largest so far
+    // stands for it.
+    const bool oneOrbit =
+        procedureAt(request_.draw.procedureIndex).fieldWith(fieldRole::startX) != 0;
+    copy.maxValue = oneOrbit ? float(progressTotal(request_.draw)) : largest;
+  } else {
+    // Only the drawing thread writes a depth grid, and this is that thread.
+    if (!b.depthGrid || b.depthGrid->rows() < 2) return std::nullopt;
+    const Grid<depthCell> &source = *b.depthGrid;
+    const std::size_t count = source.rows() * source.columns();
+    const depthCell *cells = source.data();
+    bool any = false;
+    for (std::size_t i = 0; i < count && !any; ++i) any = cells[i].hits != 0;
+    if (!any) return std::nullopt;
+    auto grid = std::make_shared<Grid<depthCell>>();
+    grid->create(source.rows(), source.columns());
+    std::memcpy(static_cast<void *>(grid->data()), cells, count * sizeof(depthCell));
+    copy.depthGrid = grid;
+    if (kind == paintKind::depthGrid) copy.maxValue = float(progressTotal(request_.draw));
+  }
+  return copy;
+}
+
+std::optional<RgbImage> plotSnapshots::consider(const drawOutcome &filling, clock::time_point now) {
+  if (now < due_) return std::nullopt;
+  // Before the plot pass has plotted a cell (an extent pass) it looks again soon.
+  due_ = now + emptyRecheck;
+  // The draw's flags are its own (the caller keeps them); the paint starts clean.
+  FpFlagsGuard guard;
+  clearFpFlags();
+  try {
+    const std::optional<drawBuffers> cells = copyCells(filling);
+    if (!cells) return std::nullopt;
+    due_ = now + snapshotInterval;
+    paintInputs inputs;
+    inputs.buffers = &*cells;
+    inputs.kind = paintKindOf(procedureAt(request_.draw.procedureIndex).family);
+    inputs.coloring = filling.coloring;
+    inputs.equalize = request_.coloring.equalize;
+    inputs.palette = request_.coloring.palette.get();
+    inputs.graphWidth = request_.graphWidth;
+    inputs.graphHeight = request_.graphHeight;
+    inputs.cancel = cancel_;
+    inputs.threads = drawThreads(request_.draw.threads);
+    paintedPicture picture;
+    paintBuffers(inputs, picture);
+    if (!picture.painted) return std::nullopt;
+    clearFpFlags();
+    return std::move(picture.image);
+  } catch (const AbortSignal &) {
+    clearFpFlags();
+    throw;
+  } catch (...) {
+    // A snapshot that cannot be painted is skipped; the draw goes on.
+    clearFpFlags();
+    return std::nullopt;
+  }
+}
+
+} // namespace kaleidra

@@ -1,0 +1,170 @@
+// Draft pictures: every procedure drafts the buffer its paint reads, the same attractor in
+// the same view as the exact draw; a time budget cuts the orbits short; cancel, abort and
+// bad texts end a draft as they end an exact draw.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+
+#include "engine/procedure_registry.h"
+#include "palette/palette_model.h"
+#include "render/draft_picture.h"
+#include "render/draw_picture.h"
+
+namespace kaleidra {
+namespace {
+
+constexpr int chipRow = 1, hopalongRow = 2;
+
+pictureRequest requestFor(int index, const char *points, int threads = 4) {
+  pictureRequest r;
+  procedureRow row;
+  setRowDefaults(row, index);
+  r.draw.procedureIndex = index;
+  r.draw.params = row.params;
+  r.draw.points = points;
+  r.draw.rotation = row.rotation;
+  r.draw.geometry.imageWidth = 120;
+  r.draw.geometry.imageHeight = 100;
+  r.draw.threads = threads;
+  r.coloring.palette = std::make_shared<appliedPalette>(defaultPalette());
+  return r;
+}
+
+// Filled cells of the buffer a family's paint reads, as one flag per cell.
+std::vector<bool> filledCells(const drawBuffers &b, std::size_t &rows, std::size_t &columns) {
+  std::vector<bool> filled;
+  if (b.valueGrid && (!b.depthGrid || b.valueGrid->rows() > 0)) {
+    rows = b.valueGrid->rows();
+    columns = b.valueGrid->columns();
+    for (std::size_t i = 0; i < rows * columns; ++i) filled.push_back(b.valueGrid->data()[i] > 0);
+  } else {
+    rows = b.depthGrid->rows();
+    columns = b.depthGrid->columns();
+    for (std::size_t i = 0; i < rows * columns; ++i)
+      filled.push_back(b.depthGrid->data()[i].hits > 0);
+  }
+  return filled;
+}
+
+// The share of the draft's filled cells that have a filled cell of the exact draw within
+// two cells: near 1 when both show the same figure in the same place.
+double shareNearExact(const drawBuffers &exact, const drawBuffers &draft) {
+  std::size_t rows = 0, columns = 0, draftRows = 0, draftColumns = 0;
+  const std::vector<bool> e = filledCells(exact, rows, columns);
+  const std::vector<bool> d = filledCells(draft, draftRows, draftColumns);
+  EXPECT_EQ(rows, draftRows);
+  EXPECT_EQ(columns, draftColumns);
+  std::size_t near = 0, total = 0;
+  for (std::size_t r = 0; r < rows; ++r)
+    for (std::size_t c = 0; c < columns; ++c) {
+      if (!d[r * columns + c]) continue;
+      ++total;
+      bool found = false;
+      for (long dr = -2; dr <= 2 && !found; ++dr)
+        for (long dc = -2; dc <= 2 && !found; ++dc) {
+          const long rr = long(r) + dr, cc = long(c) + dc;
+          found = rr >= 0 && cc >= 0 && rr < long(rows) && cc < long(columns) &&
+                  e[std::size_t(rr) * columns + std::size_t(cc)];
+        }
+      near += found;
+    }
+  return total == 0 ? 0 : double(near) / total;
+}
+
+drawBuffers onlyFamilyBuffer(drawBuffers b, int index) {
+  if (paintKindOf(procedureAt(index).family) == paintKind::valueGrid)
+    b.depthGrid.reset();
+  else
+    b.valueGrid.reset();
+  return b;
+}
+
+TEST(DraftPicture, EveryProcedureDraftsTheFigureOfItsExactDraw) {
+  for (const procedureDefinition &row : procedureDefinitions()) {
+    SCOPED_TRACE(row.name);
+    // The classic maps and flows have no draft step yet: their drafts are exact draws.
+    if (!hasDraftStep(row.name)) continue;
+    const bool torus =
+        row.fieldWith(fieldRole::startX) == 0 && row.family == procedureFamily::valueGrid;
+    const pictureRequest request = requestFor(row.index, torus ? "300" : "60000");
+    const pictureResult exact = drawPicture(request, {});
+    const draftPicture draft = drawDraftPicture(request, {}, rendererDraftLimits());
+    ASSERT_FALSE(exact.failure);
+    ASSERT_FALSE(draft.result.failure) << draft.result.failureText;
+    EXPECT_TRUE(draft.result.picture.painted);
+    EXPECT_EQ(draft.result.picture.image.width(), exact.picture.image.width());
+    EXPECT_EQ(draft.result.picture.image.height(), exact.picture.image.height());
+    // Every point is drawn without a time budget (less what the orbits' split leaves).
+    if (!torus) {
+      EXPECT_LE(draft.report.points, 60000u);
+      EXPECT_GE(draft.report.points + 4 * draft.report.orbits, 60000u);
+    }
+    const drawBuffers e = onlyFamilyBuffer(exact.outcome.buffers, row.index);
+    const drawBuffers d = onlyFamilyBuffer(draft.result.outcome.buffers, row.index);
+    // The planar maps keep area: their orbits wander for a long time before they fill their
+    // figure, and the orbit in double precision wanders elsewhere than the exact one. The
+    // attractors of the other families are the same after a few steps.
+    const bool planar = row.family == procedureFamily::valueGrid && !torus;
+    EXPECT_GT(shareNearExact(e, d), planar ? 0.6 : 0.9);
+    // The same view, fitted to nearly the same extents.
+    EXPECT_NEAR(draft.result.outcome.geometry.imageScale, exact.outcome.geometry.imageScale,
+                (planar ? 0.8 : 0.1) * exact.outcome.geometry.imageScale);
+    if (row.hitCounts()) {
+      EXPECT_GT(d.hitMax, 0u);
+    } else {
+      EXPECT_GT(d.maxValue, 0.0f);
+    }
+  }
+}
+
+TEST(DraftPicture, AnyThreadCountDraftsTheSameFigure) {
+  for (int index : {hopalongRow, 7, 16, 17}) {
+    SCOPED_TRACE(index);
+    const draftPicture one =
+        drawDraftPicture(requestFor(index, "200000", 1), {}, rendererDraftLimits());
+    const draftPicture many =
+        drawDraftPicture(requestFor(index, "200000", 8), {}, rendererDraftLimits());
+    ASSERT_FALSE(one.result.failure);
+    ASSERT_FALSE(many.result.failure);
+    EXPECT_GT(shareNearExact(onlyFamilyBuffer(one.result.outcome.buffers, index),
+                             onlyFamilyBuffer(many.result.outcome.buffers, index)),
+              0.9);
+  }
+}
+
+TEST(DraftPicture, ATimeBudgetCutsTheOrbitsShort) {
+  // Far more Chip points than a few milliseconds hold, on any machine.
+  const pictureRequest request = requestFor(chipRow, "200000000");
+  const draftLimits limits{std::chrono::microseconds(5000), std::chrono::microseconds(4000)};
+  const draftPicture draft = drawDraftPicture(request, {}, limits);
+  ASSERT_FALSE(draft.result.failure);
+  EXPECT_GT(draft.report.points, 0u);
+  EXPECT_LT(draft.report.points, 200000000u);
+  // The colour range is the points drawn, as an exact draw's is its points.
+  EXPECT_EQ(draft.result.outcome.buffers.maxValue, float(draft.report.points));
+}
+
+TEST(DraftPicture, CancelAndBadTextsEndADraftAsTheyEndAnExactDraw) {
+  std::atomic<bool> cancel{true};
+  drawContext cancelled;
+  cancelled.cancel = &cancel;
+  for (const procedureDefinition &row : procedureDefinitions()) {
+    SCOPED_TRACE(row.name);
+    const draftPicture stopped =
+        drawDraftPicture(requestFor(row.index, "100000"), cancelled, rendererDraftLimits());
+    ASSERT_TRUE(stopped.result.failure);
+    EXPECT_EQ(*stopped.result.failure, FailureKind::Abort);
+    EXPECT_FALSE(stopped.result.picture.painted);
+
+    pictureRequest bad = requestFor(row.index, "1000");
+    bad.draw.params[2] = "abc";
+    const draftPicture refused = drawDraftPicture(bad, {}, rendererDraftLimits());
+    ASSERT_TRUE(refused.result.failure);
+    EXPECT_EQ(*refused.result.failure, FailureKind::Conversion);
+  }
+}
+
+} // namespace
+} // namespace kaleidra

@@ -1,0 +1,121 @@
+// Progressive exact draws: snapshots of the cells plotted so far are painted at progress
+// reports, they fill up as the plot pass goes on, and the draw's own result stays the
+// same bytes as a draw without them, on one thread and on several.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/procedure_registry.h"
+#include "palette/palette_model.h"
+#include "render/draw_picture.h"
+#include "render/plot_snapshots.h"
+
+namespace kaleidra {
+namespace {
+
+pictureRequest requestFor(int index, const char *points, int threads) {
+  pictureRequest r;
+  procedureRow row;
+  setRowDefaults(row, index);
+  r.draw.procedureIndex = index;
+  r.draw.params = row.params;
+  r.draw.points = points;
+  r.draw.rotation = row.rotation;
+  r.draw.geometry.imageWidth = 90;
+  r.draw.geometry.imageHeight = 80;
+  r.draw.threads = threads;
+  r.coloring.palette = std::make_shared<appliedPalette>(defaultPalette());
+  return r;
+}
+
+// Takes a snapshot at every report, as if each came long after the one before.
+class everyReport : public progressSink {
+public:
+  everyReport(const pictureRequest &request) : snapshots_(request, nullptr, clock::now()) {}
+  void progress(std::uint32_t) override {}
+  void filled(const drawOutcome &outcome) override {
+    now_ += std::chrono::seconds(1);
+    if (auto image = snapshots_.consider(outcome, now_)) pictures.push_back(std::move(*image));
+  }
+  std::vector<RgbImage> pictures;
+
+private:
+  using clock = plotSnapshots::clock;
+  plotSnapshots snapshots_;
+  clock::time_point now_ = clock::now();
+};
+
+bool sameImage(const RgbImage &a, const RgbImage &b) {
+  if (a.width() != b.width() || a.height() != b.height()) return false;
+  for (int y = 0; y < a.height(); ++y)
+    if (std::memcmp(a.row(y), b.row(y), std::size_t(a.width()) * 3) != 0) return false;
+  return true;
+}
+
+int differingPixels(const RgbImage &a, const RgbImage &b) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      n += std::memcmp(a.row(y) + 3 * x, b.row(y) + 3 * x, 3) != 0;
+  return n;
+}
+
+TEST(PlotSnapshots, SnapshotsFillUpAndLeaveTheDrawAsItWas) {
+  struct drawCase {
+    int index;
+    const char *points;
+  };
+  // Hopalong, the KAM torus, Lorenz two lobe and Pickover: each kind of plot pass.
+  for (const drawCase c : {drawCase{2, "400000"}, drawCase{6, "5000"}, drawCase{7, "400000"},
+                           drawCase{16, "400000"}}) {
+    for (int threads : {1, 4}) {
+      SCOPED_TRACE(std::to_string(c.index) + " on " + std::to_string(threads));
+      const pictureRequest request = requestFor(c.index, c.points, threads);
+      const pictureResult plain = drawPicture(request, {});
+      everyReport sink(request);
+      drawContext context;
+      context.sink = &sink;
+      const pictureResult watched = drawPicture(request, context);
+      ASSERT_FALSE(plain.failure);
+      ASSERT_FALSE(watched.failure);
+      EXPECT_TRUE(sameImage(plain.picture.image, watched.picture.image));
+      ASSERT_GE(sink.pictures.size(), 2u);
+      // Each snapshot is nearer the finished picture than the one before, the last near it.
+      const RgbImage &final = plain.picture.image;
+      int before = differingPixels(sink.pictures.front(), final);
+      for (const RgbImage &p : sink.pictures) {
+        const int now = differingPixels(p, final);
+        EXPECT_LE(now, before + final.width() * final.height() / 20);
+        before = now;
+      }
+      EXPECT_LT(differingPixels(sink.pictures.back(), final), final.width() * final.height() / 4);
+    }
+  }
+}
+
+TEST(PlotSnapshots, NoneBeforeTheFirstIsDueNorBeforeACellIsPlotted) {
+  const pictureRequest request = requestFor(2, "1000", 1);
+  const auto start = plotSnapshots::clock::now();
+  plotSnapshots snapshots(request, nullptr, start);
+  drawOutcome empty{{}, request.draw.geometry, {}};
+  auto grid = std::make_shared<Grid<float>>();
+  grid->create(80, 90);
+  empty.buffers.valueGrid = grid;
+  const auto later = start + std::chrono::seconds(10);
+  EXPECT_FALSE(snapshots.consider(empty, later));
+  grid->data()[5] = 3;
+  // An empty look is repeated soon: the plot pass may have begun just after it.
+  EXPECT_FALSE(snapshots.consider(empty, later + plotSnapshots::emptyRecheck / 2));
+  EXPECT_TRUE(snapshots.consider(empty, later + plotSnapshots::emptyRecheck));
+  EXPECT_FALSE(snapshots.consider(empty, later + plotSnapshots::emptyRecheck * 2))
+      << "the interval since the last snapshot has not passed";
+  EXPECT_TRUE(snapshots.consider(empty, later + plotSnapshots::emptyRecheck +
+                                            plotSnapshots::snapshotInterval));
+  plotSnapshots early(request, nullptr, start);
+  EXPECT_FALSE(early.consider(empty, start + std::chrono::milliseconds(100)));
+}
+
+} // namespace
+} // namespace kaleidra
