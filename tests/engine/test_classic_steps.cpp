@@ -54,7 +54,9 @@ struct stepCase {
 void expectSteps(const stepCase &c, point (*step)(const fieldValues &, point)) {
   SCOPED_TRACE(c.item);
   ASSERT_NE(procedureIndexOf(c.item), 0);
-  const fieldValues v = readFields(defaultRequest(c.item));
+  // The values keep pointing at the request's code text: it must outlive them.
+  const drawRequest request = defaultRequest(c.item);
+  const fieldValues v = readFields(request);
   point p = c.start;
   for (const point &expected : c.after) {
     p = step(v, p);
@@ -123,7 +125,8 @@ TEST(ClassicSteps, EachMapStepsAsItsFormulaSays) {
   for (const auto &[c, step] : cases) {
     expectSteps(c, step);
     // The start is the row's own.
-    const fieldValues v = readFields(defaultRequest(c.item));
+    const drawRequest request = defaultRequest(c.item);
+    const fieldValues v = readFields(request);
     EXPECT_EQ(v.startX, c.start[0]) << c.item;
     EXPECT_EQ(v.startY, c.start[1]) << c.item;
   }
