@@ -489,9 +489,9 @@ TEST_F(Renderer, HelpAndVersion) {
 TEST_F(Renderer, DiscoverWritesTheSamePicturesForASeedAtAnyThreadCount) {
   const std::vector<std::string> common = {
       "--quiet", "--discover", "3", "--procedure", "Martin", "--seed", "11", "--size", "48"};
-  auto args = [&](const std::string &folder, const char *threads) {
+  auto args = [&](const std::string &name, const char *threads) {
     std::vector<std::string> a = common;
-    a.insert(a.end(), {"--threads", threads, "--out-dir", path(folder)});
+    a.insert(a.end(), {"--threads", threads, "--out-dir", path(name)});
     return a;
   };
   outcome one = run(args("one", "1")), many = run(args("many", "4"));

@@ -8,7 +8,6 @@
 
 #include "engine/attractor_search.h"
 #include "engine/procedure_registry.h"
-#include "engine/search_ranges.h"
 #include "numbers/number_text.h"
 
 namespace kaleidra {
@@ -79,7 +78,7 @@ TEST(AttractorSearch, NearThisOneChangesTheVaryingFieldsALittle) {
   setRowDefaults(row, hopalong);
   searchRequest request;
   request.near = searchConfiguration{hopalong, row.params, "10000"};
-  const searchRanges &ranges = *searchRangesFor("Hopalong");
+  const searchRanges &ranges = procedureAt(hopalong).search;
   for (std::uint64_t n = 0; n < 20; ++n) {
     const searchConfiguration c = candidateConfiguration(request, n);
     EXPECT_EQ(c.procedureIndex, hopalong);
