@@ -159,11 +159,12 @@ orbitMeasures measureOrbit(Step &&step, const orbitSpec &spec, const measureOpti
 // ---- Configurations -------------------------------------------------------------------------
 
 // Measures procedure row `procedureIndex` with the frame's parameter texts through the
-// row's model (engine/orbit_models.h), which follows the driver: its start, transient and view, its
-// parameters converted as the driver converts them (a text that is no number gives `invalid`).
-// `points` is the configuration's number of points (the KAM torus's iterations per orbit). The KAM
-// torus, a family of orbits, is measured on its outermost orbit that stays inside the bailout for
-// all its iterations. A row without a model gives `notMeasured`.
+// row's model (engine/orbit_models.h), which follows the driver: its start, transient and
+// view, its parameters converted as the driver converts them (a text that is no number
+// gives `invalid`). `points` is the configuration's number of points (the KAM torus's
+// iterations per orbit). The KAM torus, a family of orbits, is measured on its outermost
+// orbit that stays inside the bailout for all its iterations. A row without a model gives
+// `notMeasured`.
 orbitMeasures measureConfiguration(int procedureIndex, const std::array<std::string, 9> &params,
                                    const std::string &points, const measureOptions &options = {});
 
