@@ -150,19 +150,20 @@ bool judgeConfiguration(const searchConfiguration &c, const searchCriteria &crit
   if (!isProcedureIndex(c.procedureIndex)) return false;
   const procedureDefinition &row = procedureAt(c.procedureIndex);
   if (!row.searched()) return false;
+  const double fill = row.search.leastFill > 0 ? row.search.leastFill : criteria.fill;
   // A short look first: most candidates run off, settle or stay in a corner at once.
   measureOptions quick;
   quick.steps = 2000;
   quick.dimension = false;
   measures = measureConfiguration(c.procedureIndex, c.params, c.points, quick);
   if (measures.verdict != measureVerdict::measured || measures.lyapunov < 0 ||
-      measures.fill < criteria.fill / 4)
+      measures.fill < fill / 4)
     return false;
   measureOptions full;
   full.steps = row.search.judgedSteps;
   measures = measureConfiguration(c.procedureIndex, c.params, c.points, full);
   return measures.verdict == measureVerdict::measured &&
-         measures.lyapunov > lyapunovBound(measures, criteria) && measures.fill >= criteria.fill;
+         measures.lyapunov > lyapunovBound(measures, criteria) && measures.fill >= fill;
 }
 
 std::array<std::string, 9> randomParams(const searchRanges &ranges,

@@ -21,7 +21,7 @@ namespace kaleidra {
 struct searchCriteria {
   double mapLyapunov = 0.01;  // per step
   double flowLyapunov = 0.02; // per unit time
-  double fill = 0.08;         // share of the 64 x 64 grid over its extents
+  double fill = 0.08;         // share of the 64 x 64 grid over its extents (or the row's own)
 };
 
 // A configuration of one procedure row: its frame's texts and its number of points.

@@ -29,6 +29,15 @@ struct searchRanges {
   // Steps judged in full: a planar map's picture is its orbit from the start, so it is
   // judged over all its points; the others over a fixed stretch after their transient.
   long judgedSteps = 0;
+  // The share of the 64 x 64 grid a kept orbit must fill, for a row whose attractors are
+  // thin by nature (the Hénon map's curves); 0: the search criteria's share.
+  double leastFill = 0;
+
+  constexpr searchRanges filling(double share) const {
+    searchRanges r = *this;
+    r.leastFill = share;
+    return r;
+  }
 };
 
 // Field `field` uniform in [low, high], written with `decimals` decimals.

@@ -72,6 +72,21 @@ TEST(AttractorSearch, KeptOrbitsMeetTheCriteriaAndStayWithinTheirRows) {
   EXPECT_EQ(searchable.size(), procedureDefinitions().size() - 1);
 }
 
+// Each row's ranges hold attractors its search keeps: a row whose bounds or spread share
+// miss them (a thin Hénon against the common share) would offer nothing.
+TEST(AttractorSearch, EverySearchedRowFindsSomething) {
+  for (int row : searchableProcedures()) {
+    SCOPED_TRACE(procedureAt(row).name);
+    searchRequest request;
+    request.procedures = {row};
+    request.seed = 3;
+    request.wanted = 2;
+    request.threads = 4;
+    request.maxCandidates = 1000;
+    EXPECT_EQ(search(request).size(), 2u);
+  }
+}
+
 TEST(AttractorSearch, NearThisOneChangesTheVaryingFieldsALittle) {
   const int hopalong = rowNamed("Hopalong");
   procedureRow row;
