@@ -18,7 +18,11 @@
 
 #include "engine/attractor_search.h"
 #include "engine/draw_request.h"
+#include "engine/field_values.h"
+#include "engine/icon_draw.h"
+#include "engine/plane_map_draw.h"
 #include "engine/procedure_registry.h"
+#include "engine/spatial_flow_draw.h"
 #include "engine/spatial_procedures.h"
 #include "engine/step_routines.h"
 #include "engine/worker_threads.h"
@@ -102,72 +106,99 @@ long double number(const searchConfiguration &c, int k) {
   return textToNumber(c.params[static_cast<std::size_t>(k - 1)]);
 }
 
+// The fields as the drivers read them, by their roles.
+fieldValues fieldsOf(const searchConfiguration &c) { return readFields(requestFor(c, 400, 0)); }
+
+const auto unchecked = [] {};
+
+// A classic map from the start fields, after the spatial passes' transient.
+template <class Map> double planeMapExponent(const searchConfiguration &c, long steps) {
+  const fieldValues v = fieldsOf(c);
+  const Map map{planeCoefficientsOf<Map>(v)};
+  return exponentOf(
+      [&](state3 &s) {
+        map.step(s[0], s[1], unchecked);
+        s[2] = 0;
+      },
+      {v.startX, v.startY, 0}, spatialTransientSteps, steps, 1);
+}
+
+// A classic flow from its own start, per unit time.
+template <class Flow> double flowExponent(const searchConfiguration &c, long steps) {
+  const fieldValues v = fieldsOf(c);
+  const Flow flow{flowCoefficientsOf(v)};
+  return exponentOf([&](state3 &s) { flow.step(s[0], s[1], s[2], unchecked); },
+                    {Flow::start[0], Flow::start[1], Flow::start[2]}, spatialTransientSteps, steps,
+                    double(v.step));
+}
+
+template <bool second> double iconExponent(const searchConfiguration &c, long steps) {
+  const long double alpha = number(c, 3), beta = number(c, 4), gamma = number(c, 5);
+  const long double sixth = number(c, 6), seventh = number(c, 7);
+  const std::int32_t n = textToInteger(c.params[7]);
+  const std::int32_t p = second ? textToInteger(c.params[8]) : 1;
+  return exponentOf(
+      [&](state3 &s) {
+        const complexNumber z{s[0], s[1]};
+        const complexNumber w = second ? icon2Step(z, alpha, beta, gamma, seventh, sixth, n, p)
+                                       : iconStep(z, alpha, beta, gamma, sixth, seventh, n, p);
+        s[0] = w.re;
+        s[1] = w.im;
+        s[2] = 0;
+      },
+      {0.01L, 0.003L, 0}, spatialTransientSteps, steps, 1);
+}
+
+// The rows with a step routine of their own, by family; the others through their exact
+// formula types, found by the row's driver entry.
 double independentExponent(const searchConfiguration &c) {
   const procedureDefinition &row = procedureAt(c.procedureIndex);
-  const std::string name = row.name;
   const long steps = 50000;
-  struct routine {
-    const char *name;
-    stepRoutine step;
-  };
-  static const routine planar[] = {{"Chip", chipStep},
-                                   {"Hopalong", hopalongStep},
-                                   {"Martin", martinStep},
-                                   {"Quadruptwo", quadruptwoStep},
-                                   {"Threeply", threeplyStep}};
-  static const routine flows[] = {{"Lorenz two lobe", lorenzTwoLobeStep},
-                                  {"Lorenz three lobe", lorenzThreeLobeStep},
-                                  {"Lorenz four lobe", lorenzFourLobeStep},
-                                  {"Lorenz one lobe", lorenzOneLobeStep},
-                                  {"Rossler", rosslerStep}};
-  static const routine maps[] = {{"Latoocarfian", latoocarfianStep},
-                                 {"Latoocarfian mutation alpha", mutationAlphaStep},
-                                 {"Latoocarfian mutation beta", mutationBetaStep},
-                                 {"Latoocarfian mutation gamma", mutationGammaStep},
-                                 {"Pickover", pickoverStep}};
-  for (const routine &r : planar)
-    if (name == r.name) {
-      const long double a = number(c, 3), b = number(c, 4), cc = number(c, 5);
-      const long double d = name == "Hopalong" ? number(c, 6) : 0;
+  if (row.step) {
+    const long double a = number(c, 3), b = number(c, 4);
+    const long double cc = row.fieldCount >= 5 ? number(c, 5) : 0;
+    const long double d = row.fieldCount >= 6 ? number(c, 6) : 0;
+    switch (row.family) {
+    case procedureFamily::valueGrid: // the planar maps: (x, y), no transient
       return exponentOf(
           [&](state3 &s) {
-            r.step(s[0], s[1], s[1], a, b, cc, d);
+            row.step(s[0], s[1], s[1], a, b, cc, d);
             s[2] = 0;
           },
           {number(c, 1), number(c, 2), 0}, 0, steps, 1);
-    }
-  for (const routine &r : flows)
-    if (name == r.name) {
-      const long double a = number(c, 3), b = number(c, 4), cc = number(c, 5);
+    case procedureFamily::depthShading: { // the flows, from (1, 1, 1), dt held as single
       const long double dt = static_cast<float>(number(c, 6));
-      return exponentOf([&](state3 &s) { r.step(s[0], s[1], s[2], a, b, cc, dt); }, {1, 1, 1}, 1000,
-                        steps, double(dt));
+      return exponentOf([&](state3 &s) { row.step(s[0], s[1], s[2], a, b, cc, dt); }, {1, 1, 1},
+                        spatialTransientSteps, steps, double(dt));
     }
-  for (const routine &r : maps)
-    if (name == r.name) {
-      const long double a = number(c, 3), b = number(c, 4);
-      const long double cc = row.fieldCount >= 5 ? number(c, 5) : 0;
-      const long double d = row.fieldCount >= 6 ? number(c, 6) : 0;
-      return exponentOf([&](state3 &s) { r.step(s[0], s[1], s[2], a, b, cc, d); },
-                        {0.1L, 0.1L, 0.1L}, 1000, steps, 1);
+    case procedureFamily::hitCounts: // the spatial maps
+      return exponentOf([&](state3 &s) { row.step(s[0], s[1], s[2], a, b, cc, d); },
+                        {0.1L, 0.1L, 0.1L}, spatialTransientSteps, steps, 1);
     }
-  if (name == "Icon" || name == "Icon 2") {
-    const bool second = name == "Icon 2";
-    const long double alpha = number(c, 3), beta = number(c, 4), gamma = number(c, 5);
-    const long double sixth = number(c, 6), seventh = number(c, 7);
-    const std::int32_t n = textToInteger(c.params[7]);
-    const std::int32_t p = second ? textToInteger(c.params[8]) : 1;
-    return exponentOf(
-        [&](state3 &s) {
-          const complexNumber z{s[0], s[1]};
-          const complexNumber w = second ? icon2Step(z, alpha, beta, gamma, seventh, sixth, n, p)
-                                         : iconStep(z, alpha, beta, gamma, sixth, seventh, n, p);
-          s[0] = w.re;
-          s[1] = w.im;
-          s[2] = 0;
-        },
-        {0.01L, 0.003L, 0}, 1000, steps, 1);
   }
+  struct exact {
+    drawDriver driver;
+    double (*exponent)(const searchConfiguration &, long steps);
+  };
+  static const exact formulas[] = {
+      {&iconDriverOf<iconMap>, iconExponent<false>},
+      {&iconDriverOf<icon2Map>, iconExponent<true>},
+      {&planeMapDriverOf<cliffordMap>, planeMapExponent<cliffordMap>},
+      {&planeMapDriverOf<deJongMap>, planeMapExponent<deJongMap>},
+      {&planeMapDriverOf<henonMap>, planeMapExponent<henonMap>},
+      {&planeMapDriverOf<ikedaMap>, planeMapExponent<ikedaMap>},
+      {&planeMapDriverOf<tinkerbellMap>, planeMapExponent<tinkerbellMap>},
+      {&planeMapDriverOf<gumowskiMiraMap>, planeMapExponent<gumowskiMiraMap>},
+      {&planeMapDriverOf<bedheadMap>, planeMapExponent<bedheadMap>},
+      {&planeMapDriverOf<svenssonMap>, planeMapExponent<svenssonMap>},
+      {&planeMapDriverOf<sprottQuadraticMap>, planeMapExponent<sprottQuadraticMap>},
+      {&spatialFlowDriverOf<thomasFlow>, flowExponent<thomasFlow>},
+      {&spatialFlowDriverOf<aizawaFlow>, flowExponent<aizawaFlow>},
+      {&spatialFlowDriverOf<halvorsenFlow>, flowExponent<halvorsenFlow>},
+      {&spatialFlowDriverOf<chenFlow>, flowExponent<chenFlow>},
+  };
+  for (const exact &e : formulas)
+    if (e.driver == row.driver) return e.exponent(c, steps);
   return NAN;
 }
 
@@ -204,36 +235,6 @@ double firstTwelve(searchRequest request) {
         }
       });
   return secondsSince(start);
-}
-
-// A classic attractor whose row is not in the registry yet, searched by its model's name
-// on every core until twelve are kept: the search's share of the first batch's time.
-struct namedSearch {
-  double share = 0, seconds = 0;
-};
-
-namedSearch searchNamed(const char *name) {
-  const searchRanges *ranges = searchRangesFor(name);
-  if (!ranges || !hasOrbitModel(name)) return {};
-  // The published values as the base the varying fields replace.
-  std::array<std::string, 9> base{"0.1", "0.1", "0", "0", "0", "0", "0", "0", "0"};
-  std::atomic<std::uint64_t> next{0}, kept{0}, judged{0};
-  const auto start = std::chrono::steady_clock::now();
-  {
-    threadGroup workers;
-    for (unsigned t = 0; t < drawThreads(0); ++t)
-      workers.start([&] {
-        while (kept.load() < 12) {
-          const std::uint64_t n = next.fetch_add(1);
-          if (n >= 100000) return;
-          orbitMeasures m;
-          if (judgeNamed(name, randomParams(*ranges, base, 2026, n), ranges->points, {}, m))
-            kept.fetch_add(1);
-          judged.fetch_add(1);
-        }
-      });
-  }
-  return {double(kept.load()) / double(judged.load()), secondsSince(start)};
 }
 
 } // namespace
@@ -277,11 +278,6 @@ int main(int argc, char **argv) {
         poor.push_back(line);
       }
     }
-  }
-  std::printf("\nclassic attractors without a registry row yet (search only, every core):\n");
-  for (const char *name : {"Clifford", "de Jong", "Sprott quadratic"}) {
-    const namedSearch n = searchNamed(name);
-    std::printf("%-28s %6.1f%% kept, 12 kept in %.3f s\n", name, 100 * n.share, n.seconds);
   }
   std::printf("\nquality: %d of %d offered pictures good (%.1f %%)\n", good, offered,
               offered ? 100.0 * good / offered : 0.0);

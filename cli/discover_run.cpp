@@ -15,7 +15,7 @@
 #include "cli/render_session.h"
 #include "engine/attractor_search.h"
 #include "engine/failure.h"
-#include "engine/search_ranges.h"
+#include "engine/procedure_registry.h"
 #include "engine/worker_threads.h"
 #include "files/configuration_file.h"
 #include "files/image_file.h"
@@ -146,13 +146,6 @@ std::string drawDiscovery(const discovery &d, const renderArguments &a, const st
 
 } // namespace
 
-int procedureNamed(const std::string &name) {
-  const std::string wanted = lowered(name);
-  for (const procedureDefinition &d : procedureDefinitions())
-    if (lowered(d.name) == wanted || lowered(d.menuItemName) == wanted) return d.index;
-  return 0;
-}
-
 int runDiscover(const renderArguments &a) {
   searchRequest request;
   request.wanted = static_cast<int>(*a.discover);
@@ -162,7 +155,7 @@ int runDiscover(const renderArguments &a) {
                               std::chrono::system_clock::now().time_since_epoch().count()) %
                               1000000000ull;
   if (!a.procedure.empty()) {
-    const int row = procedureNamed(a.procedure);
+    const int row = procedureIndexNamed(a.procedure);
     if (!row) {
       std::fprintf(stderr, "kaleidra-render: there is no procedure '%s'\n", a.procedure.c_str());
       return usageOrInput;
@@ -180,7 +173,7 @@ int runDiscover(const renderArguments &a) {
     request.procedures = {doc.currentIndex};
   }
   for (int row : request.procedures)
-    if (!searchRangesFor(procedureAt(row).name) || !hasOrbitModel(procedureAt(row).name)) {
+    if (!procedureAt(row).searched()) {
       std::fprintf(stderr, "kaleidra-render: %s is not searched\n", procedureAt(row).name);
       return usageOrInput;
     }

@@ -2,8 +2,6 @@
 // configuration drawn into a PNG that carries it, and a contact sheet of them.
 #pragma once
 
-#include <string>
-
 #include "cli/arguments.h"
 
 namespace kaleidra::cli {
@@ -13,9 +11,5 @@ namespace kaleidra::cli {
 // found and written, 1 when the search gave up early or a picture failed, 2 for an input
 // that cannot be read or a procedure that is not searched.
 int runDiscover(const renderArguments &arguments);
-
-// The row a --procedure NAME names: its name or its menu item's name, in any case; 0 for
-// none.
-int procedureNamed(const std::string &name);
 
 } // namespace kaleidra::cli

@@ -11,7 +11,7 @@
 #include "engine/draft_driver.h"
 #include "engine/failure.h"
 #include "engine/orbit_measures.h"
-#include "engine/search_ranges.h"
+#include "engine/procedure_registry.h"
 #include "engine/worker_threads.h"
 #include "files/configuration_file.h"
 #include "files/image_file.h"
@@ -128,8 +128,8 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
   // stretch the search judges (a planar map's whole orbit), so that both give one figure.
   const drawRequest &drawn = request.draw;
   measureOptions measuring;
-  if (const searchRanges *ranges = searchRangesFor(procedureAt(drawn.procedureIndex).name))
-    measuring.steps = ranges->judgedSteps;
+  if (const searchRanges &ranges = procedureAt(drawn.procedureIndex).search; ranges.fieldCount > 0)
+    measuring.steps = ranges.judgedSteps;
   return {success,
           {},
           session.infoText() + measureInfoLines(measureConfiguration(

@@ -11,7 +11,6 @@
 #include <mutex>
 
 #include "engine/procedure_registry.h"
-#include "engine/search_ranges.h"
 #include "engine/worker_threads.h"
 #include "numbers/number_text.h"
 
@@ -116,7 +115,7 @@ double lyapunovBound(const orbitMeasures &m, const searchCriteria &c) {
 std::vector<int> searchableProcedures() {
   std::vector<int> rows;
   for (const procedureDefinition &d : procedureDefinitions())
-    if (searchRangesFor(d.name) && hasOrbitModel(d.name)) rows.push_back(d.index);
+    if (d.searched()) rows.push_back(d.index);
   return rows;
 }
 
@@ -135,42 +134,36 @@ searchConfiguration candidateConfiguration(const searchRequest &request, std::ui
   procedureRow defaults;
   setRowDefaults(defaults, c.procedureIndex);
   c.params = request.near ? request.near->params : defaults.params;
-  const searchRanges *ranges = searchRangesFor(procedureAt(c.procedureIndex).name);
-  if (!ranges) return c;
-  c.points = ranges->points;
-  for (int i = 0; i < ranges->fieldCount; ++i) {
-    const searchField &f = ranges->fields[static_cast<std::size_t>(i)];
+  const searchRanges &ranges = procedureAt(c.procedureIndex).search;
+  if (ranges.fieldCount == 0) return c;
+  c.points = ranges.points;
+  for (int i = 0; i < ranges.fieldCount; ++i) {
+    const searchField &f = ranges.fields[static_cast<std::size_t>(i)];
     std::string &text = c.params[static_cast<std::size_t>(f.field - 1)];
     text = request.near ? nearField(f, text, request.nearShare, random) : randomField(f, random);
   }
   return c;
 }
 
-bool judgeNamed(const std::string &procedureName, const std::array<std::string, 9> &params,
-                const std::string &points, const searchCriteria &criteria, orbitMeasures &measures,
-                double rotation) {
-  const searchRanges *ranges = searchRangesFor(procedureName);
-  if (!ranges) return false;
-  // A short look first: most candidates run off, settle or stay in a corner at once.
-  measureOptions quick;
-  quick.steps = 2000;
-  quick.dimension = false;
-  measures = measureNamed(procedureName, params, points, quick, rotation);
-  if (measures.verdict != measureVerdict::measured || measures.lyapunov < 0 ||
-      measures.fill < criteria.fill / 4)
-    return false;
-  measureOptions full;
-  full.steps = ranges->judgedSteps;
-  measures = measureNamed(procedureName, params, points, full, rotation);
-  return measures.verdict == measureVerdict::measured &&
-         measures.lyapunov > lyapunovBound(measures, criteria) && measures.fill >= criteria.fill;
-}
-
 bool judgeConfiguration(const searchConfiguration &c, const searchCriteria &criteria,
                         orbitMeasures &measures) {
   if (!isProcedureIndex(c.procedureIndex)) return false;
   const procedureDefinition &row = procedureAt(c.procedureIndex);
-  return judgeNamed(row.name, c.params, c.points, criteria, measures, row.rotation);
+  if (!row.searched()) return false;
+  const double fill = row.search.leastFill > 0 ? row.search.leastFill : criteria.fill;
+  // A short look first: most candidates run off, settle or stay in a corner at once.
+  measureOptions quick;
+  quick.steps = 2000;
+  quick.dimension = false;
+  measures = measureConfiguration(c.procedureIndex, c.params, c.points, quick);
+  if (measures.verdict != measureVerdict::measured || measures.lyapunov < 0 ||
+      measures.fill < fill / 4)
+    return false;
+  measureOptions full;
+  full.steps = row.search.judgedSteps;
+  measures = measureConfiguration(c.procedureIndex, c.params, c.points, full);
+  return measures.verdict == measureVerdict::measured &&
+         measures.lyapunov > lyapunovBound(measures, criteria) && measures.fill >= fill;
 }
 
 std::array<std::string, 9> randomParams(const searchRanges &ranges,

@@ -21,7 +21,7 @@ namespace kaleidra {
 struct searchCriteria {
   double mapLyapunov = 0.01;  // per step
   double flowLyapunov = 0.02; // per unit time
-  double fill = 0.08;         // share of the 64 x 64 grid over its extents
+  double fill = 0.08;         // share of the 64 x 64 grid over its extents (or the row's own)
 };
 
 // A configuration of one procedure row: its frame's texts and its number of points.
@@ -56,7 +56,7 @@ struct searchStatistics {
   bool cancelled = false;
 };
 
-// The rows the search can look at: those with search ranges and a model.
+// The rows the search can look at: those whose row has a model and search ranges.
 std::vector<int> searchableProcedures();
 
 // Candidate `n` of a request, before it is judged: the same for a seed whatever the threads.
@@ -66,11 +66,6 @@ searchConfiguration candidateConfiguration(const searchRequest &request, std::ui
 // measures in `measures` (with the dimension only when kept).
 bool judgeConfiguration(const searchConfiguration &c, const searchCriteria &criteria,
                         orbitMeasures &measures);
-// The same by the procedure's `name` and its planar `rotation`, for a model whose row is
-// not in the registry yet.
-bool judgeNamed(const std::string &procedureName, const std::array<std::string, 9> &params,
-                const std::string &points, const searchCriteria &criteria, orbitMeasures &measures,
-                double rotation = 0);
 // Candidate n of a seed for one procedure's ranges: `base` with the varying fields drawn.
 std::array<std::string, 9> randomParams(const searchRanges &ranges,
                                         const std::array<std::string, 9> &base, std::uint64_t seed,

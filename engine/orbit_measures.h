@@ -158,22 +158,15 @@ orbitMeasures measureOrbit(Step &&step, const orbitSpec &spec, const measureOpti
 
 // ---- Configurations -------------------------------------------------------------------------
 
-// Measures procedure row `procedureIndex` with the frame's parameter texts, following the
-// driver: its start, transient and view, its parameters converted as the driver converts
-// them (a text that is no number gives `invalid`). `points` is the configuration's number
-// of points (the KAM torus's iterations per orbit). The KAM torus, a family of orbits, is
-// measured on its outermost orbit that stays inside the bailout for all its iterations.
+// Measures procedure row `procedureIndex` with the frame's parameter texts through the
+// row's model (engine/orbit_models.h), which follows the driver: its start, transient and
+// view, its parameters converted as the driver converts them (a text that is no number
+// gives `invalid`). `points` is the configuration's number of points (the KAM torus's
+// iterations per orbit). The KAM torus, a family of orbits, is measured on its outermost
+// orbit that stays inside the bailout for all its iterations. A row without a model gives
+// `notMeasured`.
 orbitMeasures measureConfiguration(int procedureIndex, const std::array<std::string, 9> &params,
                                    const std::string &points, const measureOptions &options = {});
-
-// Whether a procedure has a model to measure (by its registry `name`).
-bool hasOrbitModel(const std::string &procedureName);
-
-// The same by the procedure's `name` (for models whose row is not in the registry yet);
-// `rotation` is the planar turn of its picture.
-orbitMeasures measureNamed(const std::string &procedureName,
-                           const std::array<std::string, 9> &params, const std::string &points,
-                           const measureOptions &options = {}, double rotation = 0);
 
 // The lines kaleidra-render --info adds: "lyapunov=" and "dimension=", each with %.6g, or
 // "none" when the orbit could not be measured.

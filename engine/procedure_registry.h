@@ -1,8 +1,9 @@
 // Every procedure declared once: its names and menu group, the driver that draws it (the
 // driver instantiated for its formula), its family, the roles and defaults of the fields its
-// frame shows, its preview, animation, hit counts and draw-limit rule. The menu, the
-// parameter frames, the draw limit, the paint and the drivers all ask the row; adding a
-// procedure means one row of the table plus its formula.
+// frame shows, its preview, animation, hit counts and draw-limit rule, where the attractor
+// search looks and the model its measures run. The menu, the parameter frames, the draw
+// limit, the paint, the drivers and the search all ask the row; adding a procedure means one
+// row of the table plus its formula.
 #pragma once
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/search_ranges.h"
 #include "engine/step_routines.h"
 
 namespace kaleidra {
@@ -19,6 +21,8 @@ namespace kaleidra {
 struct drawRequest;
 struct drawOutcome;
 struct drawContext;
+struct orbitMeasures;
+struct measureOptions;
 
 // The number of rows, counted from the table.
 extern const int procedureCount;
@@ -27,6 +31,13 @@ extern const int procedureCount;
 // instantiated for its formula, so the step inlines into the hot loops.
 using drawDriver = void (*)(const drawRequest &request, drawOutcome &outcome,
                             const drawContext &context);
+
+// Measures a configuration of the row from its frame's texts and number of points, in double
+// precision, following its driver (engine/orbit_models.h); `rotation` is the row's planar
+// turn. Throws where a text does not convert as the driver would convert it.
+using measureRoutine = orbitMeasures (*)(const std::array<std::string, 9> &params,
+                                         const std::string &points, const measureOptions &options,
+                                         double rotation);
 
 // What a procedure's buffer holds and so how it is painted: a value per pixel (the planar
 // maps and the KAM torus), the last visit with its depth shade (the flows), or hits per
@@ -79,9 +90,15 @@ struct procedureDefinition {
   bool joyButtons;            // the arrow buttons that turn the view
   drawLimitRule limitRule;
   bool keepsOrbitPoints; // a threaded draw may keep the rotated orbit (8 bytes a point)
+  // The attractor search: the model that measures its orbits (nullptr: none) and the
+  // fields it varies (none: not searched).
+  measureRoutine measure = nullptr;
+  searchRanges search{};
 
   // Counts hits: the oversample and histogram boxes apply, hitMax and the median show.
   bool hitCounts() const { return family == procedureFamily::hitCounts; }
+  // The search can look at it: it has a model and varies some field.
+  bool searched() const { return measure != nullptr && search.fieldCount > 0; }
   const parameterField &field(int k) const { return fields[static_cast<std::size_t>(k - 1)]; }
   // The first field (1 ... fieldCount) with `role`, 0 when there is none.
   int fieldWith(fieldRole role) const;
@@ -94,6 +111,10 @@ inline bool isProcedureIndex(int index) { return index >= 1 && index <= procedur
 
 // The row whose Equation menu item is named `menuItemName` ("Hopalong1"), 0 for none.
 int procedureIndexOf(std::string_view menuItemName);
+
+// The row whose `name` or menu item name is `text`, ignoring the case of ASCII letters
+// ("henon1", "Lorenz Two Lobe"), 0 for none: a procedure as a user names it.
+int procedureIndexNamed(std::string_view text);
 
 // The equation the program shows when nothing else is chosen.
 inline constexpr std::string_view startProcedureItem = "Hopalong1";

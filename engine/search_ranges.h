@@ -1,10 +1,9 @@
-// Where the attractor search looks, per procedure: which fields vary, between which
-// bounds, and the number of points a found picture is drawn with.
+// Where the attractor search looks for a procedure: which fields vary, between which
+// bounds, and the number of points a found picture is drawn with. Each registry row
+// declares its own (procedureDefinition::search) with the helpers below.
 #pragma once
 
 #include <array>
-#include <span>
-#include <string>
 
 namespace kaleidra {
 
@@ -24,19 +23,44 @@ struct searchField {
 };
 
 struct searchRanges {
-  const char *name; // the registry row's `name`
-  std::array<searchField, 7> fields;
-  int fieldCount;
-  const char *points; // the found configuration's number of points
+  std::array<searchField, 7> fields{};
+  int fieldCount = 0;           // 0: the procedure is not searched
+  const char *points = nullptr; // the found configuration's number of points
   // Steps judged in full: a planar map's picture is its orbit from the start, so it is
   // judged over all its points; the others over a fixed stretch after their transient.
-  long judgedSteps;
+  long judgedSteps = 0;
+  // The share of the 64 x 64 grid a kept orbit must fill, for a row whose attractors are
+  // thin by nature (the Hénon map's curves); 0: the search criteria's share.
+  double leastFill = 0;
+
+  constexpr searchRanges filling(double share) const {
+    searchRanges r = *this;
+    r.leastFill = share;
+    return r;
+  }
 };
 
-// The ranges of the procedure named so, or nullptr: it is not searched (the KAM torus, a
-// family of orbits rather than one attractor, is not).
-const searchRanges *searchRangesFor(const std::string &procedureName);
+// Field `field` uniform in [low, high], written with `decimals` decimals.
+constexpr searchField vary(int field, double low, double high, int decimals = 3) {
+  return {field, searchFieldKind::real, low, high, decimals, nullptr, 0};
+}
+// Field `field` a whole number from low to high.
+constexpr searchField varyWhole(int field, int low, int high) {
+  return {field, searchFieldKind::integer, double(low), double(high), 0, nullptr, 0};
+}
+// Field `field` a code of `length` letters of `alphabet`.
+constexpr searchField varyCode(int field, const char *alphabet, int length) {
+  return {field, searchFieldKind::code, 0, 0, 0, alphabet, length};
+}
 
-std::span<const searchRanges> allSearchRanges();
+// The ranges of a row: the fields that vary, judged over `judgedSteps` steps, a found
+// picture drawn with 100,000 points.
+template <class... Fields> constexpr searchRanges searchOver(long judgedSteps, Fields... fields) {
+  static_assert(sizeof...(Fields) >= 1 && sizeof...(Fields) <= 7, "1 ... 7 varying fields");
+  return {{fields...}, static_cast<int>(sizeof...(Fields)), "100000", judgedSteps};
+}
+
+// Most rows are judged over 20,000 steps after their transient.
+inline constexpr long judgedAfterTransient = 20000;
 
 } // namespace kaleidra

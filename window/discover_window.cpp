@@ -22,7 +22,6 @@
 
 #include "document/document.h"
 #include "engine/procedure_registry.h"
-#include "engine/search_ranges.h"
 #include "render/draw_picture.h"
 #include "window/component_names.h"
 #include "window/image_navigation.h"
@@ -159,8 +158,7 @@ DiscoverWindow::~DiscoverWindow() { stopSearch(); }
 int DiscoverWindow::searchedRow() const {
   const int row = window_.document().view().currentIndex;
   if (!isProcedureIndex(row)) return 0;
-  const char *name = procedureAt(row).name;
-  return searchRangesFor(name) && hasOrbitModel(name) ? row : 0;
+  return procedureAt(row).searched() ? row : 0;
 }
 
 void DiscoverWindow::openWindow() {

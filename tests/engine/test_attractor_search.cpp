@@ -8,7 +8,6 @@
 
 #include "engine/attractor_search.h"
 #include "engine/procedure_registry.h"
-#include "engine/search_ranges.h"
 #include "numbers/number_text.h"
 
 namespace kaleidra {
@@ -73,13 +72,28 @@ TEST(AttractorSearch, KeptOrbitsMeetTheCriteriaAndStayWithinTheirRows) {
   EXPECT_EQ(searchable.size(), procedureDefinitions().size() - 1);
 }
 
+// Each row's ranges hold attractors its search keeps: a row whose bounds or spread share
+// miss them (a thin Hénon against the common share) would offer nothing.
+TEST(AttractorSearch, EverySearchedRowFindsSomething) {
+  for (int row : searchableProcedures()) {
+    SCOPED_TRACE(procedureAt(row).name);
+    searchRequest request;
+    request.procedures = {row};
+    request.seed = 3;
+    request.wanted = 2;
+    request.threads = 4;
+    request.maxCandidates = 1000;
+    EXPECT_EQ(search(request).size(), 2u);
+  }
+}
+
 TEST(AttractorSearch, NearThisOneChangesTheVaryingFieldsALittle) {
   const int hopalong = rowNamed("Hopalong");
   procedureRow row;
   setRowDefaults(row, hopalong);
   searchRequest request;
   request.near = searchConfiguration{hopalong, row.params, "10000"};
-  const searchRanges &ranges = *searchRangesFor("Hopalong");
+  const searchRanges &ranges = procedureAt(hopalong).search;
   for (std::uint64_t n = 0; n < 20; ++n) {
     const searchConfiguration c = candidateConfiguration(request, n);
     EXPECT_EQ(c.procedureIndex, hopalong);

@@ -74,7 +74,7 @@ TEST(OrbitMeasures, TheLorenzFlowPerUnitTime) {
 TEST(OrbitMeasures, EveryProcedureHasAModelAndItsDefaultsMeasure) {
   for (const procedureDefinition &d : procedureDefinitions()) {
     SCOPED_TRACE(d.name);
-    EXPECT_TRUE(hasOrbitModel(d.name));
+    EXPECT_NE(d.measure, nullptr);
     const orbitMeasures m = measureConfiguration(d.index, defaultsOf(d.index), d.points);
     EXPECT_EQ(m.verdict, measureVerdict::measured);
     EXPECT_TRUE(std::isfinite(m.lyapunov));
@@ -111,8 +111,8 @@ TEST(OrbitMeasures, InfoLines) {
 namespace kaleidra {
 namespace {
 
-// The classic attractors' models, by the names their rows will carry, at their published
-// values: bounded, and chaotic where the literature says so.
+// The classic attractors' models at their published values: bounded, and chaotic where the
+// literature says so.
 TEST(OrbitMeasures, TheClassicAttractorsModels) {
   struct classic {
     const char *name;
@@ -130,24 +130,27 @@ TEST(OrbitMeasures, TheClassicAttractorsModels) {
       {"Svensson", {"0.1", "0.1", "1.5", "-1.8", "1.6", "0.9"}, true},
       {"Sprott quadratic", {"0.05", "0.05", "FIRCDERRPVLD"}, true},
       {"Thomas", {"0.0", "0.0", "0.208186", "0.05"}, false},
-      {"Aizawa", {"0.0", "0.0", "0.95", "0.7", "0.6", "3.5", "0.25", "0.1", "0.01"}, false},
+      {"Aizawa", {"0.0", "0.0", "0.95", "0.7", "0.6", "3.5", "0.25", "0.1", "0.01"}, true},
       {"Halvorsen", {"0.0", "0.0", "1.89", "0.005"}, false},
       {"Chen", {"0.0", "0.0", "35", "3", "28", "0.002"}, true},
   };
   for (const classic &c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(hasOrbitModel(c.name));
-    const orbitMeasures m = measureNamed(c.name, c.params, "100000");
+    const int row = rowNamed(c.name);
+    ASSERT_NE(row, 0);
+    const orbitMeasures m = measureConfiguration(row, c.params, "100000");
     ASSERT_EQ(m.verdict, measureVerdict::measured);
     if (c.chaotic) {
       EXPECT_GT(m.lyapunov, 0.02);
     }
     EXPECT_GT(m.fill, 0.0);
   }
-  EXPECT_NEAR(measureNamed("H\xc3\xa9non", cases[2].params, "1").lyapunov, 0.42, 0.02);
+  EXPECT_NEAR(measureConfiguration(rowNamed("H\xc3\xa9non"), cases[2].params, "1").lyapunov, 0.42,
+              0.02);
   std::array<std::string, 9> badCode = cases[8].params;
   badCode[2] = "FIRCDERRPVLZ";
-  EXPECT_EQ(measureNamed("Sprott quadratic", badCode, "1").verdict, measureVerdict::invalid);
+  EXPECT_EQ(measureConfiguration(rowNamed("Sprott quadratic"), badCode, "1").verdict,
+            measureVerdict::invalid);
 }
 
 } // namespace
