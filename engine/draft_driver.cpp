@@ -646,44 +646,6 @@ draftReport iconDraft(const drawRequest &request, drawOutcome &outcome, const dr
                         factor, true, cost, request, outcome, context, limits);
 }
 
-using draftRunner = draftReport (*)(const drawRequest &, drawOutcome &, const drawContext &,
-                                    const draftLimits &, double nsPerPoint);
-
-struct draftEntry {
-  const char *name;
-  draftRunner run;
-  double nsPerPoint; // one orbit on one thread: step and placement, for planning the orbits
-};
-
-// Each procedure's draft step, by the row's stable name. This belongs in the procedure's
-// registry row beside its driver entry; it stands here until the row carries it.
-constexpr draftEntry draftEntries[] = {
-    {"Chip", planarDraft<draft::chipMap>, 90},
-    {"Hopalong", planarDraft<draft::hopalongMap>, 12},
-    {"Martin", planarDraft<draft::martinMap>, 25},
-    {"Quadruptwo", planarDraft<draft::quadruptwoMap>, 90},
-    {"Threeply", planarDraft<draft::threeplyMap>, 25},
-    {"KAM Torus", kamDraft, 4},
-    {"Lorenz two lobe", flowDraft<draft::lorenzTwoLobeFlow>, 8},
-    {"Lorenz three lobe", flowDraft<draft::lorenzThreeLobeFlow>, 14},
-    {"Lorenz four lobe", flowDraft<draft::lorenzFourLobeFlow>, 12},
-    {"Lorenz one lobe", flowDraft<draft::lorenzOneLobeFlow>, 12},
-    {"Rossler", flowDraft<draft::rosslerFlow>, 8},
-    {"Latoocarfian", mapDraft<draft::latoocarfianMap>, 60},
-    {"Latoocarfian mutation alpha", mapDraft<draft::mutationAlphaMap>, 75},
-    {"Latoocarfian mutation beta", mapDraft<draft::mutationBetaMap>, 60},
-    {"Latoocarfian mutation gamma", mapDraft<draft::mutationGammaMap>, 60},
-    {"Pickover", mapDraft<draft::pickoverMap>, 60},
-    {"Icon", iconDraft<false>, 25},
-    {"Icon 2", iconDraft<true>, 80},
-};
-
-const draftEntry *entryOf(std::string_view name) {
-  for (const draftEntry &e : draftEntries)
-    if (name == e.name) return &e;
-  return nullptr;
-}
-
 } // namespace
 
 std::uint64_t draftCellBytes(const drawRequest &request) {
@@ -694,14 +656,36 @@ std::uint64_t draftCellBytes(const drawRequest &request) {
   return k * k * request.geometry.imageWidth * request.geometry.imageHeight * 8;
 }
 
-bool hasDraftStep(std::string_view name) { return entryOf(name) != nullptr; }
+// One orbit's cost per point on one thread (step and placement) plans a draft's orbits.
+namespace draftSteps {
+const draftStep chip{planarDraft<draft::chipMap>, 90};
+const draftStep hopalong{planarDraft<draft::hopalongMap>, 12};
+const draftStep martin{planarDraft<draft::martinMap>, 25};
+const draftStep quadruptwo{planarDraft<draft::quadruptwoMap>, 90};
+const draftStep threeply{planarDraft<draft::threeplyMap>, 25};
+const draftStep kamTorus{kamDraft, 4};
+const draftStep lorenzTwoLobe{flowDraft<draft::lorenzTwoLobeFlow>, 8};
+const draftStep lorenzThreeLobe{flowDraft<draft::lorenzThreeLobeFlow>, 14};
+const draftStep lorenzFourLobe{flowDraft<draft::lorenzFourLobeFlow>, 12};
+const draftStep lorenzOneLobe{flowDraft<draft::lorenzOneLobeFlow>, 12};
+const draftStep rossler{flowDraft<draft::rosslerFlow>, 8};
+const draftStep latoocarfian{mapDraft<draft::latoocarfianMap>, 60};
+const draftStep mutationAlpha{mapDraft<draft::mutationAlphaMap>, 75};
+const draftStep mutationBeta{mapDraft<draft::mutationBetaMap>, 60};
+const draftStep mutationGamma{mapDraft<draft::mutationGammaMap>, 60};
+const draftStep pickover{mapDraft<draft::pickoverMap>, 60};
+const draftStep icon{iconDraft<false>, 25};
+const draftStep icon2{iconDraft<true>, 80};
+} // namespace draftSteps
+
+bool hasDraftStep(const procedureDefinition &row) { return row.draft && row.draft->run; }
 
 draftReport runDraftDriver(const drawRequest &request, drawOutcome &outcome,
                            const drawContext &context, const draftLimits &limits) {
   if (!isProcedureIndex(request.procedureIndex))
     throw IterationError("The procedure has no driver.");
-  const draftEntry *entry = entryOf(procedureAt(request.procedureIndex).name);
-  if (!entry) throw IterationError("The procedure has no draft.");
+  const draftStep *entry = procedureAt(request.procedureIndex).draft;
+  if (!entry || !entry->run) throw IterationError("The procedure has no draft.");
   clearFpFlags();
   const draftReport report = entry->run(request, outcome, context, limits, entry->nsPerPoint);
   // The double arithmetic's faults only ended orbits; the paint must not see them.

@@ -5,14 +5,13 @@
 
 #include <chrono>
 #include <cstdint>
-#include <string_view>
 
 #include "engine/draw_request.h"
 
 namespace kaleidra {
 
-// Whether the procedure named `name` (the registry row's stable name) has a draft step.
-bool hasDraftStep(std::string_view name);
+// Whether the row names a draft step.
+bool hasDraftStep(const procedureDefinition &row);
 
 struct draftLimits {
   // The time the orbits may take; zero draws every point (the renderer's --draft).
@@ -46,5 +45,23 @@ struct draftReport {
 // arithmetic only end the orbit they arise in. The cancel flag stops the draft (AbortSignal).
 draftReport runDraftDriver(const drawRequest &request, drawOutcome &outcome,
                            const drawContext &context, const draftLimits &limits);
+
+// A procedure's draft: the driver that runs it and one orbit's cost per point on one
+// thread (step and placement), from which a draft plans its orbits.
+using draftRoutine = draftReport (*)(const drawRequest &request, drawOutcome &outcome,
+                                     const drawContext &context, const draftLimits &limits,
+                                     double nsPerPoint);
+struct draftStep {
+  draftRoutine run = nullptr;
+  double nsPerPoint = 0;
+};
+
+// The draft steps the registry's rows name, one for each formula that has a draft.
+namespace draftSteps {
+extern const draftStep chip, hopalong, martin, quadruptwo, threeply, kamTorus;
+extern const draftStep lorenzTwoLobe, lorenzThreeLobe, lorenzFourLobe, lorenzOneLobe, rossler;
+extern const draftStep latoocarfian, mutationAlpha, mutationBeta, mutationGamma, pickover;
+extern const draftStep icon, icon2;
+} // namespace draftSteps
 
 } // namespace kaleidra

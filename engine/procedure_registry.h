@@ -23,6 +23,7 @@ struct drawOutcome;
 struct drawContext;
 struct orbitMeasures;
 struct measureOptions;
+struct draftStep;
 
 // The number of rows, counted from the table.
 extern const int procedureCount;
@@ -94,6 +95,9 @@ struct procedureDefinition {
   // fields it varies (none: not searched).
   measureRoutine measure = nullptr;
   searchRanges search{};
+  // The draft shown while exploring (engine/draft_driver.h); nullptr: none, and a draft of
+  // the procedure is its exact draw.
+  const draftStep *draft = nullptr;
 
   // Counts hits: the oversample and histogram boxes apply, hitMax and the median show.
   bool hitCounts() const { return family == procedureFamily::hitCounts; }

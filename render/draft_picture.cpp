@@ -10,7 +10,7 @@ draftPicture drawDraftPicture(const pictureRequest &request, const drawContext &
   draftPicture picture;
   // A procedure without a draft step of its own is drawn exactly, a draft that is late.
   const int index = request.draw.procedureIndex;
-  if (isProcedureIndex(index) && !hasDraftStep(procedureAt(index).name)) {
+  if (isProcedureIndex(index) && !hasDraftStep(procedureAt(index))) {
     picture.result = drawPicture(request, context);
     return picture;
   }

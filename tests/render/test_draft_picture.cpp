@@ -85,7 +85,7 @@ TEST(DraftPicture, EveryProcedureDraftsTheFigureOfItsExactDraw) {
   for (const procedureDefinition &row : procedureDefinitions()) {
     SCOPED_TRACE(row.name);
     // The classic maps and flows have no draft step yet: their drafts are exact draws.
-    if (!hasDraftStep(row.name)) continue;
+    if (!hasDraftStep(row)) continue;
     const bool torus =
         row.fieldWith(fieldRole::startX) == 0 && row.family == procedureFamily::valueGrid;
     const pictureRequest request = requestFor(row.index, torus ? "300" : "60000");
