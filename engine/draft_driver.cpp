@@ -22,7 +22,9 @@
 #include "engine/geometry.h"
 #include "engine/grid.h"
 #include "engine/planar_batch.h"
+#include "engine/plane_map_draw.h"
 #include "engine/procedure_registry.h"
+#include "engine/spatial_flow_draw.h"
 #include "engine/spatial_inputs.h"
 #include "engine/worker_threads.h"
 #include "numbers/errors.h"
@@ -393,6 +395,32 @@ template <class Formula> struct pointDraftOrbit {
   }
 };
 
+// A classic map of the plane, seen flat as the exact draw sees it: no view turn, every
+// point at depth 0 and full brightness.
+template <class Map> struct planeDraftOrbit {
+  using state = draft::point2;
+  static constexpr bool flat = true;
+  Map map;
+  viewedPoint next(state &s) const {
+    map.step(s.x, s.y);
+    return {static_cast<float>(s.x), static_cast<float>(s.y), 0};
+  }
+  static state spread(state s, unsigned orbit) {
+    return {spreadStart(s.x, orbit), spreadStart(s.y, orbit)};
+  }
+};
+
+template <class Orbit> inline constexpr bool seenFlat = requires { Orbit::flat; };
+
+// The next point of the orbit as the view shows it.
+template <class Orbit>
+viewedPoint seen(const Orbit &orbit, typename Orbit::state &s, const draftView &view) {
+  if constexpr (seenFlat<Orbit>)
+    return orbit.next(s);
+  else
+    return view.turn(orbit.next(s));
+}
+
 struct iconDraftOrbit {
   using state = draft::complex2;
   draft::iconMap map;
@@ -413,11 +441,16 @@ struct spatialPlacement {
   float k;
   std::size_t columns;
   double zMax, depthRange;
+  bool flat; // every point at full brightness
 
   bool place(const viewedPoint &q, std::size_t &cell, std::uint8_t &shade) const {
     const float sx = image.x(q.x), sy = image.y(q.y);
     if (!image.inside(sx, sy)) return false;
     cell = std::size_t(k * sy) * columns + std::size_t(k * sx);
+    if (flat) {
+      shade = 0;
+      return true;
+    }
     double v = (zMax - q.z) / depthRange * 255;
     if (!(v >= 0)) v = 0;
     if (v > 255) v = 255;
@@ -472,7 +505,7 @@ std::uint64_t runSpatialLanes(const Orbit &orbit, typename Orbit::state s0, unsi
     const std::uint64_t end = std::min(steps, t + chunkSteps);
     for (; t < end; ++t) {
       viewedPoint q[L];
-      for (unsigned l = 0; l < L; ++l) q[l] = view.turn(orbit.next(s[l]));
+      for (unsigned l = 0; l < L; ++l) q[l] = seen(orbit, s[l], view);
       for (unsigned l = 0; l < L; ++l) {
         std::size_t cell;
         std::uint8_t shade;
@@ -530,7 +563,7 @@ draftReport spatialDraftOf(const Orbit &orbit, typename Orbit::state s, const vi
   const typename Orbit::state saved = s;
   float box[6] = {0, 0, 0, 0, 0, 0}; // x max, min, y max, min, z max, min
   for (int i = 0; i < extentSteps; ++i) {
-    const viewedPoint q = view.turn(orbit.next(s));
+    const viewedPoint q = seen(orbit, s, view);
     if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z)) continue;
     const float v[3] = {q.x, q.y, q.z};
     for (int a = 0; a < 3; ++a) {
@@ -544,8 +577,8 @@ draftReport spatialDraftOf(const Orbit &orbit, typename Orbit::state s, const vi
 
   const imageGeometry &g = outcome.geometry;
   const std::size_t rows = std::size_t(k) * g.imageHeight, columns = std::size_t(k) * g.imageWidth;
-  const spatialPlacement at{draftMapping::of(g), float(k), columns, box[4],
-                            double(box[4]) - box[5]};
+  const spatialPlacement at{draftMapping::of(g),     float(k),       columns, box[4],
+                            double(box[4]) - box[5], seenFlat<Orbit>};
   const orbitPlan plan = planOrbits(n, nsPerPoint, 1, limits, drawThreads(request.threads));
   spatialDraftCells cells{hitCounts, plan.threads > 1, {}, {}, {}};
   if (hitCounts) {
@@ -574,7 +607,8 @@ draftReport spatialDraftOf(const Orbit &orbit, typename Orbit::state s, const vi
   return {points, plan.orbits};
 }
 
-template <class Flow>
+// Exact: the exact flow, whose start the draft takes when it has one of its own.
+template <class Flow, class Exact = void>
 draftReport flowDraft(const drawRequest &request, drawOutcome &outcome, const drawContext &context,
                       const draftLimits &limits, double nsPerPoint) {
   const std::uint64_t n = static_cast<std::uint32_t>(beginDrawing(request, outcome));
@@ -586,8 +620,15 @@ draftReport flowDraft(const drawRequest &request, drawOutcome &outcome, const dr
   k.b = static_cast<double>(v.coefficient(1));
   k.c = static_cast<double>(v.coefficient(2));
   k.dt = v.step;
-  return spatialDraftOf(pointDraftOrbit<Flow>{Flow{k}}, draft::point3{1, 1, 1}, view, n, 1, false,
-                        nsPerPoint, request, outcome, context, limits);
+  k.d = static_cast<double>(v.coefficient(3));
+  k.e = static_cast<double>(v.coefficient(4));
+  k.f = static_cast<double>(v.coefficient(5));
+  draft::point3 start{1, 1, 1};
+  if constexpr (requires { Exact::start; })
+    start = {static_cast<double>(Exact::start[0]), static_cast<double>(Exact::start[1]),
+             static_cast<double>(Exact::start[2])};
+  return spatialDraftOf(pointDraftOrbit<Flow>{Flow{k}}, start, view, n, 1, false, nsPerPoint,
+                        request, outcome, context, limits);
 }
 
 template <class Map>
@@ -609,6 +650,31 @@ draftReport mapDraft(const drawRequest &request, drawOutcome &outcome, const dra
   c.d = static_cast<double>(v.coefficient(3));
   return spatialDraftOf(pointDraftOrbit<Map>{Map{c}}, draft::point3{0.1, 0.1, 0.1}, view, n, factor,
                         true, nsPerPoint, request, outcome, context, limits);
+}
+
+// Exact: the exact map, whose coefficients the draft reads as it does (the Sprott code's
+// letters among them).
+template <class Map, class Exact>
+draftReport planeMapDraft(const drawRequest &request, drawOutcome &outcome,
+                          const drawContext &context, const draftLimits &limits,
+                          double nsPerPoint) {
+  const std::int32_t points = beginDrawing(request, outcome);
+  const unsigned factor = request.oversample ? 4 : 1;
+  const std::uint64_t n = hitCountPoints(points, factor, request.points);
+  outcome.buffers.hitMax = 0;
+  outcome.buffers.oversampleFactor = static_cast<std::uint8_t>(factor);
+  outcome.buffers.depthGrid.reset();
+  const fieldValues v = readFields(request);
+  const planeCoefficients exact = planeCoefficientsOf<Exact>(v);
+  draft::planeCoefficients c;
+  c.a = static_cast<double>(exact.a);
+  c.b = static_cast<double>(exact.b);
+  c.c = static_cast<double>(exact.c);
+  c.d = static_cast<double>(exact.d);
+  for (std::size_t i = 0; i < exact.q.size(); ++i) c.q[i] = static_cast<double>(exact.q[i]);
+  const draft::point2 start{static_cast<double>(v.startX), static_cast<double>(v.startY)};
+  return spatialDraftOf(planeDraftOrbit<Map>{Map{c}}, start, viewAngles{}, n, factor, true,
+                        nsPerPoint, request, outcome, context, limits);
 }
 
 template <bool second>
@@ -676,6 +742,19 @@ const draftStep mutationGamma{mapDraft<draft::mutationGammaMap>, 60};
 const draftStep pickover{mapDraft<draft::pickoverMap>, 60};
 const draftStep icon{iconDraft<false>, 25};
 const draftStep icon2{iconDraft<true>, 80};
+const draftStep clifford{planeMapDraft<draft::cliffordMap, cliffordMap>, 60};
+const draftStep deJong{planeMapDraft<draft::deJongMap, deJongMap>, 60};
+const draftStep henon{planeMapDraft<draft::henonMap, henonMap>, 10};
+const draftStep ikeda{planeMapDraft<draft::ikedaMap, ikedaMap>, 40};
+const draftStep tinkerbell{planeMapDraft<draft::tinkerbellMap, tinkerbellMap>, 10};
+const draftStep gumowskiMira{planeMapDraft<draft::gumowskiMiraMap, gumowskiMiraMap>, 15};
+const draftStep bedhead{planeMapDraft<draft::bedheadMap, bedheadMap>, 60};
+const draftStep svensson{planeMapDraft<draft::svenssonMap, svenssonMap>, 60};
+const draftStep sprottQuadratic{planeMapDraft<draft::sprottQuadraticMap, sprottQuadraticMap>, 10};
+const draftStep thomas{flowDraft<draft::thomasFlow, thomasFlow>, 40};
+const draftStep aizawa{flowDraft<draft::aizawaFlow, aizawaFlow>, 10};
+const draftStep halvorsen{flowDraft<draft::halvorsenFlow, halvorsenFlow>, 8};
+const draftStep chen{flowDraft<draft::chenFlow, chenFlow>, 8};
 } // namespace draftSteps
 
 bool hasDraftStep(const procedureDefinition &row) { return row.draft && row.draft->run; }

@@ -62,6 +62,9 @@ extern const draftStep chip, hopalong, martin, quadruptwo, threeply, kamTorus;
 extern const draftStep lorenzTwoLobe, lorenzThreeLobe, lorenzFourLobe, lorenzOneLobe, rossler;
 extern const draftStep latoocarfian, mutationAlpha, mutationBeta, mutationGamma, pickover;
 extern const draftStep icon, icon2;
+extern const draftStep clifford, deJong, henon, ikeda, tinkerbell, gumowskiMira, bedhead, svensson,
+    sprottQuadratic;
+extern const draftStep thomas, aizawa, halvorsen, chen;
 } // namespace draftSteps
 
 } // namespace kaleidra

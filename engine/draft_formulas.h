@@ -141,6 +141,7 @@ struct point3 {
 
 struct flowCoefficients {
   double a = 0, b = 0, c = 0, dt = 0;
+  double d = 0, e = 0, f = 0; // Aizawa's further coefficients
 };
 
 inline void euler(point3 &s, double dx, double dy, double dz, double dt) {
@@ -208,6 +209,52 @@ struct rosslerFlow {
   }
 };
 
+struct thomasFlow {
+  flowCoefficients k;
+  void step(point3 &s) const {
+    const double dx = std::sin(s.y) - k.a * s.x;
+    const double dy = std::sin(s.z) - k.a * s.y;
+    const double dz = std::sin(s.x) - k.a * s.z;
+    euler(s, dx, dy, dz, k.dt);
+  }
+};
+
+struct aizawaFlow {
+  flowCoefficients k;
+  void step(point3 &s) const {
+    const double x = s.x, y = s.y, z = s.z;
+    const double zb = z - k.b;
+    const double dx = zb * x - k.d * y;
+    const double dy = k.d * x + zb * y;
+    const double dz =
+        k.c + k.a * z - z * z * z / 3 - (x * x + y * y) * (1 + k.e * z) + k.f * z * (x * x * x);
+    euler(s, dx, dy, dz, k.dt);
+  }
+};
+
+struct halvorsenFlow {
+  flowCoefficients k;
+  static double part(double a, double u, double v, double w) {
+    return -a * u - 4 * v - 4 * w - v * v;
+  }
+  void step(point3 &s) const {
+    const double dx = part(k.a, s.x, s.y, s.z);
+    const double dy = part(k.a, s.y, s.z, s.x);
+    const double dz = part(k.a, s.z, s.x, s.y);
+    euler(s, dx, dy, dz, k.dt);
+  }
+};
+
+struct chenFlow {
+  flowCoefficients k;
+  void step(point3 &s) const {
+    const double dx = k.a * (s.y - s.x);
+    const double dy = (k.c - k.a) * s.x - s.x * s.z + k.c * s.y;
+    const double dz = s.x * s.y - k.b * s.z;
+    euler(s, dx, dy, dz, k.dt);
+  }
+};
+
 struct mapCoefficients {
   double a = 0, b = 0, c = 0, d = 0;
 };
@@ -258,6 +305,107 @@ struct pickoverMap {
     const double nx = std::sin(k.a * s.y) - s.z * std::cos(k.b * s.x);
     const double ny = s.z * std::sin(k.c * s.x) - std::cos(k.d * s.y);
     s = {nx, ny, std::sin(s.x)};
+  }
+};
+
+// ---- Classic maps of the plane: (x, y) -> (x', y'), seen flat ------------------------------
+
+struct point2 {
+  double x, y;
+};
+
+struct planeCoefficients {
+  double a = 0, b = 0, c = 0, d = 0;
+  double q[12] = {}; // the Sprott quadratic's coefficients
+};
+
+struct cliffordMap {
+  planeCoefficients k;
+  void step(double &x, double &y) const {
+    const double nx = std::sin(k.a * y) + k.c * std::cos(k.a * x);
+    y = std::sin(k.b * x) + k.d * std::cos(k.b * y);
+    x = nx;
+  }
+};
+
+struct deJongMap {
+  planeCoefficients k;
+  void step(double &x, double &y) const {
+    const double nx = std::sin(k.a * y) - std::cos(k.b * x);
+    y = std::sin(k.c * x) - std::cos(k.d * y);
+    x = nx;
+  }
+};
+
+struct henonMap {
+  planeCoefficients k;
+  void step(double &x, double &y) const {
+    const double nx = 1 - k.a * (x * x) + y;
+    y = k.b * x;
+    x = nx;
+  }
+};
+
+struct ikedaMap {
+  planeCoefficients k;
+  void step(double &x, double &y) const {
+    const double t = 0.4 - 6 / (1 + x * x + y * y);
+    const double c = std::cos(t), s = std::sin(t);
+    const double nx = 1 + k.a * (x * c - y * s);
+    y = k.a * (x * s + y * c);
+    x = nx;
+  }
+};
+
+struct tinkerbellMap {
+  planeCoefficients k;
+  void step(double &x, double &y) const {
+    const double nx = x * x - y * y + k.a * x + k.b * y;
+    y = 2 * x * y + k.c * x + k.d * y;
+    x = nx;
+  }
+};
+
+struct gumowskiMiraMap {
+  planeCoefficients k;
+  double g(double u) const {
+    const double sq = u * u;
+    return k.a * u + 2 * (1 - k.a) * sq / (1 + sq);
+  }
+  void step(double &x, double &y) const {
+    const double nx = y + k.b * (1 - k.c * (y * y)) * y + g(x);
+    y = g(nx) - x;
+    x = nx;
+  }
+};
+
+struct bedheadMap {
+  planeCoefficients k;
+  void step(double &x, double &y) const {
+    const double nx = std::sin(x * y / k.b) * y + std::cos(k.a * x - y);
+    y = x + std::sin(y) / k.b;
+    x = nx;
+  }
+};
+
+struct svenssonMap {
+  planeCoefficients k;
+  void step(double &x, double &y) const {
+    const double nx = k.d * std::sin(k.a * x) - std::sin(k.b * y);
+    y = k.c * std::cos(k.a * x) + std::cos(k.b * y);
+    x = nx;
+  }
+};
+
+struct sprottQuadraticMap {
+  planeCoefficients k;
+  static double quadratic(const double *q, double x, double y) {
+    return q[0] + q[1] * x + q[2] * (x * x) + q[3] * (x * y) + q[4] * y + q[5] * (y * y);
+  }
+  void step(double &x, double &y) const {
+    const double nx = quadratic(k.q, x, y);
+    y = quadratic(k.q + 6, x, y);
+    x = nx;
   }
 };
 

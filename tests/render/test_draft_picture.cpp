@@ -84,8 +84,7 @@ drawBuffers onlyFamilyBuffer(drawBuffers b, int index) {
 TEST(DraftPicture, EveryProcedureDraftsTheFigureOfItsExactDraw) {
   for (const procedureDefinition &row : procedureDefinitions()) {
     SCOPED_TRACE(row.name);
-    // The classic maps and flows have no draft step yet: their drafts are exact draws.
-    if (!hasDraftStep(row)) continue;
+    ASSERT_TRUE(hasDraftStep(row));
     const bool torus =
         row.fieldWith(fieldRole::startX) == 0 && row.family == procedureFamily::valueGrid;
     const pictureRequest request = requestFor(row.index, torus ? "300" : "60000");
