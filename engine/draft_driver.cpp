@@ -742,19 +742,19 @@ const draftStep mutationGamma{mapDraft<draft::mutationGammaMap>, 60};
 const draftStep pickover{mapDraft<draft::pickoverMap>, 60};
 const draftStep icon{iconDraft<false>, 25};
 const draftStep icon2{iconDraft<true>, 80};
-const draftStep clifford{planeMapDraft<draft::cliffordMap, cliffordMap>, 60};
+const draftStep clifford{planeMapDraft<draft::cliffordMap, cliffordMap>, 50};
 const draftStep deJong{planeMapDraft<draft::deJongMap, deJongMap>, 60};
-const draftStep henon{planeMapDraft<draft::henonMap, henonMap>, 10};
-const draftStep ikeda{planeMapDraft<draft::ikedaMap, ikedaMap>, 40};
-const draftStep tinkerbell{planeMapDraft<draft::tinkerbellMap, tinkerbellMap>, 10};
-const draftStep gumowskiMira{planeMapDraft<draft::gumowskiMiraMap, gumowskiMiraMap>, 15};
-const draftStep bedhead{planeMapDraft<draft::bedheadMap, bedheadMap>, 60};
-const draftStep svensson{planeMapDraft<draft::svenssonMap, svenssonMap>, 60};
-const draftStep sprottQuadratic{planeMapDraft<draft::sprottQuadraticMap, sprottQuadraticMap>, 10};
+const draftStep henon{planeMapDraft<draft::henonMap, henonMap>, 5};
+const draftStep ikeda{planeMapDraft<draft::ikedaMap, ikedaMap>, 35};
+const draftStep tinkerbell{planeMapDraft<draft::tinkerbellMap, tinkerbellMap>, 5};
+const draftStep gumowskiMira{planeMapDraft<draft::gumowskiMiraMap, gumowskiMiraMap>, 12};
+const draftStep bedhead{planeMapDraft<draft::bedheadMap, bedheadMap>, 35};
+const draftStep svensson{planeMapDraft<draft::svenssonMap, svenssonMap>, 50};
+const draftStep sprottQuadratic{planeMapDraft<draft::sprottQuadraticMap, sprottQuadraticMap>, 6};
 const draftStep thomas{flowDraft<draft::thomasFlow, thomasFlow>, 40};
-const draftStep aizawa{flowDraft<draft::aizawaFlow, aizawaFlow>, 10};
-const draftStep halvorsen{flowDraft<draft::halvorsenFlow, halvorsenFlow>, 8};
-const draftStep chen{flowDraft<draft::chenFlow, chenFlow>, 8};
+const draftStep aizawa{flowDraft<draft::aizawaFlow, aizawaFlow>, 12};
+const draftStep halvorsen{flowDraft<draft::halvorsenFlow, halvorsenFlow>, 10};
+const draftStep chen{flowDraft<draft::chenFlow, chenFlow>, 9};
 } // namespace draftSteps
 
 bool hasDraftStep(const procedureDefinition &row) { return row.draft && row.draft->run; }

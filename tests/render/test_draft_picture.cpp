@@ -73,6 +73,19 @@ double shareNearExact(const drawBuffers &exact, const drawBuffers &draft) {
   return total == 0 ? 0 : double(near) / total;
 }
 
+// The mean depth shade of a depth grid's filled cells.
+double meanShade(const drawBuffers &b) {
+  double sum = 0;
+  std::size_t filled = 0;
+  for (std::size_t i = 0; i < b.depthGrid->rows() * b.depthGrid->columns(); ++i) {
+    const depthCell &cell = b.depthGrid->data()[i];
+    if (cell.hits == 0) continue;
+    sum += cell.shade;
+    ++filled;
+  }
+  return filled == 0 ? 0 : sum / double(filled);
+}
+
 drawBuffers onlyFamilyBuffer(drawBuffers b, int index) {
   if (paintKindOf(procedureAt(index).family) == paintKind::valueGrid)
     b.depthGrid.reset();
@@ -110,6 +123,10 @@ TEST(DraftPicture, EveryProcedureDraftsTheFigureOfItsExactDraw) {
     // The same view, fitted to nearly the same extents.
     EXPECT_NEAR(draft.result.outcome.geometry.imageScale, exact.outcome.geometry.imageScale,
                 (planar ? 0.8 : 0.1) * exact.outcome.geometry.imageScale);
+    // Seen from the same side: the same mean depth (0 for the maps of the plane, seen flat).
+    if (d.depthGrid) {
+      EXPECT_NEAR(meanShade(d), meanShade(e), 8.0);
+    }
     if (row.hitCounts()) {
       EXPECT_GT(d.hitMax, 0u);
     } else {
