@@ -40,7 +40,7 @@ struct measureOptions {
 
 // The orbit a measurement runs: a map or an Euler-stepped flow of 2 or 3 coordinates,
 // seen as the driver shows it (rotated, or viewed from theta and phi).
-struct orbitSpec {
+struct orbitSetup {
   int dimension = 2; // 2: (x, y); 3: (x, y, z)
   bool flow = false; // then the exponent is per unit time, dt a step
   double dt = 1;
@@ -62,15 +62,15 @@ double correlationDimension(const std::vector<double> &points, int dimension);
 double gridFill(const std::vector<float> &xy, int side);
 
 // The picture's plane coordinates of an orbit point.
-inline void projectPoint(const orbitSpec &spec, const double *s, float &px, float &py) {
-  if (spec.dimension == 2) {
-    const double c = std::cos(spec.rotation), n = std::sin(spec.rotation);
+inline void projectPoint(const orbitSetup &setup, const double *s, float &px, float &py) {
+  if (setup.dimension == 2) {
+    const double c = std::cos(setup.rotation), n = std::sin(setup.rotation);
     px = static_cast<float>(s[0] * c + s[1] * n);
     py = static_cast<float>(-s[0] * n + s[1] * c);
     return;
   }
   // Turned by -phi about the x axis, then by -theta about the vertical, as the drivers do.
-  const double p = -spec.phi, t = -spec.theta;
+  const double p = -setup.phi, t = -setup.theta;
   const double y1 = s[1] * std::cos(p) - s[2] * std::sin(p);
   const double z1 = s[1] * std::sin(p) + s[2] * std::cos(p);
   px = static_cast<float>(s[0] * std::cos(t) - z1 * std::sin(t));
@@ -79,17 +79,17 @@ inline void projectPoint(const orbitSpec &spec, const double *s, float &px, floa
 
 // Measures the orbit of `step` (called as step(double *state), advancing it in place).
 template <class Step>
-orbitMeasures measureOrbit(Step &&step, const orbitSpec &spec, const measureOptions &options) {
+orbitMeasures measureOrbit(Step &&step, const orbitSetup &setup, const measureOptions &options) {
   orbitMeasures m;
-  m.perUnitTime = spec.flow;
-  const int n = spec.dimension;
-  std::array<double, 3> s = spec.start;
+  m.perUnitTime = setup.flow;
+  const int n = setup.dimension;
+  std::array<double, 3> s = setup.start;
   auto runsOff = [&](const double *v) {
     for (int i = 0; i < n; ++i)
       if (!(std::fabs(v[i]) <= options.bound)) return true;
     return false;
   };
-  for (long i = 0; i < spec.transient; ++i) {
+  for (long i = 0; i < setup.transient; ++i) {
     step(s.data());
     if (runsOff(s.data())) {
       m.verdict = measureVerdict::unbounded;
@@ -104,7 +104,7 @@ orbitMeasures measureOrbit(Step &&step, const orbitSpec &spec, const measureOpti
   std::array<double, 3> t = s;
   t[0] += d0;
   // A short settling run turns the separation towards the stretching direction.
-  const long settle = spec.flow ? 500 : 100;
+  const long settle = setup.flow ? 500 : 100;
   double sum = 0;
   std::vector<float> xy;
   xy.reserve(static_cast<std::size_t>(2 * options.steps));
@@ -140,7 +140,7 @@ orbitMeasures measureOrbit(Step &&step, const orbitSpec &spec, const measureOpti
     }
     if (i >= 0) {
       float px, py;
-      projectPoint(spec, s.data(), px, py);
+      projectPoint(setup, s.data(), px, py);
       xy.push_back(px);
       xy.push_back(py);
       if (options.dimension && i % stride == 0)
@@ -150,7 +150,7 @@ orbitMeasures measureOrbit(Step &&step, const orbitSpec &spec, const measureOpti
   m.verdict = measureVerdict::measured;
   m.steps = options.steps;
   const double count = static_cast<double>(std::max<long>(1, options.steps));
-  m.lyapunov = sum / count / (spec.flow ? spec.dt : 1.0);
+  m.lyapunov = sum / count / (setup.flow ? setup.dt : 1.0);
   m.fill = gridFill(xy, options.gridSize);
   if (options.dimension) m.dimension = correlationDimension(sample, n);
   return m;

@@ -68,17 +68,17 @@ inline double threeplyF(double x, const planarK &k) {
 template <double (*F)(double, const planarK &), bool readsExponent = false>
 inline orbitMeasures planarModel(const params9 &p, const std::string &, const measureOptions &o,
                                  double rotation) {
-  orbitSpec spec;
-  spec.start = {number(p, 1), number(p, 2), 0};
+  orbitSetup setup;
+  setup.start = {number(p, 1), number(p, 2), 0};
   const planarK k{number(p, 3), number(p, 4), number(p, 5), readsExponent ? number(p, 6) : 0.0};
-  spec.rotation = rotation;
+  setup.rotation = rotation;
   return measureOrbit(
       [k](double *s) {
         const double x = s[0];
         s[0] = s[1] - F(x, k);
         s[1] = k.a - x;
       },
-      spec, o);
+      setup, o);
 }
 
 // ---- The flows: one forward Euler step of dt ---------------------------------------------------
@@ -137,16 +137,16 @@ inline void rossler(double *s, const flowK &k) {
 template <void (*Step)(double *, const flowK &)>
 inline orbitMeasures flowModel(const params9 &p, const std::string &, const measureOptions &o,
                                double) {
-  orbitSpec spec;
-  spec.dimension = 3;
-  spec.flow = true;
-  spec.theta = single(p, 1);
-  spec.phi = single(p, 2);
+  orbitSetup setup;
+  setup.dimension = 3;
+  setup.flow = true;
+  setup.theta = single(p, 1);
+  setup.phi = single(p, 2);
   const flowK k{number(p, 3), number(p, 4), number(p, 5), single(p, 6)};
-  spec.dt = k.dt;
-  spec.start = {1, 1, 1};
-  spec.transient = spatialTransientSteps;
-  return measureOrbit([k](double *s) { Step(s, k); }, spec, o);
+  setup.dt = k.dt;
+  setup.start = {1, 1, 1};
+  setup.transient = spatialTransientSteps;
+  return measureOrbit([k](double *s) { Step(s, k); }, setup, o);
 }
 
 // ---- The spatial maps: the new z is sin x -------------------------------------------------------
@@ -193,16 +193,16 @@ inline void pickover(double *s, const mapK &k) {
 template <void (*Step)(double *, const mapK &), int coefficients>
 inline orbitMeasures spatialMapModel(const params9 &p, const std::string &, const measureOptions &o,
                                      double) {
-  orbitSpec spec;
-  spec.dimension = 3;
-  spec.theta = single(p, 1);
-  spec.phi = single(p, 2);
+  orbitSetup setup;
+  setup.dimension = 3;
+  setup.theta = single(p, 1);
+  setup.phi = single(p, 2);
   mapK k{number(p, 3), number(p, 4), 0, 0};
   if (coefficients >= 3) k.c = number(p, 5);
   if (coefficients >= 4) k.d = number(p, 6);
-  spec.start = {0.1, 0.1, 0.1};
-  spec.transient = spatialTransientSteps;
-  return measureOrbit([k](double *s) { Step(s, k); }, spec, o);
+  setup.start = {0.1, 0.1, 0.1};
+  setup.transient = spatialTransientSteps;
+  return measureOrbit([k](double *s) { Step(s, k); }, setup, o);
 }
 
 // ---- The symmetric icons ------------------------------------------------------------------------
@@ -220,10 +220,10 @@ inline complexD powerOf(complexD z, long n) {
 template <bool second>
 inline orbitMeasures iconModel(const params9 &p, const std::string &, const measureOptions &o,
                                double) {
-  orbitSpec spec;
-  spec.dimension = 3;
-  spec.theta = single(p, 1);
-  spec.phi = single(p, 2);
+  orbitSetup setup;
+  setup.dimension = 3;
+  setup.theta = single(p, 1);
+  setup.phi = single(p, 2);
   const double alpha = number(p, 3), beta = number(p, 4), gamma = number(p, 5);
   double lambda, omega = 0, delta = 0;
   long np = 1;
@@ -241,8 +241,8 @@ inline orbitMeasures iconModel(const params9 &p, const std::string &, const meas
   // (the draw of it can be stopped; this short orbit cannot).
   if (n > 4096 || np > 65536) throw std::range_error("a degree too large to measure");
   // The state is (Re z, Im z, |z| before the step): the drivers' depth.
-  spec.start = {0.01, 0.003, 0};
-  spec.transient = spatialTransientSteps;
+  setup.start = {0.01, 0.003, 0};
+  setup.transient = spatialTransientSteps;
   return measureOrbit(
       [=](double *s) {
         const complexD z(s[0], s[1]);
@@ -257,7 +257,7 @@ inline orbitMeasures iconModel(const params9 &p, const std::string &, const meas
         s[1] = w.imag();
         s[2] = m;
       },
-      spec, o);
+      setup, o);
 }
 
 // ---- The KAM torus: a family of orbits ----------------------------------------------------------
@@ -296,12 +296,12 @@ inline orbitMeasures kamModel(const params9 &p, const std::string &points, const
     none.verdict = measureVerdict::unbounded;
     return none;
   }
-  orbitSpec spec;
-  spec.start = {outermost / 3, outermost / 3, 0};
+  orbitSetup setup;
+  setup.start = {outermost / 3, outermost / 3, 0};
   measureOptions own = o;
   own.steps = n;
   own.bound = std::fabs(bailout);
-  return measureOrbit(map, spec, own);
+  return measureOrbit(map, setup, own);
 }
 
 // ---- The classic attractors ---------------------------------------------------------------
@@ -359,12 +359,12 @@ inline void svensson(double *s, const double *k) {
 template <stepOf2 Step, int count>
 inline orbitMeasures classicMapModel(const params9 &p, const std::string &, const measureOptions &o,
                                      double) {
-  orbitSpec spec;
-  spec.start = {number(p, 1), number(p, 2), 0};
-  spec.transient = spatialTransientSteps;
+  orbitSetup setup;
+  setup.start = {number(p, 1), number(p, 2), 0};
+  setup.transient = spatialTransientSteps;
   std::array<double, 4> k{};
   for (int i = 0; i < count; ++i) k[static_cast<std::size_t>(i)] = number(p, 3 + i);
-  return measureOrbit([k](double *s) { Step(s, k.data()); }, spec, o);
+  return measureOrbit([k](double *s) { Step(s, k.data()); }, setup, o);
 }
 
 // The Sprott quadratic map: twelve letters A ... Y, each a coefficient -1.2 ... 1.2.
@@ -377,16 +377,16 @@ inline orbitMeasures sprottQuadraticModel(const params9 &p, const std::string &,
     if (code[i] < 'A' || code[i] > 'Y') throw std::invalid_argument("a letter A ... Y");
     q[i] = (code[i] - 'M') / 10.0;
   }
-  orbitSpec spec;
-  spec.start = {number(p, 1), number(p, 2), 0};
-  spec.transient = spatialTransientSteps;
+  orbitSetup setup;
+  setup.start = {number(p, 1), number(p, 2), 0};
+  setup.transient = spatialTransientSteps;
   return measureOrbit(
       [q](double *s) {
         const double x = s[0], y = s[1];
         s[0] = q[0] + q[1] * x + q[2] * x * x + q[3] * x * y + q[4] * y + q[5] * y * y;
         s[1] = q[6] + q[7] * x + q[8] * x * x + q[9] * x * y + q[10] * y + q[11] * y * y;
       },
-      spec, o);
+      setup, o);
 }
 
 // The classic flows: derivatives into d from the state and the coefficients k.
@@ -421,25 +421,25 @@ inline void chen(const double *s, const double *k, double *d) {
 template <derivatives D, int count, class Flow>
 inline orbitMeasures classicFlowModel(const params9 &p, const std::string &,
                                       const measureOptions &o, double) {
-  orbitSpec spec;
-  spec.dimension = 3;
-  spec.flow = true;
-  spec.theta = single(p, 1);
-  spec.phi = single(p, 2);
+  orbitSetup setup;
+  setup.dimension = 3;
+  setup.flow = true;
+  setup.theta = single(p, 1);
+  setup.phi = single(p, 2);
   std::array<double, 6> k{};
   for (int i = 0; i < count; ++i) k[static_cast<std::size_t>(i)] = number(p, 3 + i);
-  spec.dt = single(p, 3 + count);
-  spec.start = {static_cast<double>(Flow::start[0]), static_cast<double>(Flow::start[1]),
-                static_cast<double>(Flow::start[2])};
-  spec.transient = spatialTransientSteps;
-  const double dt = spec.dt;
+  setup.dt = single(p, 3 + count);
+  setup.start = {static_cast<double>(Flow::start[0]), static_cast<double>(Flow::start[1]),
+                 static_cast<double>(Flow::start[2])};
+  setup.transient = spatialTransientSteps;
+  const double dt = setup.dt;
   return measureOrbit(
       [k, dt](double *s) {
         double d[3];
         D(s, k.data(), d);
         for (int i = 0; i < 3; ++i) s[i] += dt * d[i];
       },
-      spec, o);
+      setup, o);
 }
 
 } // namespace kaleidra::measureModels

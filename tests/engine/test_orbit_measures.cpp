@@ -22,9 +22,9 @@ std::array<std::string, 9> defaultsOf(int index) {
 
 // x' = 1 - a x^2 + y, y' = b x.
 orbitMeasures henon(double a, double b, long steps = 20000) {
-  orbitSpec spec;
-  spec.start = {0.1, 0.1, 0};
-  spec.transient = 1000;
+  orbitSetup setup;
+  setup.start = {0.1, 0.1, 0};
+  setup.transient = 1000;
   measureOptions options;
   options.steps = steps;
   return measureOrbit(
@@ -33,7 +33,7 @@ orbitMeasures henon(double a, double b, long steps = 20000) {
         s[0] = 1 - a * x * x + s[1];
         s[1] = b * x;
       },
-      spec, options);
+      setup, options);
 }
 
 TEST(OrbitMeasures, TheHenonMapAtItsClassicValues) {
