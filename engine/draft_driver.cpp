@@ -634,11 +634,7 @@ draftReport flowDraft(const drawRequest &request, drawOutcome &outcome, const dr
 template <class Map>
 draftReport mapDraft(const drawRequest &request, drawOutcome &outcome, const drawContext &context,
                      const draftLimits &limits, double nsPerPoint) {
-  const std::int32_t points = beginDrawing(request, outcome);
-  const unsigned factor = request.oversample ? 4 : 1;
-  const std::uint64_t n = hitCountPoints(points, factor, request.points);
-  outcome.buffers.hitMax = 0;
-  outcome.buffers.oversampleFactor = static_cast<std::uint8_t>(factor);
+  const auto [n, factor] = beginHitCountDraw(request, outcome);
   outcome.buffers.depthGrid.reset();
   // Coefficients the row has no field for are 0.
   const fieldValues v = readFields(request);
@@ -658,11 +654,7 @@ template <class Map, class Exact>
 draftReport planeMapDraft(const drawRequest &request, drawOutcome &outcome,
                           const drawContext &context, const draftLimits &limits,
                           double nsPerPoint) {
-  const std::int32_t points = beginDrawing(request, outcome);
-  const unsigned factor = request.oversample ? 4 : 1;
-  const std::uint64_t n = hitCountPoints(points, factor, request.points);
-  outcome.buffers.hitMax = 0;
-  outcome.buffers.oversampleFactor = static_cast<std::uint8_t>(factor);
+  const auto [n, factor] = beginHitCountDraw(request, outcome);
   outcome.buffers.depthGrid.reset();
   const fieldValues v = readFields(request);
   const planeCoefficients exact = planeCoefficientsOf<Exact>(v);
@@ -680,11 +672,7 @@ draftReport planeMapDraft(const drawRequest &request, drawOutcome &outcome,
 template <bool second>
 draftReport iconDraft(const drawRequest &request, drawOutcome &outcome, const drawContext &context,
                       const draftLimits &limits, double nsPerPoint) {
-  const std::int32_t points = beginDrawing(request, outcome);
-  const unsigned factor = request.oversample ? 4 : 1;
-  const std::uint64_t n = hitCountPoints(points, factor, request.points);
-  outcome.buffers.hitMax = 0;
-  outcome.buffers.oversampleFactor = static_cast<std::uint8_t>(factor);
+  const auto [n, factor] = beginHitCountDraw(request, outcome);
   outcome.buffers.depthGrid.reset();
   const fieldValues v = readFields(request);
   const viewAngles view = viewAnglesOf(v);
