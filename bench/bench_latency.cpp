@@ -258,8 +258,9 @@ figures measure(const std::string &config, bool drafts) {
 double draw10MHopalong(bool draft) {
   pictureRequest r;
   kaleidra::procedureRow row;
-  kaleidra::setRowDefaults(row, 2);
-  r.draw.procedureIndex = 2;
+  const int hopalong = kaleidra::procedureIndexOf(kaleidra::startProcedureItem);
+  kaleidra::setRowDefaults(row, hopalong);
+  r.draw.procedureIndex = hopalong;
   r.draw.params = row.params;
   r.draw.points = "10000000";
   r.draw.rotation = row.rotation;

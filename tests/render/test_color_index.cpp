@@ -109,7 +109,7 @@ TEST(ColorSettings, ADrawReadsThemBeforeThePoints) {
   }
 
   pictureRequest picture;
-  picture.draw.procedureIndex = 2;
+  picture.draw.procedureIndex = procedureIndexOf("Hopalong1");
   picture.draw.points = "-1";
   picture.coloring.palette = std::make_shared<const appliedPalette>(defaultPalette());
   picture.coloring.colorCycles = "3";

@@ -15,7 +15,7 @@
 namespace kaleidra {
 namespace {
 
-constexpr int chipRow = 1, hopalongRow = 2;
+const int chipRow = procedureIndexOf("Chip1"), hopalongRow = procedureIndexOf("Hopalong1");
 
 pictureRequest requestFor(int index, const char *points, int threads = 4) {
   pictureRequest r;

@@ -78,8 +78,8 @@ private slots:
     auto form = startWindow();
     QVERIFY(form);
     // A frame with the angle buttons (Lorenz) and one with nine fields (Icon).
-    for (int equation : {7, 17, 2}) {
-      form->onEquationChosen(equation);
+    for (const char *item : {"twolobe1", "Icon1", "Hopalong1"}) {
+      form->onEquationChosen(kaleidra::procedureIndexOf(item));
       QVERIFY(waitIdle(*form));
       int count = 0;
       QStringList unnamed;

@@ -53,8 +53,9 @@ class TestConfigurationFiles : public QObject {
     form->loadConfigurationItem->trigger();
     QVERIFY(waitIdle(*form));
   }
-  void choose(int row) {
-    form->equationItems[static_cast<std::size_t>(row)]->trigger();
+  // Chooses the Equation menu item of that object name.
+  void choose(const char *item) {
+    form->equationItems[static_cast<std::size_t>(procedureIndexOf(item))]->trigger();
     QVERIFY(waitIdle(*form));
   }
 
@@ -77,7 +78,7 @@ private slots:
     QVERIFY(text.contains("procedureName=Hopalong1\r\n"));
     QVERIFY(!text.contains("oversample=") && !text.contains("histogram="));
 
-    choose(3);
+    choose("Martin1");
     form->colorCyclesEdit->setText("2.5");
     form->stretchEdit->setText("1.5");
     form->startPositionBar->setValue(150);
@@ -103,7 +104,7 @@ private slots:
   }
 
   void aMissingFileGivesHopalongsDefaults() {
-    choose(3);
+    choose("Martin1");
     form->colorCyclesEdit->setText("2.5");
     form->startPositionBar->setValue(300);
     answer(dir.filePath("none.cfg"));
@@ -153,7 +154,7 @@ private slots:
     QFETCH(QByteArray, text);
     const QString path = dir.filePath(name);
     QVERIFY(writeFile(path, text));
-    choose(3);
+    choose("Martin1");
     form->setParameterText(3, "2.75");
     form->colorCyclesEdit->setText("2.5");
     const std::string palette = doc().view().coloring.palette->paletteText;
@@ -175,7 +176,7 @@ private slots:
   }
 
   void anotherEquationsFileKeepsTheOldRow() {
-    choose(3);
+    choose("Martin1");
     form->setParameterText(3, "2.75");
     form->pointsEdit->setText("12345");
     QVERIFY(waitIdle(*form));
@@ -190,7 +191,7 @@ private slots:
     QCOMPARE(doc().view().rows[procedureIndexOf("Martin1")].param(3), std::string("2.75"));
     QCOMPARE(doc().view().rows[procedureIndexOf("Martin1")].points, std::string("12345"));
 
-    choose(3);
+    choose("Martin1");
     QCOMPARE(form->parameterText(3), "2.75");
     QCOMPARE(form->pointsEdit->text(), "12345");
     QCOMPARE(doc().view().rows[procedureIndexOf("Chip1")].points, std::string("777"));

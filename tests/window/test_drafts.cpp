@@ -86,7 +86,7 @@ private slots:
   }
 
   void theAngleButtonsAndAnimationTicksDraftWhileTheyGoOn() {
-    form->onEquationChosen(7); // Lorenz two lobe
+    form->onEquationChosen(procedureIndexOf("twolobe1"));
     QVERIFY(waitIdle(*form));
     QSignalSpy exactDraws(&form->drawController(), &DrawController::drawStarted);
     form->animateItem->trigger();

@@ -22,8 +22,9 @@ class TestEquationSelection : public QObject {
   Document &doc() { return form->document(); }
 
   // Selects row `index` as its menu item does.
-  void choose(int index) {
-    form->equationItems[static_cast<std::size_t>(index)]->trigger();
+  // Chooses the Equation menu item of that object name.
+  void choose(const char *item) {
+    form->equationItems[static_cast<std::size_t>(procedureIndexOf(item))]->trigger();
     QVERIFY(waitIdle(*form));
   }
   QString imageStatus(const char *name) {
@@ -102,13 +103,13 @@ private slots:
     form->pointsEdit->setText("12345");
     form->previewRangeBar->setValue(100);
     QCOMPARE(form->previewRangeLabel->text(), QString("10"));
-    choose(1); // Chip
+    choose("Chip1");
     QCOMPARE(form->parameterText(1), QString("-0.37"));
     QCOMPARE(form->pointsEdit->text(), QString("20000"));
     QCOMPARE(form->previewRangeLabel->text(), QString("1"));
     QVERIFY(form->equationItems[procedureIndexOf("Chip1")]->isChecked());
     QVERIFY(!form->equationItems[procedureIndexOf("Hopalong1")]->isChecked());
-    choose(2); // Hopalong again
+    choose("Hopalong1"); // again
     QCOMPARE(form->parameterText(3), QString("0.25"));
     QCOMPARE(form->pointsEdit->text(), QString("12345"));
     QCOMPARE(form->previewRangeLabel->text(), QString("10"));
@@ -120,7 +121,7 @@ private slots:
   void choosingTheCheckedEquationAgainRestoresTheStoredRow() {
     form->setParameterText(3, "0.3");
     form->pointsEdit->setText("777");
-    choose(2);
+    choose("Hopalong1");
     QCOMPARE(form->parameterText(3), QString("0.2"));
     QCOMPARE(form->pointsEdit->text(), QString("10000"));
     QVERIFY(form->equationItems[procedureIndexOf("Hopalong1")]
@@ -134,9 +135,9 @@ private slots:
       row.param(7) = "left over";
       doc().setRow(torus, row);
     }
-    choose(6); // KAM torus: four edits
+    choose("KAMTorus1"); // four edits
     QCOMPARE(form->currentFrame->editCount(), 4);
-    choose(1);
+    choose("Chip1");
     QCOMPARE(doc().view().rows[procedureIndexOf("KAMTorus1")].param(7), std::string());
     QCOMPARE(doc().view().rows[procedureIndexOf("KAMTorus1")].param(5), std::string());
     QCOMPARE(doc().view().rows[procedureIndexOf("KAMTorus1")].param(1), std::string("7.63"));
@@ -190,7 +191,7 @@ private slots:
     form->previewRangeBar->setValue(0);
     QCOMPARE(form->previewRangeLabel->text(), QString("1"));
     form->previewRangeLabel->setText("2");
-    choose(1);
+    choose("Chip1");
     QCOMPARE(form->previewRangeLabel->text(), QString("1"));
   }
 
@@ -232,7 +233,7 @@ private slots:
   }
 
   void theKamPreviewOriginIsAtTheBottomMiddle() {
-    choose(6);
+    choose("KAMTorus1");
     QCOMPARE(int(doc().view().previewCenterY), form->previewSize - 1);
     QCOMPARE(int(doc().view().previewCenterX), int(std::nearbyint(form->previewSize / 2.0)));
     QCOMPARE(form->previewRangeLabel->text(), QString("10"));
@@ -260,7 +261,7 @@ private slots:
   }
 
   void steppingKeepsTheWrittenDecimalsAndANonNumberEmptiesTheEdit() {
-    choose(6);
+    choose("KAMTorus1");
     DecimalSpinEdit *step = form->parameterEdits[2];
     form->SpinEditStep(step, +1);
     QCOMPARE(step->text(), QString("0.021"));

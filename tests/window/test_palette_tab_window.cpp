@@ -157,7 +157,7 @@ private slots:
   }
 
   void rotatingTheViewDrawsEachTickAndSkipsWhileADrawRuns() {
-    form->onEquationChosen(7); // Lorenz: rotateView
+    form->onEquationChosen(procedureIndexOf("twolobe1")); // rotateView
     QVERIFY(waitIdle(*form));
     form->setParameterText(1, "0.00");
     QVERIFY(waitIdle(*form));

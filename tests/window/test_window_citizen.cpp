@@ -21,7 +21,7 @@ using namespace windowtest;
 
 namespace {
 
-constexpr int chip = 1, lorenzTwoLobe = 7;
+const int chip = procedureIndexOf("Chip1"), lorenzTwoLobe = procedureIndexOf("twolobe1");
 
 // Draws asked for by a window from its construction on.
 struct drawCounter {
