@@ -20,32 +20,19 @@
 
 #include "engine/procedure_registry.h"
 #include "files/safe_file.h"
+#include "renderer_process.h"
 #include "temporary_folder.h"
 
 namespace fs = std::filesystem;
 using kaleidra::readWholeFile;
 using kaleidra::writeFileSafely;
 
+using renderertest::catches;
+using renderertest::outcome;
+
 extern char **environ;
 
 namespace {
-
-struct outcome {
-  int exitCode = -1;
-  std::string out, err;
-
-  std::string lastErrorLine() const {
-    std::string e = err;
-    while (!e.empty() && e.back() == '\n') e.pop_back();
-    return e.substr(e.rfind('\n') == std::string::npos ? 0 : e.rfind('\n') + 1);
-  }
-  std::string info(const std::string &key) const {
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-      if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
-    return "<missing>";
-  }
-};
 
 struct picture {
   int width = 0, height = 0;
@@ -64,15 +51,6 @@ picture decodePng(const std::string &path) {
   p.width = static_cast<int>(image.width);
   p.height = static_cast<int>(image.height);
   return p;
-}
-
-// Whether the process catches `signal` yet, read from /proc.
-bool catches(pid_t pid, int signal) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("SigCgt:", 0) == 0)
-      return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1u;
-  return false;
 }
 
 // Waits until the renderer has set up its signal handlers, the point from which a signal is

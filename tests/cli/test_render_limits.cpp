@@ -25,25 +25,18 @@
 #include <vector>
 
 #include "files/safe_file.h"
+#include "renderer_process.h"
 
 namespace fs = std::filesystem;
 using kaleidra::readWholeFile;
 using kaleidra::writeFileSafely;
 
+using renderertest::catches;
+using renderertest::outcome;
+
 extern char **environ;
 
 namespace {
-
-struct outcome {
-  int exitCode = -1;
-  std::string out, err;
-  std::string lastErrorLine() const {
-    std::string e = err;
-    while (!e.empty() && e.back() == '\n') e.pop_back();
-    const std::size_t nl = e.rfind('\n');
-    return nl == std::string::npos ? e : e.substr(nl + 1);
-  }
-};
 
 // Waits for `ready`, looking again every millisecond; false when `gaveUp` comes first.
 bool waitFor(const std::function<bool()> &ready, const std::function<bool()> &gaveUp) {
@@ -58,15 +51,6 @@ bool hasEnded(pid_t pid) {
   int status = 0;
   return ::waitpid(pid, &status, WNOHANG | WNOWAIT) == pid ||
          (::kill(pid, 0) != 0 && errno == ESRCH);
-}
-
-// True once the process has its own handler for SIGINT: the renderer then listens.
-bool catchesInterrupt(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("SigCgt:", 0) == 0)
-      return (std::stoull(line.substr(7), nullptr, 16) >> (SIGINT - 1)) & 1;
-  return false;
 }
 
 // The processor time the process has used, in clock ticks (user and system).
@@ -167,7 +151,7 @@ protected:
   // Sends `signal` `times` times once the renderer listens, and waits for its end; the time
   // from the signal to the end is printed, for the record, not asserted.
   outcome interrupt(pid_t pid, int signal, int times, const std::string &label) const {
-    EXPECT_TRUE(waitFor([&] { return catchesInterrupt(pid); }, [&] { return hasEnded(pid); }))
+    EXPECT_TRUE(waitFor([&] { return catches(pid, SIGINT); }, [&] { return hasEnded(pid); }))
         << label;
     return interruptNow(pid, signal, times, label);
   }
@@ -286,7 +270,7 @@ TEST_F(RendererLimits, AnInterruptStopsTheAnimationTicksAndALongPower) {
     const pid_t pid = start(c.args);
     ASSERT_GT(pid, 0);
     // Signalled once it listens and has computed for a fifth of a second: inside the loop.
-    EXPECT_TRUE(waitFor([&] { return catchesInterrupt(pid) && cpuTicks(pid) >= 20; },
+    EXPECT_TRUE(waitFor([&] { return catches(pid, SIGINT) && cpuTicks(pid) >= 20; },
                         [&] { return hasEnded(pid); }))
         << c.label;
     const outcome o = interruptNow(pid, c.signal, 1, c.label);
