@@ -209,7 +209,12 @@ PYBIND11_MODULE(_kaleidra, m) {
 Configuration() holds the program's defaults (Hopalong); kaleidra.load(path) reads a
 ".cfg", ".ini" or a PNG written by Kaleidra. Configurations pickle as their ".cfg" text, so
 they travel to Dask workers.)")
-      .def(py::init<>())
+      .def(py::init([] {
+        // The program's defaults as the window shows them at its first start: Hopalong.
+        Configuration c;
+        c.s().document.selectEquation(procedureIndexOf(startProcedureItem), false);
+        return c;
+      }))
       .def_static(
           "load",
           [](const std::string &path) {

@@ -63,10 +63,10 @@ def hits_future(c, points, size, seed, client, chunks=None):
     if chunks is None:
         chunks = _cluster_threads(client)
     chunks = max(1, min(int(chunks), max(blocks, 1)))
-    # The configuration travels once; every task of the graph refers to it.
-    shared = delayed(c, traverse=False)
+    # The configuration travels inside each task (a few hundred bytes of text), so a task
+    # lost with its worker can always run again.
     parts = [
-        delayed(_chunk_hits, pure=True)(shared, points, size, seed, first, last)
+        delayed(_chunk_hits, pure=True)(c, points, size, seed, first, last)
         for first, last in _chunk_bounds(blocks, chunks)
     ]
     # A tree of sums on the cluster: Dask's ordering runs each sum as soon as its inputs are
