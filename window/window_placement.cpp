@@ -1,12 +1,15 @@
 // The placement of secondary windows beside the main window.
 #include "window/window_placement.h"
 
+#include "widgets/panels.h"
+#include "window/main_window.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
-#include <array>
+#include <utility>
 
 namespace kaleidra::gui {
 
@@ -59,23 +62,32 @@ bool whollyOnAScreen(const QRect &frame) {
 
 } // namespace
 
-QRect placeBeside(const QRect &mainFrame, const QSize &frame, const QRect &available) {
+QRect placeBeside(const QRect &mainFrame, const QSize &frame, const QRect &available,
+                  const std::vector<QRect> &taken, const QRect &picture) {
   const int top = mainFrame.top(), left = mainFrame.left();
-  // Beside at the main window's top (right, left) or at its left edge (below, above).
-  const std::array<QRect, 4> sides = {
+  // Beside at the main window's top (right, left) or at its left edge (below, above), then
+  // beside or below the secondary windows already open there.
+  std::vector<QRect> candidates = {
       QRect(QPoint(mainFrame.right() + 1 + gap, top), frame),
       QRect(QPoint(mainFrame.left() - gap - frame.width(), top), frame),
       QRect(QPoint(left, mainFrame.bottom() + 1 + gap), frame),
       QRect(QPoint(left, mainFrame.top() - gap - frame.height()), frame)};
-  // Each side slid onto the screen along the main window's edge; the first that then
-  // leaves the main window clear wins, else the one that covers least of it.
+  for (const QRect &t : taken) {
+    candidates.emplace_back(QPoint(t.left(), t.bottom() + 1 + gap), frame);
+    candidates.emplace_back(QPoint(t.right() + 1 + gap, t.top()), frame);
+    candidates.emplace_back(QPoint(t.left() - gap - frame.width(), t.top()), frame);
+  }
+  // Each slid onto the screen; the first that leaves the main window and the others clear
+  // wins, else the one that covers least of the picture, then of the windows together.
+  using cover = std::pair<long long, long long>;
   QRect best;
-  long long bestCovered = -1;
-  for (const QRect &side : sides) {
-    const QRect r = keptWithin(side, available);
-    const long long covered = overlap(r, mainFrame);
-    if (covered == 0 && available.contains(r)) return r;
-    if (bestCovered < 0 || covered < bestCovered) {
+  cover bestCovered{-1, -1};
+  for (const QRect &candidate : candidates) {
+    const QRect r = keptWithin(candidate, available);
+    cover covered{overlap(r, picture), overlap(r, mainFrame)};
+    for (const QRect &t : taken) covered.second += overlap(r, t);
+    if (covered == cover{0, 0} && available.contains(r)) return r;
+    if (bestCovered.first < 0 || covered < bestCovered) {
       best = r;
       bestCovered = covered;
     }
@@ -103,8 +115,19 @@ void showBeside(QWidget *window, const QWidget *mainWindow) {
     }
     const QSize frame = inner.grownBy(margins);
     const QRect mainFrame = mainWindow ? mainWindow->frameGeometry() : QRect();
-    QRect placed = available.isEmpty() ? QRect(window->pos(), frame)
-                                       : placeBeside(mainFrame, frame, available);
+    std::vector<QRect> taken;
+    if (mainWindow)
+      for (const QWidget *other : mainWindow->findChildren<QWidget *>())
+        if (other != window && other->isWindow() && other->isVisible())
+          taken.push_back(other->frameGeometry());
+    // The main window's picture is what a window that cannot keep clear of it all should
+    // cover last.
+    QRect picture;
+    if (const auto *main = qobject_cast<const MainWindow *>(mainWindow); main && main->imagePanel)
+      picture = QRect(main->imagePanel->mapToGlobal(QPoint()), main->imagePanel->size());
+    const QRect placed = available.isEmpty()
+                             ? QRect(window->pos(), frame)
+                             : placeBeside(mainFrame, frame, available, taken, picture);
     // move() places the frame's top-left corner of a top-level window.
     window->move(placed.topLeft());
     window->setProperty(placedProperty, true);
