@@ -453,24 +453,44 @@ searchStatistics runSearch(const searchRequest &request,
   return stats;
 }
 
+namespace {
+
+std::vector<int> batchRows(const searchRequest &request) {
+  if (request.near) return {request.near->procedureIndex};
+  return request.procedures.empty() ? searchableProcedures() : request.procedures;
+}
+
+} // namespace
+
+std::vector<int> batchProcedures(const searchRequest &request) {
+  const std::vector<int> rows = batchRows(request);
+  if (rows.empty() || request.wanted <= 0) return {};
+  // Each place draws its procedure first, so that every procedure is as likely among the
+  // pictures offered, however easily its candidates are kept.
+  // A stream of its own: the candidates' streams of neighbouring seeds overlap too much to
+  // draw even shares from.
+  candidateRandom mixer(request.seed, 0x243F6A8885A308D3ull);
+  candidateRandom places(mixer.next(), 0x13198A2E03707344ull);
+  std::vector<int> chosen;
+  for (int place = 0; place < request.wanted; ++place)
+    chosen.push_back(rows.size() == 1 ? rows[0] : rows[places.below(rows.size())]);
+  return chosen;
+}
+
 std::vector<discovery> discoverBatch(const searchRequest &request, searchStatistics &stats,
                                      const std::atomic<bool> *cancel,
                                      const std::function<void(int kept, int pool)> &progress) {
   stats = {};
   if (request.wanted <= 0) return {};
-  const std::vector<int> rows = request.near ? std::vector<int>{request.near->procedureIndex}
-                                : request.procedures.empty() ? searchableProcedures()
-                                                             : request.procedures;
+  const std::vector<int> rows = batchRows(request);
   if (rows.empty()) return {};
-  // Each place of the batch draws its procedure first, so that every procedure is as likely
-  // among the pictures offered, however easily its candidates are kept.
   const std::size_t wanted = static_cast<std::size_t>(request.wanted);
-  candidateRandom places(request.seed, ~std::uint64_t{0});
   std::vector<std::pair<int, std::vector<std::size_t>>> groups;
-  for (std::size_t place = 0; place < wanted; ++place) {
-    const int row = rows.size() == 1 ? rows[0] : rows[places.below(rows.size())];
-    auto group =
-        std::find_if(groups.begin(), groups.end(), [row](const auto &g) { return g.first == row; });
+  const std::vector<int> placeRows = batchProcedures(request);
+  for (std::size_t place = 0; place < placeRows.size(); ++place) {
+    const int row = placeRows[place];
+    auto group = std::find_if(groups.begin(), groups.end(),
+                              [row](const auto &g) { return g.first == row; });
     if (group == groups.end()) group = groups.insert(groups.end(), {row, {}});
     group->second.push_back(place);
   }

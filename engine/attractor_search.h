@@ -145,6 +145,8 @@ searchStatistics runSearch(const searchRequest &request,
 // best first, leaving out near-duplicates of one already offered while others remain. The
 // same seed gives the same batch at any thread count. `progress` (on the calling thread)
 // hears the kept count as it grows; the statistics add up all the procedures' searches.
+// The procedure each place of such a batch is filled from.
+std::vector<int> batchProcedures(const searchRequest &request);
 std::vector<discovery> discoverBatch(const searchRequest &request, searchStatistics &stats,
                                      const std::atomic<bool> *cancel = nullptr,
                                      const std::function<void(int kept, int pool)> &progress = {});

@@ -241,10 +241,9 @@ void ImageNavigation::goBack() {
   });
 }
 
-void ImageNavigation::adopt(int procedureIndex, const std::array<std::string, 9> &params,
-                            const std::string &points) {
+void ImageNavigation::adopt(const searchConfiguration &found) {
   act([&] {
-    adoptConfiguration(window_.document(), history, procedureIndex, params, points);
+    adoptConfiguration(window_.document(), history, found);
     window_.UpdatePreviewFromEdits();
   });
 }

@@ -51,9 +51,9 @@ public:
   void turnView(angleButton button);
   void goBack();
   void goForward();
-  // A configuration Discover found becomes the current one, as one Back/Forward entry.
-  void adopt(int procedureIndex, const std::array<std::string, 9> &params,
-             const std::string &points);
+  // A configuration Discover found becomes the current one, with its colouring and view,
+  // as one Back/Forward entry.
+  void adopt(const searchConfiguration &found);
 
   viewHistory history;
   QAction *fitImageItem = nullptr, *backItem = nullptr, *forwardItem = nullptr;
