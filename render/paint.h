@@ -4,11 +4,13 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <cstdint>
 #include <optional>
 
 #include "engine/draw_request.h"
 #include "palette/palette_model.h"
+#include "render/coloring.h"
 #include "render/hit_histogram.h"
 #include "render/rgb_image.h"
 
@@ -31,13 +33,15 @@ public:
 };
 
 // What a paint reads; nothing else. Without buffers nothing is painted; without a palette
-// the default palette is used.
+// the default palette is used. paintSetup (render/draw_picture.h) makes it from a request.
 struct paintInputs {
   const drawBuffers *buffers = nullptr;
   paintKind kind = paintKind::valueGrid;
   colorSettings coloring;
-  bool equalize = true; // "histogram equalization": hit counts only
+  bool equalize = true;    // "histogram equalization": hit counts only
+  coloringOptions options; // what else the colouring asks of the paint
   const appliedPalette *palette = nullptr;
+  std::shared_ptr<const appliedPalette> paletteKept; // keeps `palette` alive when set
   int graphWidth = 280, graphHeight = 100;      // the histogram graph's size in pixels
   progressSink *rowProgress = nullptr;          // the rows painted, for a long paint's progress
   const std::atomic<bool> *cancel = nullptr;    // set: the paint stops with the silent abort
