@@ -113,9 +113,9 @@ struct configKey {
   keyBinding binding = keyBinding::byRules;
 
   valueForm form() const {
-    constexpr valueForm forms[] = {valueForm::text,        valueForm::integer, valueForm::number,
-                                   valueForm::flag,        valueForm::shownNumber,
-                                   valueForm::text,        valueForm::flag};
+    constexpr valueForm forms[] = {valueForm::text, valueForm::integer,     valueForm::number,
+                                   valueForm::flag, valueForm::shownNumber, valueForm::text,
+                                   valueForm::flag};
     return forms[field.index()];
   }
   // A colouring option: the document keeps it in its colouring and a change repaints.

@@ -88,8 +88,7 @@ void paintHitPixels(const paintInputs &inputs, const Grid<depthCell> &grid, Rank
                                      static_cast<std::size_t>(k) * c;
             for (int b = 0; b < k; ++b) {
               const colorEntry *e = &bg;
-              if (cells[b].hits != 0)
-                e = &colors(static_cast<float>(rankOf(cells[b].hits)), rt);
+              if (cells[b].hits != 0) e = &colors(static_cast<float>(rankOf(cells[b].hits)), rt);
               red += e->red;
               green += e->green;
               blue += e->blue;

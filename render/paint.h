@@ -4,8 +4,8 @@
 #pragma once
 
 #include <atomic>
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "engine/draw_request.h"
@@ -42,7 +42,7 @@ struct paintInputs {
   coloringOptions options; // what else the colouring asks of the paint
   const appliedPalette *palette = nullptr;
   std::shared_ptr<const appliedPalette> paletteKept; // keeps `palette` alive when set
-  int graphWidth = 280, graphHeight = 100;      // the histogram graph's size in pixels
+  int graphWidth = 280, graphHeight = 100;           // the histogram graph's size in pixels
   progressSink *rowProgress = nullptr;          // the rows painted, for a long paint's progress
   const std::atomic<bool> *cancel = nullptr;    // set: the paint stops with the silent abort
   unsigned threads = 1;                         // rows are shared among this many threads

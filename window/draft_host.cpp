@@ -68,8 +68,8 @@ void DraftHost::startDraft(pictureRequest request, draftPurpose purpose) {
   draftShownForNewest_ = false;
   newestPurpose_ = purpose;
   const quint64 generation = ++generation_;
-  worker_.post([this, generation, request = std::move(request)](const std::atomic<bool> &cancel)
-                   -> newestWinsWorker::announcement {
+  worker_.post([this, generation, request = std::move(request)](
+                   const std::atomic<bool> &cancel) -> newestWinsWorker::announcement {
     const drawContext context{&cancel, nullptr};
     std::shared_ptr<const RgbImage> picture;
     try {
