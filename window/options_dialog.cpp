@@ -44,12 +44,6 @@ OptionsDialog::OptionsDialog(QWidget *parent) : QDialog(parent) {
   f.setPixelSize(s(13));
   setFont(f);
   setFixedSize(s(380), s(337));
-  // Centred on the screen, not over the main window (which a dialog would be by default).
-  if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-    QRect bounds(QPoint(), size());
-    bounds.moveCenter(screen->availableGeometry().center());
-    move(bounds.topLeft());
-  }
 
   autoDrawLimitLabel = new QLabel(tr("auto draw limit:"), this);
   autoDrawLimitLabel->setObjectName("autoDrawLimitLabel");
