@@ -474,7 +474,10 @@ bool Document::loadConfiguration(const std::string &path, bool settingsFile,
     // Before the first selection nothing is shown that a row could keep.
     if (frameGeneration > 0 && isProcedureIndex(currentIndex)) storeShownValues();
     // Refuses an unusable file before anything of the program's state changes.
-    const configuration record = readConfigurationFile(path, defaultImageFolder);
+    const configuration record = readConfigurationFile(
+        path, defaultImageFolder,
+        settingsFile && !select ? sectionRule::lenient : sectionRule::required);
+    loadFailureReason.clear();
     if (!settingsFile) pendingStatusText = fileNameOf(path);
     applyConfiguration(record, settingsFile, maxImageSide, select);
     if (read) *read = record;
@@ -485,8 +488,13 @@ bool Document::loadConfiguration(const std::string &path, bool settingsFile,
       throw;
     } catch (const std::bad_alloc &) {
       statusMessage = notEnoughMemoryToLoad;
+      loadFailureReason = notEnoughMemoryToLoad;
+    } catch (const ConfigurationReadError &e) {
+      statusMessage = unableToReadFile;
+      loadFailureReason = e.reason;
     } catch (...) {
       statusMessage = unableToReadFile;
+      loadFailureReason = "not a configuration Kaleidra can load";
     }
     try {
       checkDrawLimit();

@@ -131,6 +131,9 @@ struct documentState {
   std::string imageStatus;   // panel 0: name and size
   std::string statusMessage; // panel 1: the outcome of the last operation
   std::string pendingStatusText;
+  // Why the last load was refused ("No such file or directory", "not a Kaleidra
+  // configuration: ..."); "" after a load that worked.
+  std::string loadFailureReason;
 
   // Colour changes shown by repainting instead of drawing (for tests and benchmarks).
   int coloringRepaints = 0;
@@ -252,11 +255,13 @@ public:
   // ---- Configuration files ----------------------------------------------------------------
   // File > Load Configuration: reads `path` and applies it in the program's order, then
   // selects and (within the draw limit) draws its equation. A file that cannot be read or
-  // used changes nothing but the status ("Unable to read file."); false then. settingsFile:
+  // used, or is no configuration (a missing or empty file among them), changes nothing but
+  // the status ("Unable to read file.") and loadFailureReason; false then. settingsFile:
   // the record also carries the settings keys ("do not rotate simple orbits").
   // maxImageSide > 0 shrinks a larger image to that side (the room beside the panel).
   // select false (the settings file at start-up): the loaded row becomes current without
-  // a selection, which the window's first activation makes. read, when given, receives
+  // a selection, which the window's first activation makes; a settings file read so needs
+  // no section (what it lacks takes its default). read, when given, receives
   // the record, whose window keys the window applies.
   bool loadConfiguration(const std::string &path, bool settingsFile,
                          const std::string &defaultImageFolder, int maxImageSide = 0,

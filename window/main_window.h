@@ -197,6 +197,8 @@ public:
   // does, instead of selecting the equation the settings file named.
   QString startFile;
   void onFirstActivation();
+  // A message box, not waited for, saying why the file of the command line is not shown.
+  void reportUnopenedFile(const QString &path);
   void SizeWindowFromScreen();
   // A normal window that runs off the screen it is on (its frame counted) is made smaller
   // and moved onto it.
