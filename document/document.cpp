@@ -347,6 +347,12 @@ void Document::startDrawing(bool forceResize) {
 
 void Document::drawImage() { startDrawing(false); }
 
+void Document::showHeldBackDraft() {
+  fillImage();
+  statusMessage = draftOverLimit;
+  if (showsPicture) host_.showDraft(makeRequest());
+}
+
 void Document::resizeAndRedraw() { startDrawing(true); }
 
 void Document::abortDraw() {
@@ -569,11 +575,8 @@ void Document::applyConfiguration(const configuration &record, bool settingsFile
   currentIndex = k;
   selectEquation(k, true);
   // Held back by the draw limit: the earlier picture must not stay under the new name and
-  // size, and the status says why nothing was drawn.
-  if (!withinDrawLimit) {
-    fillImage();
-    statusMessage = notDrawnOverLimit;
-  }
+  // size; a draft shows the file, and the status says how to draw it exactly.
+  if (!withinDrawLimit) showHeldBackDraft();
 }
 
 configuration Document::captureConfiguration(const std::string &defaultImageFolder) const {

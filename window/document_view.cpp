@@ -235,14 +235,18 @@ void MainWindow::syncFromDocument() {
   }
   if (doc.view().pictureGeneration != shownPictureGeneration_) {
     shownPictureGeneration_ = doc.view().pictureGeneration;
+    // The picture a stand-in draft shows in place of has changed (another equation, a
+    // repaint): the draft, shown or on its way, no longer shows it.
+    if (standInGeneration_ >= 0 && standInGeneration_ != shownPictureGeneration_)
+      dropInterimPicture();
     imageView->update();
     graphView->update();
     stripView->update();
   }
   statusPanels->setPanelText(0, shown(doc.view().imageStatus));
   // The document's messages are English; a translation may have them.
-  statusPanels->setPanelText(1,
-                             interimIsDraft_ ? tr("Draft") : tr(doc.view().statusMessage.c_str()));
+  statusPanels->setPanelText(
+      1, interimIsDraft_ && !interimStandsIn_ ? tr("Draft") : tr(doc.view().statusMessage.c_str()));
 
   const bool previewMoved = doc.view().previewGeneration != shownPreviewGeneration_;
   shownPreviewGeneration_ = doc.view().previewGeneration;
