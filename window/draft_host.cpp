@@ -51,6 +51,19 @@ bool DraftHost::drawShownAsDraft() const {
   return draftShownForNewest_ && (deferred_ || exact_.busy());
 }
 
+void DraftHost::showDraft(pictureRequest request) {
+  // Longer than a gesture's step: this draft is what the user looks at until they redraw.
+  const draftLimits standing{std::chrono::microseconds(250000), std::chrono::microseconds(100000)};
+  startDraft(std::move(request), draftPurpose::standIn, standing);
+  emit standInRequested();
+}
+
+void DraftHost::dropStandIn() {
+  if (newestPurpose_ != draftPurpose::standIn) return;
+  cancelDrafts();
+  newestPurpose_ = draftPurpose::exactFollows;
+}
+
 quint64 DraftHost::draftOnly(pictureRequest request) {
   startDraft(std::move(request), draftPurpose::panPreview);
   return generation_;
@@ -64,16 +77,16 @@ void DraftHost::startExact() {
   exact_.startDraw(std::move(request));
 }
 
-void DraftHost::startDraft(pictureRequest request, draftPurpose purpose) {
+void DraftHost::startDraft(pictureRequest request, draftPurpose purpose, draftLimits limits) {
   draftShownForNewest_ = false;
   newestPurpose_ = purpose;
   const quint64 generation = ++generation_;
-  worker_.post([this, generation, request = std::move(request)](
-                   const std::atomic<bool> &cancel) -> newestWinsWorker::announcement {
+  worker_.post([this, generation, request = std::move(request),
+                limits](const std::atomic<bool> &cancel) -> newestWinsWorker::announcement {
     const drawContext context{&cancel, nullptr};
     std::shared_ptr<const RgbImage> picture;
     try {
-      draftPicture draft = drawDraftPicture(request, context, windowDraftLimits());
+      draftPicture draft = drawDraftPicture(request, context, limits);
       if (!draft.result.failure && draft.result.picture.painted)
         picture = std::make_shared<const RgbImage>(std::move(draft.result.picture.image));
     } catch (...) {
