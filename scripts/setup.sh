@@ -4,6 +4,7 @@
 # everything is already in place.
 #   scripts/setup.sh        what building, testing and checking need (./test.sh, CI)
 #   scripts/setup.sh --run  only what building and running the program need (./run.sh)
+#   scripts/setup.sh --bench  also the yardstick the draft benchmark measures against
 set -euo pipefail
 
 # Building and running the window ("Arial" comes from fonts-liberation).
@@ -14,6 +15,8 @@ if [[ "${1:-}" != "--run" ]]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool ffmpeg parallel groff-base clang
              lintian desktop-file-utils appstream shared-mime-info)
 fi
+# The draft benchmark's double-precision yardstick (bench/numba_orbits.py); tests don't need it.
+[[ "${1:-}" == "--bench" ]] && packages+=(python3-numba)
 
 missing=()
 for p in "${packages[@]}"; do
