@@ -284,6 +284,7 @@ public:
   void setDrawThreads(int threads); // kept within 0 ... maxDrawThreads
   // A plain option of the option table (keyBinding::plainOption) now shows `on`.
   void setOption(bool configuration::*option, bool on);
+  void setOption(double configuration::*option, double value);
   // The iteration count a running draw shows.
   void showDrawProgress(std::uint32_t count);
   // The image's size in pixels (the view modes, the renderer's --size, the window's room).

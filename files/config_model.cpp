@@ -73,6 +73,10 @@ const configKey keyTable[] = {
      "While you zoom, drag or animate, show a quick draft first; the exact picture follows "
      "once you rest",
      settings, keyCondition::always, defaultSource::text, plain},
+    {"Display", "heldZoomSpeed", &C::heldZoomSpeed, "2", componentName::heldZoomSpeedSpin,
+     "How fast holding a mouse button zooms: the picture grows (or shrinks) this many times "
+     "each second, however quickly it is drawn",
+     settings, keyCondition::always, defaultSource::text, plain},
     {"Form", "left", &C::left, "-32768", "", "", settings},
     {"Form", "top", &C::top, "-32768", "", "", settings},
     {"Form", "width", &C::width, "-32768", "", "", settings},

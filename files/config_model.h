@@ -46,6 +46,7 @@ struct configuration {
   bool doNotRotate = false, noPaletteDialogs = false;
   std::int32_t drawThreads = 0; // 0: every core
   bool draftPictures = true;    // "draft pictures while exploring"
+  double heldZoomSpeed = 2;     // a held zoom's factor per second
   // Settings file only: [Form]
   std::int32_t left = 0, top = 0, width = 0, height = 0;
   bool maximized = false;

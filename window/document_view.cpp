@@ -3,6 +3,7 @@
 // QSignalBlocker: the document has already run the knock-on effects a handler would.
 #include <QAction>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "widgets/decimal_spin_edit.h"
 #include "widgets/delayed_edit.h"
 #include "widgets/panels.h"
+#include "window/image_navigation.h"
 #include "window/main_window.h"
 #include "window/options_dialog.h"
 #include "window/palette_editor.h"
@@ -80,6 +82,20 @@ std::vector<MainWindow::plainFlag> MainWindow::plainFlags() const {
   return flags;
 }
 
+std::vector<MainWindow::plainNumber> MainWindow::plainNumbers() const {
+  std::vector<plainNumber> numbers;
+  for (const configKey &key : configurationKeys) {
+    if (key.binding != keyBinding::plainOption) continue;
+    const auto *option = std::get_if<double configuration::*>(&key.field);
+    const QString name =
+        QString::fromLatin1(key.objectName.data(), static_cast<qsizetype>(key.objectName.size()));
+    if (option)
+      if (auto *spin = optionsDialog->findChild<QDoubleSpinBox *>(name))
+        numbers.push_back({spin, *option});
+  }
+  return numbers;
+}
+
 void MainWindow::connectHandlers() {
   // Handlers that do not go through act run through `guarded`: no exception crosses the
   // event loop.
@@ -126,6 +142,11 @@ void MainWindow::connectHandlers() {
     connect(flag.box, &QCheckBox::toggled, this, [this, option = flag.option](bool checked) {
       act([&] { document_->setOption(option, checked); });
     });
+  for (const plainNumber &number : plainNumbers())
+    connect(number.spin, &QDoubleSpinBox::valueChanged, this,
+            [this, option = number.option](double value) {
+              act([&] { document_->setOption(option, value); });
+            });
   connect(optionsDialog, &OptionsDialog::imageFolderReset, this,
           [this] { saveFolder = DefaultImageFolder(); });
 
@@ -219,6 +240,10 @@ void MainWindow::syncFromDocument() {
     const QSignalBlocker blocker(flag.box);
     flag.box->setChecked(doc.view().options.*flag.option);
   }
+  for (const plainNumber &number : plainNumbers()) {
+    const QSignalBlocker blocker(number.spin);
+    number.spin->setValue(doc.view().options.*number.option);
+  }
   if (optionsDialog->drawThreadsSpin->value() != doc.view().drawThreads) {
     const QSignalBlocker blocker(optionsDialog->drawThreadsSpin);
     optionsDialog->drawThreadsSpin->setValue(doc.view().drawThreads);
@@ -241,8 +266,8 @@ void MainWindow::syncFromDocument() {
   }
   statusPanels->setPanelText(0, shown(doc.view().imageStatus));
   // The document's messages are English; a translation may have them.
-  statusPanels->setPanelText(1,
-                             interimIsDraft_ ? tr("Draft") : tr(doc.view().statusMessage.c_str()));
+  const bool draftShown = interimIsDraft_ || (imageNavigation && imageNavigation->showsPanDraft());
+  statusPanels->setPanelText(1, draftShown ? tr("Draft") : tr(doc.view().statusMessage.c_str()));
 
   const bool previewMoved = doc.view().previewGeneration != shownPreviewGeneration_;
   shownPreviewGeneration_ = doc.view().previewGeneration;

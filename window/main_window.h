@@ -29,6 +29,7 @@ class QDropEvent;
 class QKeyEvent;
 class QUrl;
 class QCheckBox;
+class QDoubleSpinBox;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -306,6 +307,11 @@ private:
     bool kaleidra::configuration::*option;
   };
   std::vector<plainFlag> plainFlags() const;
+  struct plainNumber {
+    QDoubleSpinBox *spin;
+    double kaleidra::configuration::*option;
+  };
+  std::vector<plainNumber> plainNumbers() const;
   void layoutClientArea();
   void fitScrollContents(QWidget *contents);
   void loadAnimateGlyph();

@@ -25,6 +25,7 @@
 #include "window/main_window.h"
 #include "window/options_dialog.h"
 #include "window/palette_editor.h"
+#include "window/window_placement.h"
 
 namespace kaleidra::gui {
 
@@ -202,10 +203,7 @@ void MainWindow::closeEvent(QCloseEvent *event) {
 
 void MainWindow::onExitClicked() { close(); }
 
-void MainWindow::onOptionsClicked() {
-  optionsDialog->show();
-  optionsDialog->raise();
-}
+void MainWindow::onOptionsClicked() { showBeside(optionsDialog, this); }
 
 QString MainWindow::DefaultImageFolder() { return programFilePlaces().imageFolder; }
 

@@ -159,7 +159,7 @@ TEST_F(ConfigurationFile, SettingsFileCarriesTheSettingsKeysAfterTheOthers) {
   std::string text = readWholeFile(p);
   EXPECT_NE(text.find("autoCenter=True\r\nautoRedraw=True\r\nautoDrawLimit=0\r\n"
                       "doNotRotate=True\r\nnoPaletteDialogs=False\r\ndrawThreads=0\r\n"
-                      "draftPictures=True\r\n[Size&Position]\r\n"),
+                      "draftPictures=True\r\nheldZoomSpeed=2\r\n[Size&Position]\r\n"),
             std::string::npos);
   EXPECT_NE(text.find("yOffset=-32768\r\n[Form]\r\nleft=10\r\ntop=-20\r\nwidth=800\r\n"
                       "height=600\r\nmaximized=True\r\nnormalLeft=1\r\nnormalTop=2\r\n"
