@@ -210,12 +210,16 @@ void adoptConfiguration(Document &doc, viewHistory &history, int procedureIndex,
 
 namespace {
 
-// The colouring controls and the applied palette, without a draw of their own.
+// The colouring controls and the applied palette, without a draw of their own: the draw
+// that follows shows them.
 void setColoring(Document &doc, const std::string &colorCycles, int startPosition,
-                 const appliedPalette *palette) {
-  if (palette) doc.applyPalette(*palette);
-  doc.setColorCyclesText(colorCycles);
-  doc.setStartPosition(startPosition);
+                 const std::shared_ptr<const appliedPalette> &palette) {
+  pictureColoring coloring = doc.view().coloring;
+  coloring.colorCycles = colorCycles;
+  coloring.startPosition = startPosition;
+  if (palette) coloring.palette = palette;
+  doc.setColoring(std::move(coloring));
+  doc.paintPaletteStrip();
 }
 
 } // namespace
@@ -223,12 +227,13 @@ void setColoring(Document &doc, const std::string &colorCycles, int startPositio
 void adoptConfiguration(Document &doc, viewHistory &history, const searchConfiguration &found) {
   if (!isProcedureIndex(found.procedureIndex)) return;
   const auto palettes = shippedPalettes();
-  std::optional<appliedPalette> palette;
+  std::shared_ptr<const appliedPalette> palette;
   if (found.palette >= 0 && static_cast<std::size_t>(found.palette) < palettes.size())
-    palette = applyPaletteText(palettes[static_cast<std::size_t>(found.palette)].text);
+    palette = std::make_shared<const appliedPalette>(
+        applyPaletteText(palettes[static_cast<std::size_t>(found.palette)].text));
   history.rememberWhole(doc);
   setConfiguration(doc, found.procedureIndex, found.params, found.points);
-  if (palette) setColoring(doc, found.colorCycles, found.startPosition, &*palette);
+  if (palette) setColoring(doc, found.colorCycles, found.startPosition, palette);
   doc.showImageStatus();
   if (!found.zoom) {
     doc.resizeAndRedraw();
@@ -245,7 +250,7 @@ void restoreView(Document &doc, const viewState &state) {
   if (state.whole) setConfiguration(doc, state.procedureIndex, state.params, state.points);
   if (state.whole && state.coloring)
     setColoring(doc, state.coloring->colorCycles, state.coloring->startPosition,
-                state.coloring->palette.get());
+                state.coloring->palette);
   doc.setView(state.geometry);
   doc.setParameterText(1, state.first);
   doc.setParameterText(2, state.second);

@@ -489,8 +489,8 @@ std::vector<discovery> discoverBatch(const searchRequest &request, searchStatist
   const std::vector<int> placeRows = batchProcedures(request);
   for (std::size_t place = 0; place < placeRows.size(); ++place) {
     const int row = placeRows[place];
-    auto group = std::find_if(groups.begin(), groups.end(),
-                              [row](const auto &g) { return g.first == row; });
+    auto group =
+        std::find_if(groups.begin(), groups.end(), [row](const auto &g) { return g.first == row; });
     if (group == groups.end()) group = groups.insert(groups.end(), {row, {}});
     group->second.push_back(place);
   }

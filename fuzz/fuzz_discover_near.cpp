@@ -35,7 +35,7 @@ public:
   }
   void arm() {
     cancel.store(false);
-    deadline_.store((clock::now() + std::chrono::milliseconds(400)).time_since_epoch().count());
+    deadline_.store((clock::now() + std::chrono::milliseconds(200)).time_since_epoch().count());
   }
   void disarm() { deadline_.store(std::numeric_limits<clock::rep>::max()); }
 
