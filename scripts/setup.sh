@@ -17,7 +17,7 @@ if [[ "${1:-}" != "--run" ]]; then
   # runtimes, the installation check and the Debian package build.
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool ffmpeg parallel groff-base clang
              libclang-rt-14-dev lintian desktop-file-utils appstream shared-mime-info
-             debhelper python3)
+             libglib2.0-bin debhelper python3)
 fi
 
 missing=()
