@@ -1,7 +1,9 @@
-// The texts that name the number of procedures follow the registry, and the version and
-// the maintainer everywhere follow debian/changelog, which names the release.
+// The texts that name the number of procedures follow the registry, the version and the
+// maintainer everywhere follow debian/changelog, which names the release, and the gallery
+// shows every example as a picture that carries its configuration.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -60,4 +62,17 @@ TEST(ReleaseTexts, VersionAndMaintainerFollowTheChangelog) {
   EXPECT_EQ(firstMatch(metainfo, R"(<update_contact>([^<]+)</update_contact>)"), address);
   // The newest release stands first.
   EXPECT_EQ(firstMatch(metainfo, R"re(<release version="([^"]+)")re"), version);
+}
+
+TEST(ReleaseTexts, TheGalleryHasEveryExampleWithItsConfiguration) {
+  namespace fs = std::filesystem;
+  int examples = 0;
+  for (const auto &entry : fs::directory_iterator(fs::path(KALEIDRA_SOURCE_DIR) / "examples")) {
+    if (entry.path().extension() != ".cfg") continue;
+    ++examples;
+    const std::string png = "docs/gallery/" + entry.path().stem().string() + ".png";
+    // The compressed text chunk's keyword stands in the clear ahead of its data.
+    EXPECT_NE(sourceText(png).find("kaleidra-configuration"), std::string::npos) << png;
+  }
+  EXPECT_GT(examples, 0);
 }
