@@ -35,7 +35,7 @@ report=$(appstreamcli validate --no-net --explain "$prefix/share/metainfo/$id.me
 # glob claims other programs' .cfg files: an example is a configuration, a grub.cfg is not.
 mkdir -p "$work/mime/packages"
 cp "$prefix/share/mime/packages/$id.xml" "$work/mime/packages/"
-update-mime-database "$work/mime"
+XDG_DATA_HOME=$work update-mime-database "$work/mime"
 grep -qa '\[Name\]' "$work/mime/magic" || fail "the MIME type has no magic rule"
 ! grep -q 'kaleidra' "$work/mime/globs2" || fail "the MIME type claims files by name"
 grep -qx 'MimeType=application/x-kaleidra-configuration;' \
