@@ -52,17 +52,20 @@ kaleidra.write_shaded(density, c, os.path.join(out, "density.png"))
 
 # %% [markdown]
 # ## The same on a Dask cluster
-# A LocalCluster uses this machine's cores in worker processes; a `Client` of a
-# `dask-scheduler` uses other machines unchanged (see the help page "Python and Dask").
+# A LocalCluster uses this machine's cores; a `Client` of a `dask-scheduler` uses other
+# machines unchanged (see the help page "Python and Dask"). Here its workers are threads of
+# this process (the draws let the GIL go): worker processes, Dask's default, start by
+# importing the script again, which a script guards with `if __name__ == "__main__":` and
+# a notebook need not.
 
 # %%
 from dask.distributed import Client, LocalCluster
 
 import kaleidra.distributed as kd
 
-with LocalCluster(n_workers=2, threads_per_worker=2, dashboard_address=None) as cluster, Client(
-    cluster
-) as client:
+with LocalCluster(
+    n_workers=2, threads_per_worker=2, processes=False, dashboard_address=None
+) as cluster, Client(cluster) as client:
     spread = kd.hits(c, 20_000_000, 600, 1, client, chunks=8)
     print("same array as on this machine:", np.array_equal(spread, density))
     turning = kaleidra.load(os.path.join(here, "07-lorenz-two-lobe.cfg"))
