@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/worker_threads.h"
+#include "numbers/number_text.h"
 
 namespace kaleidra {
 
@@ -46,7 +47,58 @@ int passOf(int column, int row, int passCount) {
   return passCount - 1;
 }
 
+std::string lowered(std::string_view text) {
+  std::string s(text);
+  for (char &c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// "alpha =" -> "alpha".
+std::string labelName(const char *label) {
+  std::string s = label ? label : "";
+  while (!s.empty() && (s.back() == '=' || s.back() == ' ')) s.pop_back();
+  return lowered(s);
+}
+
 } // namespace
+
+std::vector<int> mappableFields(const procedureDefinition &row) {
+  std::vector<int> fields;
+  if (!row.measure) return fields;
+  for (int k = 1; k <= row.fieldCount; ++k) {
+    const parameterField &f = row.field(k);
+    if (f.role == fieldRole::coefficient && !f.integerOnly) fields.push_back(k);
+  }
+  return fields;
+}
+
+int mapFieldNamed(const procedureDefinition &row, std::string_view name) {
+  static const char *const keys[] = {"x", "y", "a", "b", "c", "d", "e", "f", "g"};
+  const std::string wanted = lowered(name);
+  const std::vector<int> fields = mappableFields(row);
+  for (int k : fields)
+    if (labelName(row.field(k).label) == wanted) return k;
+  for (int k : fields)
+    if (wanted == keys[k - 1]) return k;
+  return 0;
+}
+
+mapRange defaultMapRange(const procedureDefinition &row, int field, const std::string &text) {
+  for (int i = 0; i < row.search.fieldCount; ++i) {
+    const searchField &f = row.search.fields[static_cast<std::size_t>(i)];
+    if (f.field == field && f.kind == searchFieldKind::real && f.low < f.high)
+      return {f.low, f.high};
+  }
+  double value = 0;
+  try {
+    value = static_cast<double>(textToNumber(text));
+  } catch (const std::exception &) {
+  }
+  if (!std::isfinite(value)) value = 0;
+  const double half = std::max(0.5, std::fabs(value) / 2);
+  return {value - half, value + half};
+}
 
 mapPoint mapPointAt(const parameterMapRequest &r, int column, int row) {
   const double spacingA = (r.highA - r.lowA) / r.width, spacingB = (r.highB - r.lowB) / r.height;

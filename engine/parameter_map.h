@@ -12,8 +12,22 @@
 #include <vector>
 
 #include "engine/orbit_measures.h"
+#include "engine/procedure_registry.h"
 
 namespace kaleidra {
+
+// The fields of a row a map can vary: its real coefficients. None when the row has no
+// model to measure it.
+std::vector<int> mappableFields(const procedureDefinition &row);
+// The mappable field a user names: its label without " =" ("a", "alpha"), or its key in
+// configuration files ("a" ... "g"), ignoring case; 0 for none.
+int mapFieldNamed(const procedureDefinition &row, std::string_view name);
+// The range a map of `field` starts with: the search's range where the row's search
+// varies the field, else around the value `text` (0 when it is no number).
+struct mapRange {
+  double low = 0, high = 0;
+};
+mapRange defaultMapRange(const procedureDefinition &row, int field, const std::string &text);
 
 // What a point of the map says of its orbit.
 enum class mapRegion : std::uint8_t {
