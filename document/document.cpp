@@ -347,6 +347,12 @@ void Document::startDrawing(bool forceResize) {
 
 void Document::drawImage() { startDrawing(false); }
 
+void Document::showHeldBackDraft() {
+  fillImage();
+  statusMessage = draftOverLimit;
+  if (showsPicture) host_.showDraft(makeRequest());
+}
+
 void Document::resizeAndRedraw() { startDrawing(true); }
 
 void Document::abortDraw() {
@@ -474,7 +480,10 @@ bool Document::loadConfiguration(const std::string &path, bool settingsFile,
     // Before the first selection nothing is shown that a row could keep.
     if (frameGeneration > 0 && isProcedureIndex(currentIndex)) storeShownValues();
     // Refuses an unusable file before anything of the program's state changes.
-    const configuration record = readConfigurationFile(path, defaultImageFolder);
+    const configuration record = readConfigurationFile(
+        path, defaultImageFolder,
+        settingsFile && !select ? sectionRule::lenient : sectionRule::required);
+    loadFailureReason.clear();
     if (!settingsFile) pendingStatusText = fileNameOf(path);
     applyConfiguration(record, settingsFile, maxImageSide, select);
     if (read) *read = record;
@@ -485,8 +494,13 @@ bool Document::loadConfiguration(const std::string &path, bool settingsFile,
       throw;
     } catch (const std::bad_alloc &) {
       statusMessage = notEnoughMemoryToLoad;
+      loadFailureReason = notEnoughMemoryToLoad;
+    } catch (const ConfigurationReadError &e) {
+      statusMessage = unableToReadFile;
+      loadFailureReason = e.reason;
     } catch (...) {
       statusMessage = unableToReadFile;
+      loadFailureReason = "not a configuration Kaleidra can load";
     }
     try {
       checkDrawLimit();
@@ -561,11 +575,8 @@ void Document::applyConfiguration(const configuration &record, bool settingsFile
   currentIndex = k;
   selectEquation(k, true);
   // Held back by the draw limit: the earlier picture must not stay under the new name and
-  // size, and the status says why nothing was drawn.
-  if (!withinDrawLimit) {
-    fillImage();
-    statusMessage = notDrawnOverLimit;
-  }
+  // size; a draft shows the file, and the status says how to draw it exactly.
+  if (!withinDrawLimit) showHeldBackDraft();
 }
 
 configuration Document::captureConfiguration(const std::string &defaultImageFolder) const {

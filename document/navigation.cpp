@@ -197,7 +197,12 @@ void adoptConfiguration(Document &doc, viewHistory &history, int procedureIndex,
   history.rememberWhole(doc);
   setConfiguration(doc, procedureIndex, params, points);
   doc.showImageStatus();
-  doc.resizeAndRedraw();
+  // An adoption is a load: over the auto draw limit it shows a draft and waits for the
+  // redraw command, whose picture the draft is.
+  if (doc.view().withinDrawLimit)
+    doc.resizeAndRedraw();
+  else
+    doc.showHeldBackDraft();
 }
 
 void restoreView(Document &doc, const viewState &state) {

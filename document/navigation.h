@@ -125,7 +125,8 @@ private:
 };
 
 // A configuration found by Discover becomes the current one: its equation, values and
-// points are set and drawn, fitted to the picture, as one Back/Forward entry.
+// points are set and drawn, fitted to the picture, as one Back/Forward entry. Over the
+// auto draw limit it is not drawn but shown as a draft (Document::showHeldBackDraft).
 void adoptConfiguration(Document &doc, viewHistory &history, int procedureIndex,
                         const std::array<std::string, 9> &params, const std::string &points);
 

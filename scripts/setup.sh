@@ -13,6 +13,9 @@ if [[ "${1:-}" != "--run" ]]; then
   # recipes, the manual page check, the fuzz targets, and the installation check.
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool ffmpeg parallel groff-base clang
              lintian desktop-file-utils appstream shared-mime-info)
+  # The Python module and its Dask front end, built and tested with Debian's own Python.
+  packages+=(pybind11-dev python3-dev python3-numpy python3-dask python3-distributed
+             python3-pytest)
 fi
 
 missing=()

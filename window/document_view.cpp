@@ -260,13 +260,18 @@ void MainWindow::syncFromDocument() {
   }
   if (doc.view().pictureGeneration != shownPictureGeneration_) {
     shownPictureGeneration_ = doc.view().pictureGeneration;
+    // The picture a stand-in draft shows in place of has changed (another equation, a
+    // repaint): the draft, shown or on its way, no longer shows it.
+    if (standInGeneration_ >= 0 && standInGeneration_ != shownPictureGeneration_)
+      dropInterimPicture();
     imageView->update();
     graphView->update();
     stripView->update();
   }
   statusPanels->setPanelText(0, shown(doc.view().imageStatus));
   // The document's messages are English; a translation may have them.
-  const bool draftShown = interimIsDraft_ || (imageNavigation && imageNavigation->showsPanDraft());
+  const bool draftShown = (interimIsDraft_ && !interimStandsIn_) ||
+                          (imageNavigation && imageNavigation->showsPanDraft());
   statusPanels->setPanelText(1, draftShown ? tr("Draft") : tr(doc.view().statusMessage.c_str()));
 
   const bool previewMoved = doc.view().previewGeneration != shownPreviewGeneration_;

@@ -61,6 +61,19 @@ bool DraftHost::drawShownAsDraft() const {
   return draftShownForNewest_ && (deferred_ || exact_.busy());
 }
 
+void DraftHost::showDraft(pictureRequest request) {
+  // Longer than a gesture's step: this draft is what the user looks at until they redraw.
+  const draftLimits standing{std::chrono::microseconds(250000), std::chrono::microseconds(100000)};
+  startDraft(std::move(request), draftPurpose::standIn, standing);
+  emit standInRequested();
+}
+
+void DraftHost::dropStandIn() {
+  if (newestPurpose_ != draftPurpose::standIn) return;
+  cancelDrafts();
+  newestPurpose_ = draftPurpose::exactFollows;
+}
+
 quint64 DraftHost::draftOnly(pictureRequest request) {
   startDraft(std::move(request), draftPurpose::panPreview);
   return generation_;
@@ -74,14 +87,14 @@ void DraftHost::startExact() {
   exact_.startDraw(std::move(request));
 }
 
-void DraftHost::startDraft(pictureRequest request, draftPurpose purpose) {
+void DraftHost::startDraft(pictureRequest request, draftPurpose purpose, draftLimits limits) {
   draftShownForNewest_ = false;
   newestPurpose_ = purpose;
   {
     std::lock_guard lock(mutex_);
     if (newestCancel_) newestCancel_->store(true);
     newestCancel_ = std::make_shared<std::atomic<bool>>(false);
-    pending_ = job{++generation_, std::move(request), newestCancel_};
+    pending_ = job{++generation_, std::move(request), limits, newestCancel_};
   }
   wake_.notify_one();
 }
@@ -106,7 +119,7 @@ void DraftHost::run() {
     const drawContext context{next.cancel.get(), nullptr};
     std::shared_ptr<const RgbImage> picture;
     try {
-      draftPicture draft = drawDraftPicture(next.request, context, windowDraftLimits());
+      draftPicture draft = drawDraftPicture(next.request, context, next.limits);
       if (!draft.result.failure && draft.result.picture.painted)
         picture = std::make_shared<const RgbImage>(std::move(draft.result.picture.image));
     } catch (...) {

@@ -17,8 +17,9 @@ using namespace kaleidra;
 namespace {
 
 struct recordingHost : drawHost {
-  std::vector<pictureRequest> started;
+  std::vector<pictureRequest> started, drafts;
   void startDraw(pictureRequest r) override { started.push_back(std::move(r)); }
+  void showDraft(pictureRequest r) override { drafts.push_back(std::move(r)); }
   void abortDraw() override {}
   void cancelDraw() override {}
 };
@@ -263,7 +264,9 @@ TEST(Navigation, ALoadHeldBackByTheDrawLimitLeavesNoStalePicture) {
   EXPECT_TRUE(host.started.empty());
   EXPECT_EQ(doc.view().mainImage.width(), 256);
   EXPECT_EQ(doc.view().mainImage.height(), 256);
-  EXPECT_EQ(doc.view().statusMessage, notDrawnOverLimit);
+  EXPECT_EQ(doc.view().statusMessage, draftOverLimit);
+  ASSERT_EQ(host.drafts.size(), 1u);
+  EXPECT_EQ(host.drafts[0].draw.orbit(), doc.makeRequest().draw.orbit());
   EXPECT_EQ(doc.view().imageStatus, "Hopalong 256\xc3\x97"
                                     "256");
 }

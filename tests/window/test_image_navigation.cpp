@@ -488,7 +488,9 @@ private slots:
     QVERIFY(form->controlPanel->x() >= form->imagePanel->width());
   }
 
-  void aLoadOverTheDrawLimitShowsTheBackgroundAndSaysSo() {
+  // A load over the limit starts no exact draw: a draft stands in for the file until F5
+  // draws the exact picture; the status says so, whole where the window has room.
+  void aLoadOverTheDrawLimitShowsADraftUntilTheRedraw() {
     QTemporaryDir dir;
     const QString path = dir.filePath("big.cfg");
     QFile f(path);
@@ -497,13 +499,36 @@ private slots:
             "imageWidth=200\n");
     f.close();
     form->readConfiguration(path);
-    QVERIFY(!drewSinceIdle(*form));
+    QVERIFY(!form->drawController().busy());
+    QVERIFY(!doc().view().autoRedrawInForce);
     QCOMPARE(image()->picture().size(), QSize(200, 200));
-    QCOMPARE(image()->picture().pixelColor(100, 100), form->imagePanel->color());
-    QCOMPARE(panelText(*form, 1), QString(notDrawnOverLimit));
-    // The panel is too narrow for the message: it ends in "…", whole in the tooltip.
-    QVERIFY(!form->statusPanels->panelTextFits(1));
+    QVERIFY(QTest::qWaitFor([&] { return form->showsStandInDraft(); }, 10000));
+    QVERIFY(!form->drawController().busy());
+    auto drawnCells = [&] {
+      const QImage picture = image()->picture();
+      int cells = 0;
+      for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+          cells += picture.pixelColor(x, y) != form->imagePanel->color();
+      return cells;
+    };
+    QVERIFY(drawnCells() > 1000);
+    QCOMPARE(panelText(*form, 1), QString(draftOverLimit));
+    QVERIFY(form->statusPanels->panelTextFits(1));
     QVERIFY(form->statusPanels->panelTextFits(0));
+    // The exact picture replaces it.
+    form->redrawItem->trigger();
+    QVERIFY(waitIdle(*form));
+    QVERIFY(!form->showsDraft());
+    QCOMPARE(image()->picture().convertToFormat(QImage::Format_RGB888),
+             QImage(doc().view().mainImage.bits(), 200, 200,
+                    static_cast<qsizetype>(doc().view().mainImage.stride()),
+                    QImage::Format_RGB888));
+    // A draft never outlives the picture it stood in for.
+    form->readConfiguration(path);
+    form->onEquationChosen(procedureIndexOf("Chip1"));
+    QTest::qWait(400);
+    QVERIFY(!form->showsStandInDraft());
   }
 };
 
