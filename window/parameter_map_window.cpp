@@ -179,6 +179,10 @@ ParameterMapWindow::ParameterMapWindow(MainWindow &window)
   };
   addRange(0, tr("across:"), fieldACombo, lowAEdit, highAEdit, "Across");
   addRange(1, tr("up:"), fieldBCombo, lowBEdit, highBEdit, "Up");
+  lowAEdit->setToolTip(tr("the value at the map's left edge"));
+  highAEdit->setToolTip(tr("the value at the map's right edge"));
+  lowBEdit->setToolTip(tr("the value at the map's bottom edge"));
+  highBEdit->setToolTip(tr("the value at the map's top edge"));
   fieldACombo->setToolTip(tr("the coefficient that varies from the left edge to the right"));
   fieldBCombo->setToolTip(tr("the coefficient that varies from the bottom edge to the top"));
   auto *sizeLabel = new QLabel(tr("cells:"), this);
