@@ -165,9 +165,11 @@ void renderFile(session &s, const std::string &path, const std::atomic<bool> &ca
 
 namespace {
 
-// Blocks of at most 2^23 points (a few hundred milliseconds of orbit), at least 2^16, and
-// about 128 of them for a large count: enough to share among the threads of a cluster.
-constexpr std::uint64_t largestBlock = std::uint64_t{1} << 23;
+// About 128 blocks for a large count, enough to share among the threads of a cluster, but
+// at least two points a cell: each block's orbit fills a grid of its own (some 10 ns a
+// cell), which must stay small beside the orbit (60 ns a point). At least 2^16 points,
+// at most 2^27 (a few seconds of one thread).
+constexpr std::uint64_t largestBlock = std::uint64_t{1} << 27;
 constexpr std::uint64_t smallestBlock = std::uint64_t{1} << 16;
 
 std::uint64_t splitMix(std::uint64_t x) {
@@ -201,10 +203,11 @@ std::uint64_t hitPlan::pointsOf(std::uint64_t block) const {
   return std::min(blockPoints, points - block * blockPoints);
 }
 
-hitPlan hitPlanFor(std::uint64_t points) {
+hitPlan hitPlanFor(std::uint64_t points, std::uint64_t cells) {
   hitPlan plan;
   plan.points = points;
-  plan.blockPoints = std::clamp<std::uint64_t>((points + 127) / 128, smallestBlock, largestBlock);
+  plan.blockPoints = std::clamp<std::uint64_t>(std::max((points + 127) / 128, 2 * cells),
+                                               smallestBlock, largestBlock);
   plan.blocks = (points + plan.blockPoints - 1) / plan.blockPoints;
   return plan;
 }
@@ -247,9 +250,9 @@ std::vector<std::uint32_t> hitCounts(const session &s, int width, int height, st
   const double x0 = static_cast<double>(textToNumber(base.params[startX - 1]));
   const double y0 = static_cast<double>(textToNumber(base.params[startY - 1]));
 
-  const hitPlan plan = hitPlanFor(points);
-  last = std::min(last, plan.blocks);
   const std::size_t cells = std::size_t(base.geometry.imageWidth) * base.geometry.imageHeight;
+  const hitPlan plan = hitPlanFor(points, cells);
+  last = std::min(last, plan.blocks);
   std::vector<std::uint32_t> sum(cells, 0);
   if (first >= last) return sum;
   std::atomic<std::uint64_t> next{first};

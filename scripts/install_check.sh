@@ -46,6 +46,19 @@ cd "$work"
 "$render" --quiet lace.png again.png
 cmp -s lace.png again.png || fail "the PNG does not draw itself again"
 "$render" --quiet lace.png - | cmp -s - lace.png || fail "standard output is not the PNG"
+# The Python module, when the build made it: imported from the prefix by Debian's own
+# interpreter, its picture the installed renderer's.
+module=$(find "$prefix/lib" -path '*/dist-packages/kaleidra/__init__.py' 2>/dev/null | head -n 1)
+if [[ -n $module ]]; then
+  PYTHONPATH=$(dirname "$(dirname "$module")") /usr/bin/python3 - "$prefix" <<'PYTHON' ||
+import sys, kaleidra
+c = kaleidra.load(sys.argv[1] + "/share/kaleidra/examples/02-hopalong-lace.cfg")
+c.write("lace-python.png", size=64)
+assert c.render(size=32).shape == (32, 32, 3)
+PYTHON
+    fail "the installed Python module does not work"
+  cmp -s lace.png lace-python.png || fail "the Python module's PNG is not the renderer's"
+fi
 
 # The Debian package holds the same files under /usr, and lintian finds nothing to say
 # beyond information.

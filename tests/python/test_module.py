@@ -97,13 +97,14 @@ def test_failures_raise_the_programs_messages(tmp_path):
 
 def test_hits_are_deterministic_for_a_seed_at_any_thread_count():
     c = kaleidra.load(CLIFFORD)
-    points = 5 * kaleidra.hit_blocks(1) * 65536 + 12345  # six blocks, the last one short
+    points = 5 * 65536 + 12345  # six blocks, the last one short
     one = c.hits(points, size=(80, 60), seed=7, threads=1)
     assert one.shape == (60, 80) and np.issubdtype(one.dtype, np.integer)
     assert np.array_equal(one, c.hits(points, size=(80, 60), seed=7, threads=5))
     # The sum over any split of the blocks is the whole.
-    blocks = kaleidra.hit_blocks(points)
-    assert blocks == 6
+    assert kaleidra.hit_blocks(points, (80, 60)) == 6
+    # Blocks grow with the grid, so that filling a block's grid stays cheap beside its orbit.
+    assert kaleidra.hit_blocks(points, 1000) == 1
     parts = [kaleidra.hits_of_blocks(c, points, (80, 60), 7, a, b) for a, b in [(0, 1), (1, 4), (4, 6)]]
     assert np.array_equal(sum(p.astype(np.uint64) for p in parts), one)
     # Almost every point lands in the fitted view; another seed gives other orbits.
