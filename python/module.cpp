@@ -394,11 +394,11 @@ k ticks of the animation).)")
           py::arg("threads") = py::none(),
           R"(The density of independent orbits: a numpy uint32 array (H, W) of hit counts.
 
-The points are cut into blocks that depend on `points` and the size alone; each block is one orbit of
-the draft engine from a start a hair beside the configuration's, drawn from (seed, block).
+The points are cut into blocks that depend on `points` and the size alone; each block holds
+the draft engine's independent orbits of a seed drawn from (seed, block).
 The array is the same for a seed at any thread count, and kaleidra.distributed.hits
 gives the same array at any chunk or worker count. The view is the one the
-configuration's own start fits at that size, without oversampling.)");
+configuration's own orbits fit at that size, without oversampling.)");
 
   m.def(
       "load",

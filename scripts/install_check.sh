@@ -46,8 +46,9 @@ cd "$work"
 "$render" --quiet lace.png again.png
 cmp -s lace.png again.png || fail "the PNG does not draw itself again"
 "$render" --quiet lace.png - | cmp -s - lace.png || fail "standard output is not the PNG"
-# The Python module, when the build made it: imported from the prefix by Debian's own
-# interpreter, its picture the installed renderer's.
+# The Python module, when the build made it (a package of its own): imported from the
+# prefix by Debian's own interpreter, its picture the installed renderer's.
+cmake --install "$build" --prefix "$prefix" --component python >/dev/null
 module=$(find "$prefix/lib" -path '*/dist-packages/kaleidra/__init__.py' 2>/dev/null | head -n 1)
 if [[ -n $module ]]; then
   PYTHONPATH=$(dirname "$(dirname "$module")") /usr/bin/python3 - "$prefix" <<'PYTHON' ||
