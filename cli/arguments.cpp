@@ -45,7 +45,7 @@ const char usageText[] =
     "                        coefficients A (across) and B (up), by their names\n"
     "  --range A0,A1,B0,B1   the map's rectangle: A from A0 to A1, B from B0 to B1\n"
     "  -h, --help            this text\n"
-    "  -V, --version         the version\n"
+    "  -v, -V, --version     the version\n"
     "\n"
     "Exit status: 0 on success, 1 when a drawing fails, 2 for a file that cannot be read\n"
     "or wrong usage.\n";
@@ -221,7 +221,7 @@ parsedArguments parseArguments(const std::vector<std::string> &args) {
       const std::optional<int> threads = threadCount(value);
       if (!threads) return {a, "'" + value + "' is not a number of threads (1 to 1024)"};
       a.threads = *threads;
-    } else if (arg == "--version" || arg == "-V") {
+    } else if (arg == "--version" || arg == "-V" || arg == "-v") {
       a.version = true;
     } else if (arg == "--format" || arg.rfind("--format=", 0) == 0) {
       std::string value;
