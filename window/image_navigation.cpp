@@ -241,6 +241,14 @@ void ImageNavigation::goBack() {
   });
 }
 
+void ImageNavigation::adopt(int procedureIndex, const std::array<std::string, 9> &params,
+                            const std::string &points) {
+  act([&] {
+    adoptConfiguration(window_.document(), history, procedureIndex, params, points);
+    window_.UpdatePreviewFromEdits();
+  });
+}
+
 void ImageNavigation::adopt(const searchConfiguration &found) {
   act([&] {
     adoptConfiguration(window_.document(), history, found);
