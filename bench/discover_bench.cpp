@@ -181,21 +181,22 @@ double independentExponent(const searchConfiguration &c) {
     double (*exponent)(const searchConfiguration &, long steps);
   };
   static const exact formulas[] = {
-      {&iconDriverOf<iconMap>, iconExponent<false>},
-      {&iconDriverOf<icon2Map>, iconExponent<true>},
-      {&planeMapDriverOf<cliffordMap>, planeMapExponent<cliffordMap>},
-      {&planeMapDriverOf<deJongMap>, planeMapExponent<deJongMap>},
-      {&planeMapDriverOf<henonMap>, planeMapExponent<henonMap>},
-      {&planeMapDriverOf<ikedaMap>, planeMapExponent<ikedaMap>},
-      {&planeMapDriverOf<tinkerbellMap>, planeMapExponent<tinkerbellMap>},
-      {&planeMapDriverOf<gumowskiMiraMap>, planeMapExponent<gumowskiMiraMap>},
-      {&planeMapDriverOf<bedheadMap>, planeMapExponent<bedheadMap>},
-      {&planeMapDriverOf<svenssonMap>, planeMapExponent<svenssonMap>},
-      {&planeMapDriverOf<sprottQuadraticMap>, planeMapExponent<sprottQuadraticMap>},
-      {&spatialFlowDriverOf<thomasFlow>, flowExponent<thomasFlow>},
-      {&spatialFlowDriverOf<aizawaFlow>, flowExponent<aizawaFlow>},
-      {&spatialFlowDriverOf<halvorsenFlow>, flowExponent<halvorsenFlow>},
-      {&spatialFlowDriverOf<chenFlow>, flowExponent<chenFlow>},
+      {&iconDriverOf<iconMap<extended>>, iconExponent<false>},
+      {&iconDriverOf<icon2Map<extended>>, iconExponent<true>},
+      {&planeMapDriverOf<cliffordMap<extended>>, planeMapExponent<cliffordMap<extended>>},
+      {&planeMapDriverOf<deJongMap<extended>>, planeMapExponent<deJongMap<extended>>},
+      {&planeMapDriverOf<henonMap<extended>>, planeMapExponent<henonMap<extended>>},
+      {&planeMapDriverOf<ikedaMap<extended>>, planeMapExponent<ikedaMap<extended>>},
+      {&planeMapDriverOf<tinkerbellMap<extended>>, planeMapExponent<tinkerbellMap<extended>>},
+      {&planeMapDriverOf<gumowskiMiraMap<extended>>, planeMapExponent<gumowskiMiraMap<extended>>},
+      {&planeMapDriverOf<bedheadMap<extended>>, planeMapExponent<bedheadMap<extended>>},
+      {&planeMapDriverOf<svenssonMap<extended>>, planeMapExponent<svenssonMap<extended>>},
+      {&planeMapDriverOf<sprottQuadraticMap<extended>>,
+       planeMapExponent<sprottQuadraticMap<extended>>},
+      {&spatialFlowDriverOf<thomasFlow<extended>>, flowExponent<thomasFlow<extended>>},
+      {&spatialFlowDriverOf<aizawaFlow<extended>>, flowExponent<aizawaFlow<extended>>},
+      {&spatialFlowDriverOf<halvorsenFlow<extended>>, flowExponent<halvorsenFlow<extended>>},
+      {&spatialFlowDriverOf<chenFlow<extended>>, flowExponent<chenFlow<extended>>},
   };
   for (const exact &e : formulas)
     if (e.driver == row.driver) return e.exponent(c, steps);

@@ -37,15 +37,16 @@ template <class Map> struct planeOrbit {
 };
 
 // The coefficient fields a, b, c, d in order, unless the map reads its own.
-template <class Map> planeCoefficients planeCoefficientsOf(const fieldValues &v) {
+template <class Map> typename Map::coefficients planeCoefficientsOf(const fieldValues &v) {
   if constexpr (requires { Map::coefficientsOf(v); }) {
     return Map::coefficientsOf(v);
   } else {
-    planeCoefficients c;
-    c.a = v.coefficient(0);
-    c.b = v.coefficient(1);
-    c.c = v.coefficient(2);
-    c.d = v.coefficient(3);
+    using Real = typename Map::real;
+    typename Map::coefficients c;
+    c.a = static_cast<Real>(v.coefficient(0));
+    c.b = static_cast<Real>(v.coefficient(1));
+    c.c = static_cast<Real>(v.coefficient(2));
+    c.d = static_cast<Real>(v.coefficient(3));
     return c;
   }
 }
