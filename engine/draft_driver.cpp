@@ -256,9 +256,7 @@ draftReport planarDraft(const drawRequest &request, drawOutcome &outcome,
   planarSetup s;
   s.x0 = static_cast<double>(v.startX);
   s.y0 = static_cast<double>(v.startY);
-  const basicPlanarCoefficients<double> k{
-      static_cast<double>(v.coefficient(0)), static_cast<double>(v.coefficient(1)),
-      static_cast<double>(v.coefficient(2)), static_cast<double>(v.coefficient(3))};
+  const auto k = planarCoefficientsOf<double>(v);
   const float theta = request.doNotRotate ? 0.0f : request.rotation;
   s.cosTheta = std::cos(double(theta));
   s.sinTheta = std::sin(double(theta));
@@ -645,11 +643,7 @@ draftReport mapDraft(const drawRequest &request, drawOutcome &outcome, const dra
   // Coefficients the row has no field for are 0.
   const fieldValues v = readFields(request);
   const viewAngles view = viewAnglesOf(v);
-  basicMapCoefficients<double> c;
-  c.a = static_cast<double>(v.coefficient(0));
-  c.b = static_cast<double>(v.coefficient(1));
-  c.c = static_cast<double>(v.coefficient(2));
-  c.d = static_cast<double>(v.coefficient(3));
+  const auto c = mapCoefficientsOf<double>(v);
   return spatialDraftOf(pointDraftOrbit<Map>{Map{c}}, draft::point3{0.1, 0.1, 0.1}, view, n, factor,
                         true, nsPerPoint, request, outcome, context, limits);
 }
@@ -682,6 +676,23 @@ draftReport iconDraft(const drawRequest &request, drawOutcome &outcome, const dr
                         true, cost, request, outcome, context, limits);
 }
 
+// Each family's draft for every formula its header lists.
+template <template <class> class... F> constexpr auto planarDrafts(formulaList<F...>) {
+  return draftsOf<formulaList<F...>>{draftStep{planarDraft<F<double>>, F<double>::draftCost}...};
+}
+template <template <class> class... F> constexpr auto flowDrafts(formulaList<F...>) {
+  return draftsOf<formulaList<F...>>{draftStep{flowDraft<F<double>>, F<double>::draftCost}...};
+}
+template <template <class> class... F> constexpr auto mapDrafts(formulaList<F...>) {
+  return draftsOf<formulaList<F...>>{draftStep{mapDraft<F<double>>, F<double>::draftCost}...};
+}
+template <template <class> class... F> constexpr auto iconDrafts(formulaList<F...>) {
+  return draftsOf<formulaList<F...>>{draftStep{iconDraft<F<double>>, F<double>::draftCost}...};
+}
+template <template <class> class... F> constexpr auto planeMapDrafts(formulaList<F...>) {
+  return draftsOf<formulaList<F...>>{draftStep{planeMapDraft<F<double>>, F<double>::draftCost}...};
+}
+
 } // namespace
 
 std::uint64_t draftCellBytes(const drawRequest &request) {
@@ -692,48 +703,24 @@ std::uint64_t draftCellBytes(const drawRequest &request) {
   return k * k * request.geometry.imageWidth * request.geometry.imageHeight * 8;
 }
 
-// One orbit's cost per point on one thread (step and placement) plans a draft's orbits.
 namespace draftSteps {
-const draftStep chip{planarDraft<chipMap<double>>, 90};
-const draftStep hopalong{planarDraft<hopalongMap<double>>, 12};
-const draftStep martin{planarDraft<martinMap<double>>, 25};
-const draftStep quadruptwo{planarDraft<quadruptwoMap<double>>, 90};
-const draftStep threeply{planarDraft<threeplyMap<double>>, 25};
+const draftsOf<planarMapFormulas> planarMaps = planarDrafts(planarMapFormulas{});
+const draftsOf<spatialFlowFormulas> spatialFlows = flowDrafts(spatialFlowFormulas{});
+const draftsOf<spatialMapFormulas> spatialMaps = mapDrafts(spatialMapFormulas{});
+const draftsOf<iconFormulas> icons = iconDrafts(iconFormulas{});
+const draftsOf<planeMapFormulas> planeMaps = planeMapDrafts(planeMapFormulas{});
 const draftStep kamTorus{kamDraft, 4};
-const draftStep lorenzTwoLobe{flowDraft<lorenzTwoLobeFlow<double>>, 8};
-const draftStep lorenzThreeLobe{flowDraft<lorenzThreeLobeFlow<double>>, 14};
-const draftStep lorenzFourLobe{flowDraft<lorenzFourLobeFlow<double>>, 12};
-const draftStep lorenzOneLobe{flowDraft<lorenzOneLobeFlow<double>>, 12};
-const draftStep rossler{flowDraft<rosslerFlow<double>>, 8};
-const draftStep latoocarfian{mapDraft<latoocarfianMap<double>>, 60};
-const draftStep mutationAlpha{mapDraft<mutationAlphaMap<double>>, 75};
-const draftStep mutationBeta{mapDraft<mutationBetaMap<double>>, 60};
-const draftStep mutationGamma{mapDraft<mutationGammaMap<double>>, 60};
-const draftStep pickover{mapDraft<pickoverMap<double>>, 60};
-const draftStep icon{iconDraft<iconMap<double>>, 25};
-const draftStep icon2{iconDraft<icon2Map<double>>, 80};
-const draftStep clifford{planeMapDraft<cliffordMap<double>>, 50};
-const draftStep deJong{planeMapDraft<deJongMap<double>>, 60};
-const draftStep henon{planeMapDraft<henonMap<double>>, 5};
-const draftStep ikeda{planeMapDraft<ikedaMap<double>>, 35};
-const draftStep tinkerbell{planeMapDraft<tinkerbellMap<double>>, 5};
-const draftStep gumowskiMira{planeMapDraft<gumowskiMiraMap<double>>, 12};
-const draftStep bedhead{planeMapDraft<bedheadMap<double>>, 35};
-const draftStep svensson{planeMapDraft<svenssonMap<double>>, 50};
-const draftStep sprottQuadratic{planeMapDraft<sprottQuadraticMap<double>>, 6};
-const draftStep thomas{flowDraft<thomasFlow<double>>, 40};
-const draftStep aizawa{flowDraft<aizawaFlow<double>>, 12};
-const draftStep halvorsen{flowDraft<halvorsenFlow<double>>, 10};
-const draftStep chen{flowDraft<chenFlow<double>>, 9};
 } // namespace draftSteps
 
-bool hasDraftStep(const procedureDefinition &row) { return row.draft && row.draft->run; }
+bool hasDraftStep(const procedureDefinition &row) {
+  return row.formula.draft && row.formula.draft->run;
+}
 
 draftReport runDraftDriver(const drawRequest &request, drawOutcome &outcome,
                            const drawContext &context, const draftLimits &limits) {
   if (!isProcedureIndex(request.procedureIndex))
     throw IterationError("The procedure has no driver.");
-  const draftStep *entry = procedureAt(request.procedureIndex).draft;
+  const draftStep *entry = procedureAt(request.procedureIndex).formula.draft;
   if (!entry || !entry->run) throw IterationError("The procedure has no draft.");
   clearFpFlags();
   const draftReport report = entry->run(request, outcome, context, limits, entry->nsPerPoint);

@@ -41,20 +41,30 @@ inline int integer(const params9 &p, int k) {
 
 // ---- The planar maps (x, y) -> (y - F(x), a - x) ----------------------------------------------
 
-// Hopalong alone reads a sixth parameter, its exponent.
-template <class Map, bool readsExponent = false>
+// Each family's formula as its model reads it from the frame's texts, `count` coefficients
+// from the third field on; Hopalong alone reads a fourth, its exponent.
+template <class Map> boundPlanarMap<Map> planarModelFormula(const params9 &p, int count) {
+  return boundPlanarMap<Map>::of(
+      {number(p, 3), number(p, 4), number(p, 5), count >= 4 ? number(p, 6) : 0.0});
+}
+
+template <class Map, int count>
 inline orbitMeasures planarModel(const params9 &p, const std::string &, const measureOptions &o,
                                  double rotation) {
   orbitSetup setup;
   setup.start = {number(p, 1), number(p, 2), 0};
-  const basicPlanarCoefficients<double> k{number(p, 3), number(p, 4), number(p, 5),
-                                          readsExponent ? number(p, 6) : 0.0};
+  const auto map = planarModelFormula<Map>(p, count);
   setup.rotation = rotation;
-  const auto map = boundPlanarMap<Map>::of(k);
   return measureOrbit([map](double *s) { map.step(s[0], s[1], draftOps{}); }, setup, o);
 }
 
 // ---- The flows: `count` coefficients from the third field on, then dt --------------------------
+
+template <class Flow> Flow flowModelFormula(const params9 &p, int count) {
+  double c[6] = {};
+  for (int i = 0; i < count; ++i) c[i] = number(p, 3 + i);
+  return {{c[0], c[1], c[2], single(p, 3 + count), c[3], c[4], c[5]}};
+}
 
 // The orbit starts where the exact flow starts: (1, 1, 1) or its own start.
 template <class Flow, int count = 3>
@@ -65,48 +75,44 @@ inline orbitMeasures flowModel(const params9 &p, const std::string &, const meas
   setup.flow = true;
   setup.theta = single(p, 1);
   setup.phi = single(p, 2);
-  double c[6] = {};
-  for (int i = 0; i < count; ++i) c[i] = number(p, 3 + i);
-  const basicFlowCoefficients<double> k{c[0], c[1], c[2], single(p, 3 + count), c[3], c[4], c[5]};
-  setup.dt = k.dt;
+  const Flow flow = flowModelFormula<Flow>(p, count);
+  setup.dt = flow.k.dt;
   setup.start = {1, 1, 1};
   if constexpr (requires { Flow::start; })
     setup.start = {static_cast<double>(Flow::start[0]), static_cast<double>(Flow::start[1]),
                    static_cast<double>(Flow::start[2])};
   setup.transient = spatialTransientSteps;
-  const Flow flow{k};
   return measureOrbit([flow](double *s) { flow.step(s[0], s[1], s[2], draftOps{}); }, setup, o);
 }
 
 // ---- The spatial maps: the new z is sin x -------------------------------------------------------
 
 // The coefficients each map's driver reads: c and d only where its frame has them.
-template <class Map, int coefficients>
+template <class Map> Map spatialMapModelFormula(const params9 &p, int count) {
+  basicMapCoefficients<double> k{number(p, 3), number(p, 4), 0, 0};
+  if (count >= 3) k.c = number(p, 5);
+  if (count >= 4) k.d = number(p, 6);
+  return {k};
+}
+
+template <class Map, int count>
 inline orbitMeasures spatialMapModel(const params9 &p, const std::string &, const measureOptions &o,
                                      double) {
   orbitSetup setup;
   setup.dimension = 3;
   setup.theta = single(p, 1);
   setup.phi = single(p, 2);
-  basicMapCoefficients<double> k{number(p, 3), number(p, 4), 0, 0};
-  if (coefficients >= 3) k.c = number(p, 5);
-  if (coefficients >= 4) k.d = number(p, 6);
+  const Map map = spatialMapModelFormula<Map>(p, count);
   setup.start = {0.1, 0.1, 0.1};
   setup.transient = spatialTransientSteps;
-  const Map map{k};
   return measureOrbit([map](double *s) { map.step(s[0], s[1], s[2], draftOps{}); }, setup, o);
 }
 
 // ---- The symmetric icons ------------------------------------------------------------------------
 
 // Icon 2 reads delta, lambda and p where Icon reads lambda and omega.
-template <class Map, bool second>
-inline orbitMeasures iconModel(const params9 &p, const std::string &, const measureOptions &o,
-                               double) {
-  orbitSetup setup;
-  setup.dimension = 3;
-  setup.theta = single(p, 1);
-  setup.phi = single(p, 2);
+template <class Map> Map iconModelFormula(const params9 &p) {
+  constexpr bool second = Map::readsDelta;
   const double alpha = number(p, 3), beta = number(p, 4), gamma = number(p, 5);
   double lambda, omega = 0, delta = 0;
   int power = 1;
@@ -119,14 +125,23 @@ inline orbitMeasures iconModel(const params9 &p, const std::string &, const meas
     omega = number(p, 7);
   }
   const int n = integer(p, 8);
-  const auto k = iconCoefficientsOf<double>(alpha, beta, gamma, lambda, omega, delta, n, power);
+  return {iconCoefficientsOf<double>(alpha, beta, gamma, lambda, omega, delta, n, power)};
+}
+
+template <class Map>
+inline orbitMeasures iconModel(const params9 &p, const std::string &, const measureOptions &o,
+                               double) {
+  orbitSetup setup;
+  setup.dimension = 3;
+  setup.theta = single(p, 1);
+  setup.phi = single(p, 2);
+  const Map map = iconModelFormula<Map>(p);
   // Each step costs n + n p multiplications: a degree far beyond any picture is not measured
   // (the draw of it can be stopped; this short orbit cannot).
-  if (k.n > 4096 || k.np > 65536) throw std::range_error("a degree too large to measure");
+  if (map.k.n > 4096 || map.k.np > 65536) throw std::range_error("a degree too large to measure");
   // The state is (Re z, Im z, |z| before the step): the drivers' depth.
   setup.start = {0.01, 0.003, 0};
   setup.transient = spatialTransientSteps;
-  const Map map{k};
   return measureOrbit(
       [map](double *s) {
         const basicComplex<double> z{s[0], s[1]};
@@ -187,12 +202,7 @@ inline orbitMeasures kamModel(const params9 &p, const std::string &points, const
 // They start at the frame's x and y and skip the transient of the spatial passes they are
 // drawn through; `count` coefficients from the third field on, unless the map reads its
 // own (the Sprott code).
-template <class Map, int count>
-inline orbitMeasures classicMapModel(const params9 &p, const std::string &, const measureOptions &o,
-                                     double) {
-  orbitSetup setup;
-  setup.start = {number(p, 1), number(p, 2), 0};
-  setup.transient = spatialTransientSteps;
+template <class Map> Map classicMapModelFormula(const params9 &p, int count) {
   typename Map::coefficients k;
   struct codeField {
     const std::string *code;
@@ -207,7 +217,16 @@ inline orbitMeasures classicMapModel(const params9 &p, const std::string &, cons
     k.c = c[2];
     k.d = c[3];
   }
-  const Map map{k};
+  return {k};
+}
+
+template <class Map, int count>
+inline orbitMeasures classicMapModel(const params9 &p, const std::string &, const measureOptions &o,
+                                     double) {
+  orbitSetup setup;
+  setup.start = {number(p, 1), number(p, 2), 0};
+  setup.transient = spatialTransientSteps;
+  const Map map = classicMapModelFormula<Map>(p, count);
   return measureOrbit([map](double *s) { map.step(s[0], s[1], draftOps{}); }, setup, o);
 }
 

@@ -7,12 +7,21 @@
 
 #include <cmath>
 
+#include "engine/formula_list.h"
 #include "numbers/real_math.h"
 
 namespace kaleidra {
 
 template <class Real> struct basicPlanarCoefficients { Real a = 0, b = 0, c = 0, d = 0; };
 using planarCoefficients = basicPlanarCoefficients<extended>;
+
+// The coefficient fields in order, 0 beyond them: how every draw of a planar map reads them
+// (from fieldValues).
+template <class Real, class Values>
+basicPlanarCoefficients<Real> planarCoefficientsOf(const Values &v) {
+  return {static_cast<Real>(v.coefficient(0)), static_cast<Real>(v.coefficient(1)),
+          static_cast<Real>(v.coefficient(2)), static_cast<Real>(v.coefficient(3))};
+}
 
 // p * x - q, checked after each operation.
 template <class Real, class Check> inline Real linearTerm(Real p, Real x, Real q, Check check) {
@@ -55,6 +64,7 @@ inline void advance(Real &x, Real &y, Real f, Real a, Check check) {
 // there. step() then advances (x, y) by one step.
 template <class Real> struct chipMap {
   using real = Real;
+  static constexpr double draftCost = 90;
   using coefficients = basicPlanarCoefficients<Real>;
   static chipMap prepared(const coefficients &) { return {}; }
   template <class Check> static void step(Real &x, Real &y, const coefficients &k, Check check) {
@@ -72,6 +82,7 @@ template <class Real> struct chipMap {
 // Hopalong alone reads its fourth coefficient, the exponent.
 template <class Real> struct hopalongMap {
   using real = Real;
+  static constexpr double draftCost = 12;
   using coefficients = basicPlanarCoefficients<Real>;
   basicRealExponent<Real> exponent;
   static hopalongMap prepared(const coefficients &k) { return {basicRealExponent<Real>::of(k.d)}; }
@@ -86,6 +97,7 @@ template <class Real> struct hopalongMap {
 
 template <class Real> struct martinMap {
   using real = Real;
+  static constexpr double draftCost = 25;
   using coefficients = basicPlanarCoefficients<Real>;
   static martinMap prepared(const coefficients &) { return {}; }
   template <class Check> static void step(Real &x, Real &y, const coefficients &k, Check check) {
@@ -96,6 +108,7 @@ template <class Real> struct martinMap {
 
 template <class Real> struct quadruptwoMap {
   using real = Real;
+  static constexpr double draftCost = 90;
   using coefficients = basicPlanarCoefficients<Real>;
   static quadruptwoMap prepared(const coefficients &) { return {}; }
   template <class Check> static void step(Real &x, Real &y, const coefficients &k, Check check) {
@@ -110,6 +123,7 @@ template <class Real> struct quadruptwoMap {
 
 template <class Real> struct threeplyMap {
   using real = Real;
+  static constexpr double draftCost = 25;
   using coefficients = basicPlanarCoefficients<Real>;
   static threeplyMap prepared(const coefficients &) { return {}; }
   template <class Check> static void step(Real &x, Real &y, const coefficients &k, Check check) {
@@ -142,5 +156,11 @@ template <class Map> struct boundPlanarMap {
     map.step(x, y, k, check);
   }
 };
+
+// The family's formulas, in the order of their drafts (engine/draft_driver.h). A row names
+// one of them; a new formula goes here and into its row. A formula's draftCost is what one
+// point of its draft costs on one thread, in nanoseconds (step and placement): a draft
+// plans its orbits from it.
+using planarMapFormulas = formulaList<chipMap, hopalongMap, martinMap, quadruptwoMap, threeplyMap>;
 
 } // namespace kaleidra

@@ -36,21 +36,6 @@ template <class Map> struct planeOrbit {
   }
 };
 
-// The coefficient fields a, b, c, d in order, unless the map reads its own.
-template <class Map> typename Map::coefficients planeCoefficientsOf(const fieldValues &v) {
-  if constexpr (requires { Map::coefficientsOf(v); }) {
-    return Map::coefficientsOf(v);
-  } else {
-    using Real = typename Map::real;
-    typename Map::coefficients c;
-    c.a = static_cast<Real>(v.coefficient(0));
-    c.b = static_cast<Real>(v.coefficient(1));
-    c.c = static_cast<Real>(v.coefficient(2));
-    c.d = static_cast<Real>(v.coefficient(3));
-    return c;
-  }
-}
-
 template <class Map>
 void planeMapDriverOf(const drawRequest &request, drawOutcome &outcome,
                       const drawContext &context) {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/formula_list.h"
 #include "numbers/errors.h"
 #include "numbers/real_math.h"
 
@@ -23,6 +24,7 @@ template <class Real> struct basicPlaneCoefficients {
 // x' = sin(a y) + c cos(a x), y' = sin(b x) + d cos(b y).  (Clifford A. Pickover, 1994)
 template <class Real> struct cliffordMap {
   using real = Real;
+  static constexpr double draftCost = 50;
   using coefficients = basicPlaneCoefficients<Real>;
   coefficients k;
   template <class Check> void step(Real &x, Real &y, Check check) const {
@@ -52,6 +54,7 @@ template <class Real> struct cliffordMap {
 // x' = sin(a y) - cos(b x), y' = sin(c x) - cos(d y).  (Peter de Jong)
 template <class Real> struct deJongMap {
   using real = Real;
+  static constexpr double draftCost = 60;
   using coefficients = basicPlaneCoefficients<Real>;
   coefficients k;
   template <class Check> void step(Real &x, Real &y, Check check) const {
@@ -77,6 +80,7 @@ template <class Real> struct deJongMap {
 // x' = 1 - a x^2 + y, y' = b x.  (Michel Hénon, 1976)
 template <class Real> struct henonMap {
   using real = Real;
+  static constexpr double draftCost = 5;
   using coefficients = basicPlaneCoefficients<Real>;
   coefficients k;
   template <class Check> void step(Real &x, Real &y, Check check) const {
@@ -99,6 +103,7 @@ template <class Real> struct henonMap {
 // (Kensuke Ikeda, 1979)
 template <class Real> struct ikedaMap {
   using real = Real;
+  static constexpr double draftCost = 35;
   using coefficients = basicPlaneCoefficients<Real>;
   coefficients k;
   template <class Check> void step(Real &x, Real &y, Check check) const {
@@ -141,6 +146,7 @@ template <class Real> struct ikedaMap {
 // x' = x^2 - y^2 + a x + b y, y' = 2 x y + c x + d y.  (Helena Nusse and James Yorke, 1994)
 template <class Real> struct tinkerbellMap {
   using real = Real;
+  static constexpr double draftCost = 5;
   using coefficients = basicPlaneCoefficients<Real>;
   coefficients k;
   template <class Check> void step(Real &x, Real &y, Check check) const {
@@ -179,6 +185,7 @@ template <class Real> struct tinkerbellMap {
 // (Igor Gumowski and Christian Mira, 1980)
 template <class Real> struct gumowskiMiraMap {
   using real = Real;
+  static constexpr double draftCost = 12;
   using coefficients = basicPlaneCoefficients<Real>;
   coefficients k;
   template <class Check> Real g(Real u, Check check) const {
@@ -225,6 +232,7 @@ template <class Real> struct gumowskiMiraMap {
 // x' = sin(x y / b) y + cos(a x - y), y' = x + sin(y) / b.
 template <class Real> struct bedheadMap {
   using real = Real;
+  static constexpr double draftCost = 35;
   using coefficients = basicPlaneCoefficients<Real>;
   coefficients k;
   template <class Check> void step(Real &x, Real &y, Check check) const {
@@ -252,6 +260,7 @@ template <class Real> struct bedheadMap {
 // x' = d sin(a x) - sin(b y), y' = c cos(a x) + cos(b y).  (Johnny Svensson)
 template <class Real> struct svenssonMap {
   using real = Real;
+  static constexpr double draftCost = 50;
   using coefficients = basicPlaneCoefficients<Real>;
   coefficients k;
   template <class Check> void step(Real &x, Real &y, Check check) const {
@@ -279,6 +288,7 @@ template <class Real> struct svenssonMap {
 // (Julien C. Sprott, 1993)
 template <class Real> struct sprottQuadraticMap {
   using real = Real;
+  static constexpr double draftCost = 6;
   using coefficients = basicPlaneCoefficients<Real>;
   coefficients k;
 
@@ -333,5 +343,28 @@ template <class Real> struct sprottQuadraticMap {
     y = ny;
   }
 };
+
+// The coefficient fields a, b, c, d in order, unless the map reads its own: how
+// every draw of a classic map reads them (from fieldValues).
+template <class Map, class Values> typename Map::coefficients planeCoefficientsOf(const Values &v) {
+  if constexpr (requires { Map::coefficientsOf(v); }) {
+    return Map::coefficientsOf(v);
+  } else {
+    using Real = typename Map::real;
+    typename Map::coefficients c;
+    c.a = static_cast<Real>(v.coefficient(0));
+    c.b = static_cast<Real>(v.coefficient(1));
+    c.c = static_cast<Real>(v.coefficient(2));
+    c.d = static_cast<Real>(v.coefficient(3));
+    return c;
+  }
+}
+
+// The family's formulas, in the order of their drafts (engine/draft_driver.h). A row names
+// one of them; a new formula goes here and into its row. A formula's draftCost is what one
+// point of its draft costs on one thread, in nanoseconds (step and placement): a draft
+// plans its orbits from it.
+using planeMapFormulas = formulaList<cliffordMap, deJongMap, henonMap, ikedaMap, tinkerbellMap,
+                                     gumowskiMiraMap, bedheadMap, svenssonMap, sprottQuadraticMap>;
 
 } // namespace kaleidra

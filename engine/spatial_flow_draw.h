@@ -17,20 +17,6 @@
 
 namespace kaleidra {
 
-// The coefficient fields in order, and the step field as dt.
-template <class Real = extended>
-inline basicFlowCoefficients<Real> flowCoefficientsOf(const fieldValues &v) {
-  basicFlowCoefficients<Real> k;
-  k.a = static_cast<Real>(v.coefficient(0));
-  k.b = static_cast<Real>(v.coefficient(1));
-  k.c = static_cast<Real>(v.coefficient(2));
-  k.dt = static_cast<Real>(v.step);
-  k.d = static_cast<Real>(v.coefficient(3));
-  k.e = static_cast<Real>(v.coefficient(4));
-  k.f = static_cast<Real>(v.coefficient(5));
-  return k;
-}
-
 template <class Flow>
 void spatialFlowDriverOf(const drawRequest &request, drawOutcome &outcome,
                          const drawContext &context) {

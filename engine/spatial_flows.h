@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "engine/formula_list.h"
 #include "numbers/real_math.h"
 
 namespace kaleidra {
@@ -18,6 +19,21 @@ template <class Real> struct basicFlowCoefficients {
   Real d = 0, e = 0, f = 0;
 };
 using flowCoefficients = basicFlowCoefficients<extended>;
+
+// The coefficient fields in order (0 beyond a flow's own), and the step field as dt: how
+// every draw of a flow reads them (from fieldValues).
+template <class Real = extended, class Values>
+inline basicFlowCoefficients<Real> flowCoefficientsOf(const Values &v) {
+  basicFlowCoefficients<Real> k;
+  k.a = static_cast<Real>(v.coefficient(0));
+  k.b = static_cast<Real>(v.coefficient(1));
+  k.c = static_cast<Real>(v.coefficient(2));
+  k.dt = static_cast<Real>(v.step);
+  k.d = static_cast<Real>(v.coefficient(3));
+  k.e = static_cast<Real>(v.coefficient(4));
+  k.f = static_cast<Real>(v.coefficient(5));
+  return k;
+}
 
 // x + dt dx, y + dt dy, z + dt dz.
 template <class Real, class Check>
@@ -42,6 +58,7 @@ inline void eulerStep(Real &x, Real &y, Real &z, Real dx, Real dy, Real dz, Real
 // dx = a(y - x), dy = x(b - z) - y, dz = xy - cz.
 template <class Real> struct lorenzTwoLobeFlow {
   using real = Real;
+  static constexpr double draftCost = 8;
   basicFlowCoefficients<Real> k;
   template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
     Real t = y - x;
@@ -70,6 +87,7 @@ template <class Real> struct lorenzTwoLobeFlow {
 // dz = (3x^2 y - y^3) / 2 - cz.  At x = y = 0 the quotients are 0/0.
 template <class Real> struct lorenzThreeLobeFlow {
   using real = Real;
+  static constexpr double draftCost = 14;
   basicFlowCoefficients<Real> k;
   template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
     const Real x2 = x * x;
@@ -172,6 +190,7 @@ template <class Real> struct lorenzThreeLobeFlow {
 // ((2a + b - z) x^2) y, like the other flows; only the powers are formed first.
 template <class Real> struct lorenzFourLobeFlow {
   using real = Real;
+  static constexpr double draftCost = 12;
   basicFlowCoefficients<Real> k;
   template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
     const Real x2 = x * x;
@@ -272,6 +291,7 @@ template <class Real> struct lorenzFourLobeFlow {
 // dz = y / 2 - cz.
 template <class Real> struct lorenzOneLobeFlow {
   using real = Real;
+  static constexpr double draftCost = 12;
   basicFlowCoefficients<Real> k;
   template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
     const Real x2 = x * x;
@@ -341,6 +361,7 @@ template <class Real> struct lorenzOneLobeFlow {
 // dx = -(y + z), dy = x + ay, dz = b + xz - cz.
 template <class Real> struct rosslerFlow {
   using real = Real;
+  static constexpr double draftCost = 8;
   basicFlowCoefficients<Real> k;
   template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
     Real t = y + z;
@@ -365,6 +386,7 @@ template <class Real> struct rosslerFlow {
 // dx = sin y - a x, dy = sin z - a y, dz = sin x - a z.  (René Thomas, 1999)
 template <class Real> struct thomasFlow {
   using real = Real;
+  static constexpr double draftCost = 40;
   static constexpr long double start[3] = {1.71L, -0.12L, 3.53L};
   basicFlowCoefficients<Real> k;
   template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
@@ -388,6 +410,7 @@ template <class Real> struct thomasFlow {
 // dz = c + a z - z^3 / 3 - (x^2 + y^2)(1 + e z) + f z x^3.  (Yoji Aizawa, 1982)
 template <class Real> struct aizawaFlow {
   using real = Real;
+  static constexpr double draftCost = 12;
   static constexpr long double start[3] = {-0.02L, -0.01L, -0.17L};
   basicFlowCoefficients<Real> k;
   template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
@@ -449,6 +472,7 @@ template <class Real> struct aizawaFlow {
 // (Arne Halvorsen)
 template <class Real> struct halvorsenFlow {
   using real = Real;
+  static constexpr double draftCost = 10;
   static constexpr long double start[3] = {-1.12L, -4.64L, -0.06L};
   basicFlowCoefficients<Real> k;
   template <class Check> static Real part(Real a, Real u, Real v, Real w, Check check) {
@@ -480,6 +504,7 @@ template <class Real> struct halvorsenFlow {
 // (Guanrong Chen and Tetsushi Ueta, 1999)
 template <class Real> struct chenFlow {
   using real = Real;
+  static constexpr double draftCost = 9;
   static constexpr long double start[3] = {15.61L, 15.01L, 29.01L};
   basicFlowCoefficients<Real> k;
   template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
@@ -508,5 +533,13 @@ template <class Real> struct chenFlow {
     eulerStep(x, y, z, dx, dy, dz, k.dt, check);
   }
 };
+
+// The family's formulas, in the order of their drafts (engine/draft_driver.h). A row names
+// one of them; a new formula goes here and into its row. A formula's draftCost is what one
+// point of its draft costs on one thread, in nanoseconds (step and placement): a draft
+// plans its orbits from it.
+using spatialFlowFormulas =
+    formulaList<lorenzTwoLobeFlow, lorenzThreeLobeFlow, lorenzFourLobeFlow, lorenzOneLobeFlow,
+                rosslerFlow, thomasFlow, aizawaFlow, halvorsenFlow, chenFlow>;
 
 } // namespace kaleidra

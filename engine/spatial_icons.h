@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "engine/formula_list.h"
 #include "numbers/complex_math.h"
 #include "numbers/errors.h"
 #include "numbers/real_math.h"
@@ -156,6 +157,8 @@ struct fieldValues;
 // Fields: alpha, beta, gamma, lambda, omega, degree.
 template <class Real> struct iconMap {
   using real = Real;
+  static constexpr bool readsDelta = false;
+  static constexpr double draftCost = 25;
   using complex = basicComplex<Real>;
   basicIconCoefficients<Real> k;
   static basicIconCoefficients<Real> coefficientsOf(const fieldValues &v);
@@ -169,6 +172,8 @@ template <class Real> struct iconMap {
 // Fields: alpha, beta, gamma, delta, lambda, degree, p.
 template <class Real> struct icon2Map {
   using real = Real;
+  static constexpr bool readsDelta = true;
+  static constexpr double draftCost = 80;
   using complex = basicComplex<Real>;
   basicIconCoefficients<Real> k;
   static basicIconCoefficients<Real> coefficientsOf(const fieldValues &v);
@@ -205,5 +210,11 @@ iconCoefficientsOf(long double alpha, long double beta, long double gamma, long 
   k.np = std::int64_t(n) * p;
   return k;
 }
+
+// The family's formulas, in the order of their drafts (engine/draft_driver.h). A row names
+// one of them; a new formula goes here and into its row. A formula's draftCost is what one
+// point of its draft costs on one thread, in nanoseconds (step and placement): a draft
+// plans its orbits from it.
+using iconFormulas = formulaList<iconMap, icon2Map>;
 
 } // namespace kaleidra

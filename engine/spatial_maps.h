@@ -6,12 +6,20 @@
 
 #include <cmath>
 
+#include "engine/formula_list.h"
 #include "numbers/real_math.h"
 
 namespace kaleidra {
 
 template <class Real> struct basicMapCoefficients { Real a = 0, b = 0, c = 0, d = 0; };
 using mapCoefficients = basicMapCoefficients<extended>;
+
+// The coefficient fields in order, 0 beyond them: how every draw of a spatial map reads
+// them (from fieldValues).
+template <class Real, class Values> basicMapCoefficients<Real> mapCoefficientsOf(const Values &v) {
+  return {static_cast<Real>(v.coefficient(0)), static_cast<Real>(v.coefficient(1)),
+          static_cast<Real>(v.coefficient(2)), static_cast<Real>(v.coefficient(3))};
+}
 
 // sin(f u), the product checked (the sine itself cannot fault on a finite argument).
 template <class Real, class Check> inline Real sinOfProduct(Real f, Real u, Check check) {
@@ -28,6 +36,7 @@ template <class Real, class Check> inline Real cosOfProduct(Real f, Real u, Chec
 // x' = sin(by) + c sin(bx), y' = sin(ax) + d sin(ay).
 template <class Real> struct latoocarfianMap {
   using real = Real;
+  static constexpr double draftCost = 60;
   basicMapCoefficients<Real> k;
   template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
     const Real s1 = sinOfProduct(k.b, y, check);
@@ -51,6 +60,7 @@ template <class Real> struct latoocarfianMap {
 // x' = sin(by) + sin^2(bx) + sin^3(bx), y' = sin(ax) + sin^2(ay) + sin^3(cy).
 template <class Real> struct mutationAlphaMap {
   using real = Real;
+  static constexpr double draftCost = 75;
   basicMapCoefficients<Real> k;
   template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
     const Real s1 = sinOfProduct(k.b, y, check);
@@ -76,6 +86,7 @@ template <class Real> struct mutationAlphaMap {
 // x' = sin(by) + sin^2(bx), y' = sin(ax) + sin^2(ay).
 template <class Real> struct mutationBetaMap {
   using real = Real;
+  static constexpr double draftCost = 60;
   basicMapCoefficients<Real> k;
   template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
     const Real s1 = sinOfProduct(k.b, y, check);
@@ -93,6 +104,7 @@ template <class Real> struct mutationBetaMap {
 // x' = |sin(by)| + sin^2(bx), y' = |sin(ax)| + sin^2(ay).
 template <class Real> struct mutationGammaMap {
   using real = Real;
+  static constexpr double draftCost = 60;
   basicMapCoefficients<Real> k;
   template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
     const Real s1 = sinOfProduct(k.b, y, check);
@@ -110,6 +122,7 @@ template <class Real> struct mutationGammaMap {
 // x' = sin(ay) - z cos(bx), y' = z sin(cx) - cos(dy).
 template <class Real> struct pickoverMap {
   using real = Real;
+  static constexpr double draftCost = 60;
   basicMapCoefficients<Real> k;
   template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
     const Real s1 = sinOfProduct(k.a, y, check);
@@ -129,5 +142,12 @@ template <class Real> struct pickoverMap {
     y = ny;
   }
 };
+
+// The family's formulas, in the order of their drafts (engine/draft_driver.h). A row names
+// one of them; a new formula goes here and into its row. A formula's draftCost is what one
+// point of its draft costs on one thread, in nanoseconds (step and placement): a draft
+// plans its orbits from it.
+using spatialMapFormulas =
+    formulaList<latoocarfianMap, mutationAlphaMap, mutationBetaMap, mutationGammaMap, pickoverMap>;
 
 } // namespace kaleidra
