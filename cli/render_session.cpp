@@ -52,8 +52,8 @@ bool renderSession::loadInput(const std::string &path, std::string *problem) {
     }
     if (document.loadConfiguration(file, path != "-" && isSettingsPath(path), std::string()))
       return true;
-    why = isPngFile(file) ? "the PNG carries no Kaleidra configuration"
-                          : "not a configuration Kaleidra can load";
+    why = document.view().loadFailureReason;
+    if (why.empty()) why = "not a configuration Kaleidra can load";
     return false;
   }();
   if (!loaded && problem) *problem = why;

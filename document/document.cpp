@@ -347,6 +347,12 @@ void Document::startDrawing(bool forceResize) {
 
 void Document::drawImage() { startDrawing(false); }
 
+void Document::showHeldBackDraft() {
+  fillImage();
+  statusMessage = draftOverLimit;
+  if (showsPicture) host_.showDraft(makeRequest());
+}
+
 void Document::resizeAndRedraw() { startDrawing(true); }
 
 void Document::abortDraw() {
@@ -438,17 +444,8 @@ void Document::clearGraph() {
 }
 
 void Document::repaint() {
-  const procedureDefinition *p = current();
-  if (!p) return;
-  paintInputs inputs;
-  inputs.buffers = &buffers;
-  inputs.kind = paintKindOf(p->family);
-  inputs.coloring = readColorSettings(coloring);
-  inputs.equalize = coloring.equalize;
-  inputs.palette = coloring.palette.get();
-  inputs.graphWidth = graphWidth;
-  inputs.graphHeight = graphHeight;
-  inputs.threads = kaleidra::drawThreads(drawThreads);
+  if (!current()) return;
+  const paintInputs inputs = paintSetup(makeRequest(), readColorSettings(coloring), buffers);
   paintedPicture picture;
   try {
     paintBuffers(inputs, picture);
@@ -474,7 +471,10 @@ bool Document::loadConfiguration(const std::string &path, bool settingsFile,
     // Before the first selection nothing is shown that a row could keep.
     if (frameGeneration > 0 && isProcedureIndex(currentIndex)) storeShownValues();
     // Refuses an unusable file before anything of the program's state changes.
-    const configuration record = readConfigurationFile(path, defaultImageFolder);
+    const configuration record = readConfigurationFile(
+        path, defaultImageFolder,
+        settingsFile && !select ? sectionRule::lenient : sectionRule::required);
+    loadFailureReason.clear();
     if (!settingsFile) pendingStatusText = fileNameOf(path);
     applyConfiguration(record, settingsFile, maxImageSide, select);
     if (read) *read = record;
@@ -485,8 +485,13 @@ bool Document::loadConfiguration(const std::string &path, bool settingsFile,
       throw;
     } catch (const std::bad_alloc &) {
       statusMessage = notEnoughMemoryToLoad;
+      loadFailureReason = notEnoughMemoryToLoad;
+    } catch (const ConfigurationReadError &e) {
+      statusMessage = unableToReadFile;
+      loadFailureReason = e.reason;
     } catch (...) {
       statusMessage = unableToReadFile;
+      loadFailureReason = "not a configuration Kaleidra can load";
     }
     try {
       checkDrawLimit();
@@ -514,6 +519,7 @@ void Document::applyConfiguration(const configuration &record, bool settingsFile
   coloring.colorCycles = record.colorCycles;
   coloring.startPosition = startPositionFromFigure(record.startPosition.value);
   coloring.stretch = record.stretch;
+  coloring.options = record.coloring;
   setAutoResizeBox(record.autoResize);
   setAutoCenterBox(record.autoCenter);
   oversampleBoxEnabled = histogramBoxEnabled = def.hitCounts();
@@ -561,11 +567,8 @@ void Document::applyConfiguration(const configuration &record, bool settingsFile
   currentIndex = k;
   selectEquation(k, true);
   // Held back by the draw limit: the earlier picture must not stay under the new name and
-  // size, and the status says why nothing was drawn.
-  if (!withinDrawLimit) {
-    fillImage();
-    statusMessage = notDrawnOverLimit;
-  }
+  // size; a draft shows the file, and the status says how to draw it exactly.
+  if (!withinDrawLimit) showHeldBackDraft();
 }
 
 configuration Document::captureConfiguration(const std::string &defaultImageFolder) const {
@@ -592,6 +595,7 @@ configuration Document::captureConfiguration(const std::string &defaultImageFold
   rec.autoCenter = autoCenterBox;
   rec.oversample = oversampleBox;
   rec.histogram = coloring.equalize;
+  rec.coloring = coloring.options;
   rec.autoRedraw = autoRedrawBox;
   rec.autoDrawLimit = autoDrawLimitText;
   rec.drawThreads = drawThreads;

@@ -39,6 +39,10 @@ public:
   // The newest draw is shown as a draft while its exact draw waits or runs: a gesture's
   // next step need not wait for it.
   virtual bool drawShownAsDraft() const { return false; }
+  // A draft of `request` alone, standing in for the picture the auto draw limit holds back
+  // after a load: shown until a draw or a change of the picture replaces it; no exact draw
+  // follows. Where nothing is shown (the renderer), nothing.
+  virtual void showDraft(pictureRequest request) { (void)request; }
 };
 
 // The "hitMax = " and "median = " readouts of the palette tab.
@@ -131,6 +135,9 @@ struct documentState {
   std::string imageStatus;   // panel 0: name and size
   std::string statusMessage; // panel 1: the outcome of the last operation
   std::string pendingStatusText;
+  // Why the last load was refused ("No such file or directory", "not a Kaleidra
+  // configuration: ..."); "" after a load that worked.
+  std::string loadFailureReason;
 
   // Colour changes shown by repainting instead of drawing (for tests and benchmarks).
   int coloringRepaints = 0;
@@ -191,6 +198,10 @@ public:
 
   // Starts a draw of the current state through the host.
   void drawImage();
+  // A loaded or adopted configuration that the auto draw limit keeps from drawing: the
+  // image in the background, the status saying how to draw it exactly, and the host asked
+  // for a draft of the draw that command would run.
+  void showHeldBackDraft();
   // "resize image": one draw with autoResize set, the switch left as it was.
   void resizeAndRedraw();
   // The abort button.
@@ -233,6 +244,10 @@ public:
   void showColoringChange();
   // The last buffers are what a draw of the current state would compute.
   bool buffersCurrent() const;
+  // A colouring option of the option table now shows `value`: the strip, then the picture
+  // repainted (drawn under auto redraw when the buffers are not the current state's).
+  void setColoringOption(bool coloringOptions::*option, bool value);
+  void setColoringOption(std::string coloringOptions::*option, const std::string &value);
 
   // ---- Animation (document/animation.cpp) ---------------------------------------------------
   // One tick of the animate timer: the current row's animate action with direction d.
@@ -252,11 +267,13 @@ public:
   // ---- Configuration files ----------------------------------------------------------------
   // File > Load Configuration: reads `path` and applies it in the program's order, then
   // selects and (within the draw limit) draws its equation. A file that cannot be read or
-  // used changes nothing but the status ("Unable to read file."); false then. settingsFile:
+  // used, or is no configuration (a missing or empty file among them), changes nothing but
+  // the status ("Unable to read file.") and loadFailureReason; false then. settingsFile:
   // the record also carries the settings keys ("do not rotate simple orbits").
   // maxImageSide > 0 shrinks a larger image to that side (the room beside the panel).
   // select false (the settings file at start-up): the loaded row becomes current without
-  // a selection, which the window's first activation makes. read, when given, receives
+  // a selection, which the window's first activation makes; a settings file read so needs
+  // no section (what it lacks takes its default). read, when given, receives
   // the record, whose window keys the window applies.
   bool loadConfiguration(const std::string &path, bool settingsFile,
                          const std::string &defaultImageFolder, int maxImageSide = 0,
@@ -284,6 +301,7 @@ public:
   void setDrawThreads(int threads); // kept within 0 ... maxDrawThreads
   // A plain option of the option table (keyBinding::plainOption) now shows `on`.
   void setOption(bool configuration::*option, bool on);
+  void setOption(double configuration::*option, double value);
   // The iteration count a running draw shows.
   void showDrawProgress(std::uint32_t count);
   // The image's size in pixels (the view modes, the renderer's --size, the window's room).
@@ -349,9 +367,13 @@ private:
 
 // The animation timer's interval in milliseconds; palette cycling's step follows it.
 inline constexpr int animationInterval = 40;
-// Status panel 1 after a load that the auto draw limit kept from drawing.
+// Status panel 1 after a change that the auto draw limit kept from drawing.
 inline constexpr const char *notDrawnOverLimit =
     "Not drawn: over the auto draw limit. Click \"redraw image\" to draw it.";
+// Status panel 1 after a load that the auto draw limit kept from drawing: a draft shows it.
+inline constexpr const char *draftOverLimit =
+    "Draft: over the auto draw limit. Press F5 or click \"redraw image\" for the exact "
+    "picture.";
 
 // The start-position track bar's position for the figure 0 ... 6 a file holds.
 int startPositionFromFigure(double figure);

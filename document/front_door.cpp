@@ -18,6 +18,10 @@ void Document::setOption(bool configuration::*option, bool on) {
   if (keyOf(option).binding == keyBinding::plainOption) options.*option = on;
 }
 
+void Document::setOption(double configuration::*option, double value) {
+  if (keyOf(option).binding == keyBinding::plainOption) options.*option = value;
+}
+
 void Document::showDrawProgress(std::uint32_t count) { iterationText = formatNumber("0,", count); }
 
 void Document::setImageSize(int width, int height) {

@@ -48,6 +48,21 @@ void zoomStep(imageGeometry &g, worldPoint pressed, bool zoomIn, bool moveOffset
   g.imageScale = static_cast<float>(zoomIn ? g.imageScale * zoomFactor : g.imageScale / zoomFactor);
 }
 
+void zoomBy(imageGeometry &g, worldPoint pressed, long double factor, bool moveOffsets) {
+  if (moveOffsets) {
+    const long double px = pressed.x, py = pressed.y;
+    g.xOffset = static_cast<float>(px - (px - g.xOffset) / factor);
+    g.yOffset = static_cast<float>(py - (py - g.yOffset) / factor);
+  }
+  g.imageScale = static_cast<float>(g.imageScale * factor);
+}
+
+long double heldZoomFactor(double speed, double seconds) {
+  // A speed that is no number holds the zoom still rather than running it off.
+  const double s = std::isnan(speed) ? 1.0 : std::clamp(speed, slowestZoomSpeed, fastestZoomSpeed);
+  return std::pow(static_cast<long double>(s), static_cast<long double>(std::max(seconds, 0.0)));
+}
+
 bool zoomToRectangle(imageGeometry &g, int left, int top, int right, int bottom) {
   const long double w = g.imageWidth, h = g.imageHeight;
   const float size = static_cast<float>(
@@ -100,6 +115,42 @@ void turnView(Document &doc, angleButton button) {
   doc.setParameterText(2, phi);
 }
 
+namespace {
+
+long double wrappedAngle(long double a) {
+  constexpr long double pi = twoPi / 2;
+  return a - twoPi * std::floor((a + pi) / twoPi);
+}
+
+} // namespace
+
+viewAngles draggedAngles(const viewAngles &pressed, int dx, int dy, int side) {
+  const long double theta = textToNumber(pressed.theta), phi = textToNumber(pressed.phi);
+  const long double perPixel = twoPi / 2 / std::max(side, 1);
+  return {formatNumber("0.00", wrappedAngle(theta + dx * perPixel)),
+          formatNumber("0.00", wrappedAngle(phi - dy * perPixel))};
+}
+
+bool turnsByHand(const Document &doc) {
+  const int row = doc.view().currentIndex;
+  if (!isProcedureIndex(row)) return false;
+  const procedureDefinition &d = procedureAt(row);
+  return d.fieldWith(fieldRole::theta) > 0 && d.fieldWith(fieldRole::phi) > 0;
+}
+
+viewAngles currentAngles(const Document &doc) {
+  const procedureDefinition &d = procedureAt(doc.view().currentIndex);
+  const auto &texts = doc.view().parameterTexts;
+  return {texts[static_cast<std::size_t>(d.fieldWith(fieldRole::theta) - 1)],
+          texts[static_cast<std::size_t>(d.fieldWith(fieldRole::phi) - 1)]};
+}
+
+void setAngles(Document &doc, const viewAngles &angles) {
+  const procedureDefinition &d = procedureAt(doc.view().currentIndex);
+  doc.setParameterText(d.fieldWith(fieldRole::theta), angles.theta);
+  doc.setParameterText(d.fieldWith(fieldRole::phi), angles.phi);
+}
+
 viewState captureView(const Document &doc) {
   const documentState &v = doc.view();
   viewState state;
@@ -146,7 +197,12 @@ void adoptConfiguration(Document &doc, viewHistory &history, int procedureIndex,
   history.rememberWhole(doc);
   setConfiguration(doc, procedureIndex, params, points);
   doc.showImageStatus();
-  doc.resizeAndRedraw();
+  // An adoption is a load: over the auto draw limit it shows a draft and waits for the
+  // redraw command, whose picture the draft is.
+  if (doc.view().withinDrawLimit)
+    doc.resizeAndRedraw();
+  else
+    doc.showHeldBackDraft();
 }
 
 void restoreView(Document &doc, const viewState &state) {

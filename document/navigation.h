@@ -33,6 +33,14 @@ void stopAutoFit(Document &doc);
 // stays under the pointer when the offsets move with it.
 void zoomStep(imageGeometry &g, worldPoint pressed, bool zoomIn, bool moveOffsets);
 
+// A zoom by `factor` (above 1 in, below 1 out) around `pressed`, as zoomStep does it.
+void zoomBy(imageGeometry &g, worldPoint pressed, long double factor, bool moveOffsets);
+
+// A held zoom goes at a speed in time, whatever the picture rate: `speed` times a second
+// (kept within the slowest and fastest), so after `seconds` it has zoomed by this factor.
+inline constexpr double slowestZoomSpeed = 1.1, fastestZoomSpeed = 100;
+long double heldZoomFactor(double speed, double seconds);
+
 // The zoom rectangle (normalised: left <= right, top <= bottom) in image pixels: its larger
 // side, in image heights, fills the image and its centre becomes the image centre. A
 // rectangle of 5 pixels or less changes nothing; false then.
@@ -57,6 +65,21 @@ enum class angleButton { center, up, down, left, right };
 std::string turnedAngle(const std::string &angle, bool forward);
 // Applies the button to the first two parameters (theta, phi).
 void turnView(Document &doc, angleButton button);
+
+// Turning a 3-D picture by hand: a drag of (dx, dy) image pixels over a picture whose
+// shorter side is `side` pixels turns the view from the angles at the press, half a turn
+// across that side. Dragging right turns the near side of the orbit right (theta grows),
+// dragging down turns it down (phi falls). The angles stay within -pi ... pi, written
+// with two decimals; a text that is no number raises a conversion error.
+struct viewAngles {
+  std::string theta, phi;
+};
+viewAngles draggedAngles(const viewAngles &pressed, int dx, int dy, int side);
+// Whether the current row has both viewing angles to turn.
+bool turnsByHand(const Document &doc);
+// The current row's angles, and setting them.
+viewAngles currentAngles(const Document &doc);
+void setAngles(Document &doc, const viewAngles &angles);
 
 // What Back and Forward restore: the view and the first two parameters, with the auto
 // switches that decide whether a draw refits them.
@@ -102,7 +125,8 @@ private:
 };
 
 // A configuration found by Discover becomes the current one: its equation, values and
-// points are set and drawn, fitted to the picture, as one Back/Forward entry.
+// points are set and drawn, fitted to the picture, as one Back/Forward entry. Over the
+// auto draw limit it is not drawn but shown as a draft (Document::showHeldBackDraft).
 void adoptConfiguration(Document &doc, viewHistory &history, int procedureIndex,
                         const std::array<std::string, 9> &params, const std::string &points);
 

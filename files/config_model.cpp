@@ -73,6 +73,10 @@ const configKey keyTable[] = {
      "While you zoom, drag or animate, show a quick draft first; the exact picture follows "
      "once you rest",
      settings, keyCondition::always, defaultSource::text, plain},
+    {"Display", "heldZoomSpeed", &C::heldZoomSpeed, "2", componentName::heldZoomSpeedSpin,
+     "How fast holding a mouse button zooms: the picture grows (or shrinks) this many times "
+     "each second, however quickly it is drawn",
+     settings, keyCondition::always, defaultSource::text, plain},
     {"Form", "left", &C::left, "-32768", "", "", settings},
     {"Form", "top", &C::top, "-32768", "", "", settings},
     {"Form", "width", &C::width, "-32768", "", "", settings},
@@ -108,6 +112,8 @@ const configKey &keyOf(configField field) {
     if (key.field == field) return key;
   throw std::logic_error("a configuration field without a key");
 }
+
+std::string objectNameOf(configField field) { return std::string(keyOf(field).objectName); }
 
 std::optional<std::int32_t> readIntegerForm(std::string_view text) {
   std::string t(text);
@@ -153,7 +159,7 @@ void readKeyValue(const configKey &key, const std::optional<std::string> &stored
   const std::string fallback = defaultValue(key, defaultImageFolder);
   std::visit(
       [&](auto member) {
-        auto &field = record.*member;
+        auto &field = fieldIn(record, member);
         using T = std::remove_reference_t<decltype(field)>;
         if constexpr (std::is_same_v<T, std::string>) {
           field = stored ? *stored : fallback;
@@ -177,7 +183,7 @@ void readKeyValue(const configKey &key, const std::optional<std::string> &stored
 std::string writtenKeyValue(const configKey &key, const configuration &record) {
   return std::visit(
       [&](auto member) -> std::string {
-        const auto &field = record.*member;
+        const auto &field = fieldIn(record, member);
         using T = std::remove_cvref_t<decltype(field)>;
         if constexpr (std::is_same_v<T, std::string>)
           return field;
@@ -194,7 +200,7 @@ std::string writtenKeyValue(const configKey &key, const configuration &record) {
 }
 
 void copyKeyValue(const configKey &key, const configuration &from, configuration &to) {
-  std::visit([&](auto member) { to.*member = from.*member; }, key.field);
+  std::visit([&](auto member) { fieldIn(to, member) = fieldIn(from, member); }, key.field);
 }
 
 configuration defaultConfiguration(const std::string &defaultImageFolder) {

@@ -1,8 +1,11 @@
 // Whole-file reading with the checks loading relies on, and writing in the table's order.
 #include "files/configuration_file.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <new>
+#include <sys/stat.h>
 
 #include "files/ini_file.h"
 #include "files/png_configuration.h"
@@ -15,6 +18,13 @@ namespace {
 
 void check(bool ok) {
   if (!ok) throw ConfigurationReadError();
+}
+
+// A file of its kind holds at least one of the sections its kind of file is written with.
+bool holdsASection(const IniFile &ini, bool settingsFile) {
+  for (const configKey &key : configurationKeys)
+    if ((key.scope == keyScope::both || settingsFile) && ini.hasSection(key.section)) return true;
+  return false;
 }
 
 // The draw limit check that ends a load converts these texts (an empty count is 0); one that
@@ -91,8 +101,10 @@ void save(const IniFile &ini, const std::string &path) {
 }
 
 // A file's keys as loading takes them in, checked.
-configuration recordOf(const IniFile &ini, bool settingsFile,
-                       const std::string &defaultImageFolder) {
+configuration recordOf(const IniFile &ini, bool settingsFile, const std::string &defaultImageFolder,
+                       sectionRule sections) {
+  if (sections == sectionRule::required && !holdsASection(ini, settingsFile))
+    throw ConfigurationReadError(notAConfiguration);
   configuration record;
   try {
     std::vector<IniFile::keyName> names;
@@ -113,6 +125,16 @@ configuration recordOf(const IniFile &ini, bool settingsFile,
   return record;
 }
 
+// The reason a FileError gives ("Cannot read "x": Permission denied" becomes "Permission
+// denied"), in lower case where it is a sentence of ours.
+std::string readFailureReason(std::string text) {
+  if (const std::size_t colon = text.rfind("\": "); colon != std::string::npos)
+    text = text.substr(colon + 3);
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  if (text.rfind("The ", 0) == 0) text[0] = 't';
+  return text;
+}
+
 } // namespace
 
 bool isSettingsPath(const std::string &path) {
@@ -126,27 +148,40 @@ std::string fileNameOf(const std::string &path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-configuration readConfigurationFile(const std::string &path,
-                                    const std::string &defaultImageFolder) {
+configuration readConfigurationFile(const std::string &path, const std::string &defaultImageFolder,
+                                    sectionRule sections) {
   if (isPngFile(path)) {
     const std::optional<std::string> text = readPngConfiguration(path);
-    if (!text) throw ConfigurationReadError();
+    if (!text) throw ConfigurationReadError("a picture that carries no Kaleidra configuration");
     return readConfigurationText(*text, false, defaultImageFolder);
   }
+  struct stat st;
+  if (sections == sectionRule::required && ::stat(path.c_str(), &st) != 0)
+    throw ConfigurationReadError(std::strerror(errno));
   IniFile ini;
   try {
     ini = IniFile::load(path);
   } catch (const std::bad_alloc &) {
     throw;
+  } catch (const FileError &e) {
+    throw ConfigurationReadError(readFailureReason(e.what()));
   } catch (...) {
-    throw ConfigurationReadError();
+    throw ConfigurationReadError("it cannot be read");
   }
-  return recordOf(ini, isSettingsPath(path), defaultImageFolder);
+  return recordOf(ini, isSettingsPath(path), defaultImageFolder, sections);
 }
 
 configuration readConfigurationText(std::string_view text, bool settingsFile,
-                                    const std::string &defaultImageFolder) {
-  return recordOf(IniFile::fromText(text), settingsFile, defaultImageFolder);
+                                    const std::string &defaultImageFolder, sectionRule sections) {
+  IniFile ini;
+  try {
+    ini = IniFile::fromText(text);
+  } catch (const std::bad_alloc &) {
+    throw;
+  } catch (...) {
+    throw ConfigurationReadError("it is too large to be a configuration");
+  }
+  return recordOf(ini, settingsFile, defaultImageFolder, sections);
 }
 
 std::string configurationText(const configuration &record, writeChoice choice) {

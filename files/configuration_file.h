@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "files/config_model.h"
 #include "numbers/errors.h"
@@ -16,9 +17,21 @@ inline constexpr char unableToReadFile[] = "Unable to read file.";
 inline constexpr char notEnoughMemoryToLoad[] =
     "Not enough memory to load the file: close other programs or lower its image size.";
 
+// Says "Unable to read file." and keeps why, for those who can show more than the status.
 struct ConfigurationReadError : FileError {
-  ConfigurationReadError() : FileError(unableToReadFile) {}
+  explicit ConfigurationReadError(std::string why = "not a configuration Kaleidra can load")
+      : FileError(unableToReadFile), reason(std::move(why)) {}
+  std::string reason;
 };
+
+// Why a file with none of a configuration's sections is refused.
+inline constexpr char notAConfiguration[] =
+    "not a Kaleidra configuration: it has none of the sections [Name], [Parameters], "
+    "[Display] and [Size&Position]";
+
+// Whether a file must hold a section of its kind to be read. Only the settings file at
+// start-up is taken without one: what it lacks takes its default, as it always did.
+enum class sectionRule { required, lenient };
 
 // A path whose extension is exactly ".ini" (letter case counts) is a settings file, which
 // carries the settings keys as well.
@@ -27,10 +40,11 @@ bool isSettingsPath(const std::string &path);
 // The file's name with its extension and without its folder ("spiral.cfg").
 std::string fileNameOf(const std::string &path);
 
-// Reads a file as loading takes it in: a file that does not exist reads as an empty one,
-// every key taking its default; the settings keys only from a settings path. Raises
-// ConfigurationReadError, before anything is applied, for a file that cannot be read and
-// for values that loading cannot use:
+// Reads a file as loading takes it in: a missing key takes its default; the settings keys
+// only from a settings path. Raises ConfigurationReadError, before anything is applied, for
+// a file that cannot be read, for one that is no configuration (none of the sections of
+// its kind of file: an empty file, random bytes, a README; a missing file reads as empty,
+// so it is refused too unless the rule is lenient) and for values that loading cannot use:
 //  - "procedureIndex" outside 1 ... procedureCount;
 //  - "procedureName" naming a component of the main window that is not an Equation item
 //    (a name of no component, or of another equation's item, is accepted and ignored);
@@ -48,11 +62,13 @@ std::string fileNameOf(const std::string &path);
 // iniFileSizeLimit cannot be read either. Running out of memory raises std::bad_alloc,
 // never the read error.
 configuration readConfigurationFile(const std::string &path,
-                                    const std::string &defaultImageFolder = {});
+                                    const std::string &defaultImageFolder = {},
+                                    sectionRule sections = sectionRule::required);
 
 // A configuration file's text as readConfigurationFile takes it in, with the same checks.
 configuration readConfigurationText(std::string_view text, bool settingsFile,
-                                    const std::string &defaultImageFolder = {});
+                                    const std::string &defaultImageFolder = {},
+                                    sectionRule sections = sectionRule::required);
 
 // Which of the conditional keys the writer includes.
 struct writeChoice {

@@ -117,6 +117,14 @@ void IniFile::setLine(std::size_t i, std::string_view content, bool insert) {
     starts_[k] = static_cast<std::uint32_t>(starts_[k] + shift);
 }
 
+bool IniFile::hasSection(std::string_view section) const {
+  for (std::size_t i = 0; i < lineCount(); ++i) {
+    const parsedLine p = parse(line(i));
+    if (p.kind == lineKind::section && equalIgnoringCase(p.name, section)) return true;
+  }
+  return false;
+}
+
 std::optional<std::string> IniFile::read(std::string_view section, std::string_view key) const {
   bool inSection = false, seen = false;
   for (std::size_t i = 0; i < lineCount(); ++i) {

@@ -40,6 +40,9 @@ public:
   // section) is missing. The first section of that name and its first such key count.
   std::optional<std::string> read(std::string_view section, std::string_view key) const;
 
+  // Whether a section of that name (letter case aside) begins somewhere in the file.
+  bool hasSection(std::string_view section) const;
+
   struct keyName {
     std::string_view section, key;
   };

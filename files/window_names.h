@@ -106,6 +106,7 @@ inline constexpr char doNotRotateCheck[] = "doNotRotateCheck";
 inline constexpr char paletteDialogsOffCheck[] = "paletteDialogsOffCheck";
 inline constexpr char draftPicturesCheck[] = "draftPicturesCheck";
 inline constexpr char drawThreadsSpin[] = "drawThreadsSpin";
+inline constexpr char heldZoomSpeedSpin[] = "heldZoomSpeedSpin";
 
 } // namespace componentName
 

@@ -54,7 +54,8 @@ using formulaReal = std::conditional_t<std::is_same_v<T, float>, extended, T>;
 template <std::floating_point T> inline formulaReal<T> signOf(T value) {
   using Real = formulaReal<T>;
   const Real x = value;
-  return x > 0 ? Real(1) : x < 0 ? Real(-1) : Real(0);
+  // Without a branch, so that lanes of a draft stay vector code.
+  return Real(int(x > 0) - int(x < 0));
 }
 // A whole number is taken as an extended value, as the numeric helpers take it.
 template <std::integral Whole> inline long double signOf(Whole x) {
@@ -130,11 +131,12 @@ Real integerPower(Real base, std::int32_t n, Check check) {
 // integral exponent within 32 bits goes by integerPower; anything else by
 // exp(exponent * ln(base)); base 0 with a positive exponent gives 0. Sorting it once
 // matters in a loop: the tests for an integral value change the x87 rounding mode, which
-// stalls the pipeline. In double, which draws none of the original procedures, the
-// exponent 1/2 is a square root, as fast as a draft wants it (within an ulp of the
-// general form).
+// stalls the pipeline. In double, which draws none of the original procedures, two forms
+// are as fast as a draft wants them: the exponent 1/2 a square root (within an ulp of the
+// general form), and a whole exponent of 1 ... 16 a plain product (the same value as the
+// integral form, whose early stop only saves time).
 template <std::floating_point Real> struct basicRealExponent {
-  enum kind { zero, integral, general, squareRoot };
+  enum kind { zero, integral, general, squareRoot, product };
   Real value = 0;
   kind form = zero;
   std::int32_t n = 0;
@@ -145,7 +147,8 @@ template <std::floating_point Real> struct basicRealExponent {
     if (exponent == 0)
       e.form = zero;
     else if (exponent == std::trunc(exponent) && std::fabs(exponent) <= Real(2147483647.0L)) {
-      e.form = integral;
+      e.form =
+          !std::is_same_v<Real, extended> && exponent > 0 && exponent <= 16 ? product : integral;
       e.n = static_cast<std::int32_t>(exponent);
     } else if (!std::is_same_v<Real, extended> && exponent == Real(0.5))
       e.form = squareRoot;
@@ -159,6 +162,11 @@ template <std::floating_point Real> struct basicRealExponent {
     if (base == 0 && value > 0) return 0;
     if (form == integral) return integerPower(base, n, check);
     if (form == squareRoot) return std::sqrt(base);
+    if (form == product) {
+      Real w = base;
+      for (std::int32_t i = 1; i < n; ++i) w *= base;
+      return w;
+    }
     Real l = std::log(base);
     check(l);
     l = value * l;

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QToolTip>
+#include <algorithm>
 #include <qdrawutil.h>
 
 namespace kaleidra::gui {
@@ -97,7 +98,11 @@ void PanelStatusBar::setPanelText(int index, const QString &text) {
 QRect PanelStatusBar::textBox(int index) const {
   int left = 0;
   for (int i = 0; i < index; ++i) left += widths_[static_cast<std::size_t>(i)];
-  return QRect(left, 2, widths_[static_cast<std::size_t>(index)] - 2, height() - 2);
+  int width = widths_[static_cast<std::size_t>(index)];
+  // The last panel takes the rest of the bar, so that a message is seen whole where the
+  // window has the room.
+  if (index + 1 == static_cast<int>(widths_.size())) width = std::max(width, this->width() - left);
+  return QRect(left, 2, width - 2, height() - 2);
 }
 
 bool PanelStatusBar::panelTextFits(int index) const {

@@ -169,11 +169,6 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent) {
   f.setPixelSize(s(13));
   setFont(f);
   setFixedSize(s(608), s(322));
-  if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-    QRect bounds(QPoint(), size());
-    bounds.moveCenter(screen->availableGeometry().center());
-    move(bounds.topLeft());
-  }
 
   titleLabel = addLabel(this, "Kaleidra", "titleLabel", s, 352, 28);
   QFont title("Arial");

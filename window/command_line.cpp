@@ -57,16 +57,9 @@ commandLine readCommandLine(const QStringList &arguments) {
     return line;
   }
   if (files.isEmpty()) return line;
-  // A name that does not exist would load as an empty configuration: the defaults.
-  const QFileInfo file(files.first());
-  if (!file.exists())
-    line.error = program + ": " + files.first() + ": " +
-                 QCoreApplication::translate("CommandLine", "No such file or directory");
-  else if (!file.isFile() || !file.isReadable())
-    line.error = program + ": " + files.first() + ": " +
-                 QCoreApplication::translate("CommandLine", "Not a readable file");
-  else
-    line.file = file.absoluteFilePath();
+  // A file that is missing or cannot be read still opens the window, which says why: from
+  // a desktop nothing would happen otherwise.
+  line.file = QFileInfo(files.first()).absoluteFilePath();
   return line;
 }
 

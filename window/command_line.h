@@ -10,7 +10,7 @@ namespace kaleidra::gui {
 extern const char programVersion[];
 
 struct commandLine {
-  QString file;  // "" when none was given
+  QString file;  // "" when none was given; made absolute, whether it exists or not
   QString error; // the message of a wrong command line, else ""
 };
 

@@ -26,6 +26,7 @@
 #include "window/component_names.h"
 #include "window/image_navigation.h"
 #include "window/main_window.h"
+#include "window/window_placement.h"
 
 using namespace kaleidra;
 using namespace kaleidra::gui;
@@ -162,9 +163,7 @@ int DiscoverWindow::searchedRow() const {
 }
 
 void DiscoverWindow::openWindow() {
-  show();
-  raise();
-  activateWindow();
+  showBeside(this, &window_);
   if (found_.empty() && !searching()) startBatch(false);
   updateButtons();
 }

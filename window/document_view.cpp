@@ -3,6 +3,8 @@
 // QSignalBlocker: the document has already run the knock-on effects a handler would.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 #include "widgets/decimal_spin_edit.h"
 #include "widgets/delayed_edit.h"
 #include "widgets/panels.h"
+#include "window/image_navigation.h"
 #include "window/main_window.h"
 #include "window/options_dialog.h"
 #include "window/palette_editor.h"
@@ -80,6 +83,72 @@ std::vector<MainWindow::plainFlag> MainWindow::plainFlags() const {
   return flags;
 }
 
+std::vector<MainWindow::plainNumber> MainWindow::plainNumbers() const {
+  std::vector<plainNumber> numbers;
+  for (const configKey &key : configurationKeys) {
+    if (key.binding != keyBinding::plainOption) continue;
+    const auto *option = std::get_if<double configuration::*>(&key.field);
+    const QString name =
+        QString::fromLatin1(key.objectName.data(), static_cast<qsizetype>(key.objectName.size()));
+    if (option)
+      if (auto *spin = optionsDialog->findChild<QDoubleSpinBox *>(name))
+        numbers.push_back({spin, *option});
+  }
+  return numbers;
+}
+
+namespace {
+
+QString objectNameOf(const configKey &key) {
+  return QString::fromLatin1(key.objectName.data(), static_cast<qsizetype>(key.objectName.size()));
+}
+
+} // namespace
+
+void MainWindow::connectColoringOptions() {
+  for (const configKey &key : configurationKeys) {
+    if (!key.coloringOption()) continue;
+    QWidget *control = paletteContents->findChild<QWidget *>(objectNameOf(key));
+    if (const auto *flag = std::get_if<bool coloringOptions::*>(&key.field)) {
+      if (auto *box = qobject_cast<QCheckBox *>(control))
+        connect(box, &QCheckBox::toggled, this, [this, option = *flag](bool checked) {
+          act([&] { document_->setColoringOption(option, checked); });
+        });
+    } else if (const auto *text = std::get_if<std::string coloringOptions::*>(&key.field)) {
+      auto set = [this, option = *text](const QString &value) {
+        act([&] { document_->setColoringOption(option, value.toStdString()); });
+      };
+      if (auto *choice = qobject_cast<QComboBox *>(control))
+        connect(choice, &QComboBox::currentTextChanged, this, set);
+      else if (auto *edit = qobject_cast<DecimalSpinEdit *>(control)) {
+        connect(edit, &DecimalSpinEdit::textChanged, this, set);
+        auto step = [this](DecimalSpinEdit *e, std::int8_t d) { SpinEditStep(e, d); };
+        edit->setOnUpClick(step);
+        edit->setOnDownClick(step);
+      }
+    }
+  }
+}
+
+void MainWindow::showColoringOptions() {
+  const coloringOptions &shownOptions = document_->view().coloring.options;
+  for (const configKey &key : configurationKeys) {
+    if (!key.coloringOption()) continue;
+    QWidget *control = paletteContents->findChild<QWidget *>(objectNameOf(key));
+    if (!control) continue;
+    const QSignalBlocker blocker(control);
+    if (const auto *flag = std::get_if<bool coloringOptions::*>(&key.field)) {
+      if (auto *box = qobject_cast<QCheckBox *>(control)) box->setChecked(shownOptions.**flag);
+    } else if (const auto *text = std::get_if<std::string coloringOptions::*>(&key.field)) {
+      const QString value = QString::fromStdString(shownOptions.**text);
+      if (auto *choice = qobject_cast<QComboBox *>(control))
+        choice->setCurrentIndex(std::max(choice->findText(value), 0));
+      else if (auto *edit = qobject_cast<DecimalSpinEdit *>(control))
+        showText(edit, shownOptions.**text);
+    }
+  }
+}
+
 void MainWindow::connectHandlers() {
   // Handlers that do not go through act run through `guarded`: no exception crosses the
   // event loop.
@@ -126,6 +195,11 @@ void MainWindow::connectHandlers() {
     connect(flag.box, &QCheckBox::toggled, this, [this, option = flag.option](bool checked) {
       act([&] { document_->setOption(option, checked); });
     });
+  for (const plainNumber &number : plainNumbers())
+    connect(number.spin, &QDoubleSpinBox::valueChanged, this,
+            [this, option = number.option](double value) {
+              act([&] { document_->setOption(option, value); });
+            });
   connect(optionsDialog, &OptionsDialog::imageFolderReset, this,
           [this] { saveFolder = DefaultImageFolder(); });
 
@@ -133,6 +207,7 @@ void MainWindow::connectHandlers() {
   connect(histogramCheck, &QCheckBox::toggled, this,
           [this](bool checked) { act([&] { document_->setHistogramBox(checked); }); });
   connectPaletteTab();
+  connectColoringOptions();
 
   auto pick = [this](QMouseEvent *e) {
     const QPoint at = e->position().toPoint();
@@ -208,6 +283,7 @@ void MainWindow::syncFromDocument() {
   showCheck(histogramCheck, doc.view().coloring.equalize, doc.view().histogramBoxEnabled);
   showLabel(hitMaxLabel, tr("hitMax = %1").arg(doc.view().hits.hitMax));
   showLabel(medianLabel, tr("median = %1").arg(doc.view().hits.median));
+  showColoringOptions();
   hitMaxLabel->setVisible(doc.view().hits.visible);
   medianLabel->setVisible(doc.view().hits.visible);
 
@@ -218,6 +294,10 @@ void MainWindow::syncFromDocument() {
   for (const plainFlag &flag : plainFlags()) {
     const QSignalBlocker blocker(flag.box);
     flag.box->setChecked(doc.view().options.*flag.option);
+  }
+  for (const plainNumber &number : plainNumbers()) {
+    const QSignalBlocker blocker(number.spin);
+    number.spin->setValue(doc.view().options.*number.option);
   }
   if (optionsDialog->drawThreadsSpin->value() != doc.view().drawThreads) {
     const QSignalBlocker blocker(optionsDialog->drawThreadsSpin);
@@ -235,14 +315,19 @@ void MainWindow::syncFromDocument() {
   }
   if (doc.view().pictureGeneration != shownPictureGeneration_) {
     shownPictureGeneration_ = doc.view().pictureGeneration;
+    // The picture a stand-in draft shows in place of has changed (another equation, a
+    // repaint): the draft, shown or on its way, no longer shows it.
+    if (standInGeneration_ >= 0 && standInGeneration_ != shownPictureGeneration_)
+      dropInterimPicture();
     imageView->update();
     graphView->update();
     stripView->update();
   }
   statusPanels->setPanelText(0, shown(doc.view().imageStatus));
   // The document's messages are English; a translation may have them.
-  statusPanels->setPanelText(1,
-                             interimIsDraft_ ? tr("Draft") : tr(doc.view().statusMessage.c_str()));
+  const bool draftShown = (interimIsDraft_ && !interimStandsIn_) ||
+                          (imageNavigation && imageNavigation->showsPanDraft());
+  statusPanels->setPanelText(1, draftShown ? tr("Draft") : tr(doc.view().statusMessage.c_str()));
 
   const bool previewMoved = doc.view().previewGeneration != shownPreviewGeneration_;
   shownPreviewGeneration_ = doc.view().previewGeneration;

@@ -7,15 +7,14 @@
 #include <QObject>
 #include <QTimer>
 #include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 #include "document/document.h"
+#include "engine/draft_driver.h"
 #include "render/rgb_image.h"
+#include "window/newest_wins_worker.h"
 
 namespace kaleidra::gui {
 
@@ -28,7 +27,8 @@ public:
   // The exact draw follows a draft once no request came for this long.
   static constexpr int restMs = 150;
   // What a shown draft stands for.
-  enum class draftPurpose { exactFollows, panPreview };
+  // standIn: a loaded file the auto draw limit keeps from drawing, until a draw replaces it.
+  enum class draftPurpose { exactFollows, panPreview, standIn };
 
   // enabled: whether drafts are wanted now (the option "draft pictures while exploring").
   DraftHost(DrawController &exact, std::function<bool()> enabled, QObject *parent = nullptr);
@@ -52,6 +52,9 @@ public:
   void abortDraw() override;
   void cancelDraw() override;
   bool drawShownAsDraft() const override;
+  void showDraft(pictureRequest request) override;
+  // The picture a stand-in draft was made for has changed: one still on its way is dropped.
+  void dropStandIn();
 
   // A draft of `request` alone, no exact draw after it (the picture of a pan as it
   // moves); returns the number its draftShown will carry.
@@ -63,19 +66,16 @@ signals:
   // The newest draft, painted; `generation` is draftOnly's number for a pan's.
   void draftShown(std::shared_ptr<const kaleidra::RgbImage> picture,
                   kaleidra::gui::DraftHost::draftPurpose purpose, quint64 generation);
+  // showDraft was asked for (emitted at once, on the window's thread).
+  void standInRequested();
   // From the worker, filtered on this object's thread.
   void workerDraft(quint64 generation, std::shared_ptr<const kaleidra::RgbImage> picture);
 
 private:
-  struct job {
-    quint64 generation = 0;
-    pictureRequest request;
-    std::shared_ptr<std::atomic<bool>> cancel;
-  };
-  void startDraft(pictureRequest request, draftPurpose purpose);
+  void startDraft(pictureRequest request, draftPurpose purpose,
+                  draftLimits limits = windowDraftLimits());
   void cancelDrafts();
   void startExact();
-  void run();
   void deliverDraft(quint64 generation, std::shared_ptr<const RgbImage> picture);
 
   DrawController &exact_;
@@ -88,14 +88,8 @@ private:
   // Touched only on the window's thread.
   quint64 generation_ = 0;
   draftPurpose newestPurpose_ = draftPurpose::exactFollows;
-  std::shared_ptr<std::atomic<bool>> newestCancel_;
 
-  // Shared with the worker, under mutex_.
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::optional<job> pending_;
-  bool quit_ = false;
-  std::thread worker_;
+  newestWinsWorker worker_; // last: it stops before the rest goes
 };
 
 } // namespace kaleidra::gui

@@ -17,9 +17,21 @@ void MainWindow::connectDraftHost() {
               if (imageNavigation) imageNavigation->panDraftShown(std::move(picture), generation);
               return;
             }
-            showInterimPicture(std::move(picture), true);
-            if (imageNavigation) imageNavigation->onDraftShown();
+            const bool standIn = purpose == DraftHost::draftPurpose::standIn;
+            if (standIn && standInGeneration_ != document_->view().pictureGeneration) return;
+            showInterimPicture(std::move(picture), true, standIn);
+            if (imageNavigation && purpose == DraftHost::draftPurpose::exactFollows)
+              imageNavigation->onDraftShown();
           });
+  connect(draftHost_.get(), &DraftHost::standInRequested, this, [this] {
+    // The draft of an earlier load must not stay under the new one's name.
+    if (interimStandsIn_) {
+      interimPicture_.reset();
+      interimIsDraft_ = interimStandsIn_ = false;
+      imageView->update();
+    }
+    standInGeneration_ = document_->view().pictureGeneration;
+  });
   connect(drawController_.get(), &DrawController::drawSnapshot, this,
           [this](std::shared_ptr<const RgbImage> picture) {
             // A draft stays until the exact picture replaces it.
@@ -27,16 +39,21 @@ void MainWindow::connectDraftHost() {
           });
 }
 
-void MainWindow::showInterimPicture(std::shared_ptr<const RgbImage> picture, bool draft) {
+void MainWindow::showInterimPicture(std::shared_ptr<const RgbImage> picture, bool draft,
+                                    bool standIn) {
   interimPicture_ = std::move(picture);
   interimIsDraft_ = draft;
+  interimStandsIn_ = standIn;
   imageView->update();
-  if (draft) statusPanels->setPanelText(1, QStringLiteral("Draft"));
+  // A stand-in's status (set by the load) says how to draw it exactly.
+  if (draft && !standIn) statusPanels->setPanelText(1, QStringLiteral("Draft"));
 }
 
 void MainWindow::dropInterimPicture() {
+  if (standInGeneration_ >= 0) draftHost_->dropStandIn();
+  standInGeneration_ = -1;
   if (!interimPicture_) return;
   interimPicture_.reset();
-  interimIsDraft_ = false;
+  interimIsDraft_ = interimStandsIn_ = false;
   imageView->update();
 }

@@ -10,6 +10,7 @@
 #include "window/about_box.h"
 #include "window/file_places.h"
 #include "window/main_window.h"
+#include "window/window_placement.h"
 
 namespace kaleidra::gui {
 
@@ -59,9 +60,6 @@ void MainWindow::onHelpClicked() {
                          tr("The help document could not be opened in a browser:\n") + path);
 }
 
-void MainWindow::onAboutClicked() {
-  aboutBox->show();
-  aboutBox->raise();
-}
+void MainWindow::onAboutClicked() { showBeside(aboutBox, this); }
 
 } // namespace kaleidra::gui

@@ -304,10 +304,32 @@ void ImageNavigation::startZoomTimer(bool zoomIn, bool running) {
   connect(zoomTimer_.get(), &QTimer::timeout, this,
           zoomIn ? &ImageNavigation::zoomInTick : &ImageNavigation::zoomOutTick);
   rearmAfterDraw_ = false;
+  holdMoving_ = false;
   zoomingIn_ = zoomIn;
   stepShown_ = true;
   stepWaiting_ = false;
   if (running) zoomTimer_->start();
+}
+
+imageGeometry ImageNavigation::heldZoomView(bool zoomIn) {
+  const Document &doc = window_.document();
+  imageGeometry g = doc.view().geometry;
+  if (!holdMoving_) {
+    holdMoving_ = true;
+    holdScale_ = g.imageScale;
+    holdX_ = g.xOffset;
+    holdY_ = g.yOffset;
+    holdClock_.start();
+  }
+  // Each step shows the zoom reached by now, from the view the hold began with: the speed
+  // is one in time, and the first step already moves by a repeat's worth.
+  const double seconds = static_cast<double>(holdClock_.elapsed() + repeatMs) / 1000.0;
+  const long double factor = heldZoomFactor(doc.view().options.heldZoomSpeed, seconds);
+  g.imageScale = holdScale_;
+  g.xOffset = holdX_;
+  g.yOffset = holdY_;
+  zoomBy(g, pressWorld_, zoomIn ? factor : 1 / factor, true);
+  return g;
 }
 
 bool ImageNavigation::holdStepWaits() {
@@ -343,6 +365,7 @@ void ImageNavigation::imageMouseDown(QMouseEvent *event) {
   animationWasRunning_ = window_.animateTimer->isActive();
   window_.animateTimer->stop();
   gestureRemembered_ = false;
+  if (startTurning(event)) return;
   if (event->button() == Qt::LeftButton && event->type() == QEvent::MouseButtonDblClick) {
     panning_ = true;
     panShownUntilDrawn_ = false;
@@ -351,6 +374,7 @@ void ImageNavigation::imageMouseDown(QMouseEvent *event) {
     window_.imageView->setCursor(Qt::ClosedHandCursor);
     panBitmap_ = window_.imageView->picture().copy();
     panDrawnShift_ = panDraftShift_ = QPoint();
+    panDraftShown_ = false;
     const QSize shown(window_.toImagePixels(window_.imageView->width()),
                       window_.toImagePixels(window_.imageView->height()));
     if (panBitmap_.size() != shown) panBitmap_ = panBitmap_.scaled(shown);
@@ -383,10 +407,10 @@ void ImageNavigation::zoomInTick() {
     Document &doc = window_.document();
     if (!gestureRemembered_) history.remember(doc);
     gestureRemembered_ = true;
-    stopAutoResize(doc);
-    imageGeometry zoomed = doc.view().geometry;
-    zoomStep(zoomed, pressWorld_, true, !doc.view().autoCenter);
-    doc.setView(zoomed);
+    // Around the pressed point, whatever auto center says: centring the orbit would zoom
+    // into its middle, which is often empty (Hopalong's is), and the picture went black.
+    stopAutoFit(doc);
+    doc.setView(heldZoomView(true));
     const auto continuous = window_.draftHost().continuous();
     doc.drawImage();
   });
@@ -398,9 +422,7 @@ void ImageNavigation::zoomOutTick() {
   if (holdStepWaits()) return;
   act([&] {
     Document &doc = window_.document();
-    imageGeometry zoomed = doc.view().geometry;
-    zoomStep(zoomed, pressWorld_, false, true);
-    doc.setView(zoomed);
+    doc.setView(heldZoomView(false));
     const auto continuous = window_.draftHost().continuous();
     doc.drawImage();
   });
@@ -419,6 +441,7 @@ void ImageNavigation::onDrawEnded() {
     panShownUntilDrawn_ = false;
     panBitmap_ = QImage();
     showOverlay();
+    if (std::exchange(panDraftShown_, false)) window_.syncFromDocument();
   }
 }
 
@@ -434,11 +457,14 @@ void ImageNavigation::panDraftShown(std::shared_ptr<const RgbImage> picture, qui
                    .copy();
   panDrawnShift_ = panDraftShift_;
   overlay_->update();
+  if (!std::exchange(panDraftShown_, true)) window_.syncFromDocument();
 }
 
 void ImageNavigation::imageMouseMove(QMouseEvent *event) {
   const QPoint at = imagePointOf(event->position());
-  if (panning_) {
+  if (turning_) {
+    turnTo(at);
+  } else if (panning_) {
     act([&] {
       Document &doc = window_.document();
       if (!gestureRemembered_) history.remember(doc);
@@ -470,7 +496,11 @@ void ImageNavigation::imageMouseMove(QMouseEvent *event) {
 void ImageNavigation::imageMouseUp(QMouseEvent *event) {
   const QPoint at = imagePointOf(event->position());
   Document &doc = window_.document();
-  if (panning_) {
+  if (turning_) {
+    // The exact picture of the last angles follows once the drafts rest.
+    turning_ = false;
+    window_.imageView->setCursor(Qt::ArrowCursor);
+  } else if (panning_) {
     panning_ = false;
     window_.imageView->setCursor(Qt::ArrowCursor);
     panShownUntilDrawn_ = true;
@@ -503,6 +533,46 @@ void ImageNavigation::imageMouseUp(QMouseEvent *event) {
   animationWasRunning_ = false;
 }
 
+bool ImageNavigation::startTurning(QMouseEvent *event) {
+  const bool turnPress =
+      event->button() == Qt::MiddleButton ||
+      (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier));
+  if (!turnPress || !turnsByHand(window_.document())) return false;
+  turnFrom_ = currentAngles(window_.document());
+  try {
+    (void)draggedAngles(turnFrom_, 0, 0, 1);
+  } catch (const std::exception &) {
+    // An angle that is no number is not turned; the press does what it does without.
+    return false;
+  }
+  turning_ = true;
+  panning_ = panShownUntilDrawn_ = false;
+  zoomRectActive_ = false;
+  zoomTimer_.reset();
+  showOverlay();
+  window_.imageView->setCursor(Qt::SizeAllCursor);
+  return true;
+}
+
+void ImageNavigation::turnTo(const QPoint &at) {
+  act([&] {
+    Document &doc = window_.document();
+    if (!turnsByHand(doc)) return;
+    const imageGeometry &g = doc.view().geometry;
+    const viewAngles turned = draggedAngles(turnFrom_, at.x() - pressX_, at.y() - pressY_,
+                                            std::min(g.imageWidth, g.imageHeight));
+    const viewAngles now = currentAngles(doc);
+    if (turned.theta == now.theta && turned.phi == now.phi) return;
+    // The whole drag is one step back.
+    if (!gestureRemembered_) history.remember(doc);
+    gestureRemembered_ = true;
+    setAngles(doc, turned);
+    window_.UpdatePreviewFromEdits();
+    const auto continuous = window_.draftHost().continuous();
+    doc.drawImage();
+  });
+}
+
 void ImageNavigation::imageWheel(QWheelEvent *event) {
   wheelAngle_ += event->angleDelta().y();
   const int notches = wheelAngle_ / 120;
@@ -513,7 +583,11 @@ void ImageNavigation::imageWheel(QWheelEvent *event) {
   act([&] {
     Document &doc = window_.document();
     if (!burstTimer_->isActive()) history.remember(doc);
-    stopAutoResize(doc);
+    // Zooming in stays around the pointer, as a held zoom does.
+    if (notches > 0)
+      stopAutoFit(doc);
+    else
+      stopAutoResize(doc);
     const worldPoint pointed = worldAt(doc.view().geometry, at.x(), at.y());
     imageGeometry zoomed = doc.view().geometry;
     for (int n = 0; n < std::abs(notches); ++n)

@@ -1,10 +1,12 @@
 // The mouse, wheel and keys on the image: the zoom rectangle, hold-to-zoom, the right
-// button's zoom out, panning with a held double click, the size handle on the image's
+// button's zoom out, panning with a held double click, turning a 3-D picture with the
+// middle button (or Ctrl and the left button), the size handle on the image's
 // frame, the angle buttons, fitting the image to the window, and Back and Forward through
 // the views. The arithmetic is the document's (document/navigation.h); this holds the
 // gestures, their timers and what is drawn over the image while they last.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
 #include <QPoint>
@@ -60,6 +62,9 @@ public:
   bool zoomRectActive() const { return zoomRectActive_; }
   QRect focusRect() const { return focusRect_; }
   bool panning() const { return panning_; }
+  bool turning() const { return turning_; }
+  // A draft of a moving pan is shown: the status bar says "Draft" until the exact picture.
+  bool showsPanDraft() const { return panDraftShown_; }
   bool resizingImage() const { return resizingImage_; }
   QTimer *zoomTimer() const { return zoomTimer_.get(); }
   QTimer *burstTimer() const { return burstTimer_; }
@@ -85,6 +90,12 @@ private:
   void zoomOutTick();
   void onDrawEnded();
   void startZoomTimer(bool zoomIn, bool running);
+  // The view of a held zoom at this moment: the view where the hold began, zoomed by the
+  // speed in time since then.
+  imageGeometry heldZoomView(bool zoomIn);
+  // Turning by hand: the press that starts it, and a move of the pointer.
+  bool startTurning(QMouseEvent *event);
+  void turnTo(const QPoint &at);
   // Drafts: whether a hold step waits for the draft of the step before; the timer after a
   // step (running: it goes on).
   bool holdStepWaits();
@@ -109,6 +120,10 @@ private:
   bool zoomRectActive_ = false;
   QRect focusRect_;
   std::unique_ptr<QTimer> zoomTimer_;
+  // A held zoom's clock and the view it started from (taken at its first step).
+  QElapsedTimer holdClock_;
+  bool holdMoving_ = false;
+  float holdScale_ = 0, holdX_ = 0, holdY_ = 0;
   // The hold timer waits for the step's draw to end before the next 40 ms.
   bool rearmAfterDraw_ = false;
   // The view before the gesture went into the history once.
@@ -118,6 +133,10 @@ private:
   bool panShownUntilDrawn_ = false;
   QImage panBitmap_;
   QPoint panShift_;
+  bool panDraftShown_ = false;
+  // Turning by hand: the angles at the press.
+  bool turning_ = false;
+  viewAngles turnFrom_;
   bool resizingImage_ = false;
   int wheelAngle_ = 0;
   QTimer *burstTimer_ = nullptr;

@@ -29,6 +29,7 @@ class QDropEvent;
 class QKeyEvent;
 class QUrl;
 class QCheckBox;
+class QDoubleSpinBox;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -70,6 +71,8 @@ public:
   // A draft or a long draw's progress is shown in place of the document's picture.
   bool showsInterimPicture() const { return interimPicture_ != nullptr; }
   bool showsDraft() const { return interimIsDraft_; }
+  // The draft shown stands in for a loaded file the auto draw limit keeps from drawing.
+  bool showsStandInDraft() const { return interimStandsIn_; }
 
   // Shows the document in every control, without running the controls' handlers.
   void syncFromDocument();
@@ -197,6 +200,8 @@ public:
   // does, instead of selecting the equation the settings file named.
   QString startFile;
   void onFirstActivation();
+  // A message box, not waited for, saying why the file of the command line is not shown.
+  void reportUnopenedFile(const QString &path);
   void SizeWindowFromScreen();
   // A normal window that runs off the screen it is on (its frame counted) is made smaller
   // and moved onto it.
@@ -306,6 +311,15 @@ private:
     bool kaleidra::configuration::*option;
   };
   std::vector<plainFlag> plainFlags() const;
+  struct plainNumber {
+    QDoubleSpinBox *spin;
+    double kaleidra::configuration::*option;
+  };
+  std::vector<plainNumber> plainNumbers() const;
+  // The palette tab's controls of the option table's colouring options, found by their
+  // object names: check boxes for flags, combo boxes and spin edits for texts.
+  void connectColoringOptions();
+  void showColoringOptions();
   void layoutClientArea();
   void fitScrollContents(QWidget *contents);
   void loadAnimateGlyph();
@@ -350,10 +364,16 @@ private:
   std::unique_ptr<kaleidra::Document> document_;
   // Drafts and progressive pictures (draft_view.cpp): shown until the exact picture comes.
   void connectDraftHost();
-  void showInterimPicture(std::shared_ptr<const kaleidra::RgbImage> picture, bool draft);
+  // standIn: a draft of a loaded file the auto draw limit holds back, until the picture
+  // changes or a draw ends.
+  void showInterimPicture(std::shared_ptr<const kaleidra::RgbImage> picture, bool draft,
+                          bool standIn = false);
   void dropInterimPicture();
   std::shared_ptr<const kaleidra::RgbImage> interimPicture_;
   bool interimIsDraft_ = false;
+  bool interimStandsIn_ = false;
+  // The document's picture a stand-in draft was asked for in place of; -1: none asked.
+  int standInGeneration_ = -1;
   int shownFrameGeneration_ = 0;
   int shownPreviewGeneration_ = 0;
   int shownPictureGeneration_ = -1;

@@ -2,6 +2,7 @@
 #include "window/options_dialog.h"
 
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <QSpinBox>
 #include <QStyle>
 
+#include "document/navigation.h"
 #include "widgets/delayed_edit.h"
 #include "widgets/design_scale.h"
 #include "window/component_names.h"
@@ -43,13 +45,7 @@ OptionsDialog::OptionsDialog(QWidget *parent) : QDialog(parent) {
   QFont f("Arial");
   f.setPixelSize(s(13));
   setFont(f);
-  setFixedSize(s(380), s(337));
-  // Centred on the screen, not over the main window (which a dialog would be by default).
-  if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-    QRect bounds(QPoint(), size());
-    bounds.moveCenter(screen->availableGeometry().center());
-    move(bounds.topLeft());
-  }
+  setFixedSize(s(380), s(371));
 
   autoDrawLimitLabel = new QLabel(tr("auto draw limit:"), this);
   autoDrawLimitLabel->setObjectName("autoDrawLimitLabel");
@@ -82,13 +78,28 @@ OptionsDialog::OptionsDialog(QWidget *parent) : QDialog(parent) {
   draftPicturesCheck = optionBox(tr("draft pictures while exploring"),
                                  componentName::draftPicturesCheck, this, s, 92, 252, 192, 17);
 
+  heldZoomSpeedLabel = new QLabel(tr("held zoom speed:"), this);
+  heldZoomSpeedLabel->setObjectName("heldZoomSpeedLabel");
+  placeAt(heldZoomSpeedLabel, s, 57, 288);
+  heldZoomSpeedSpin = new QDoubleSpinBox(this);
+  heldZoomSpeedSpin->setObjectName(componentName::heldZoomSpeedSpin);
+  heldZoomSpeedSpin->setRange(kaleidra::slowestZoomSpeed, kaleidra::fastestZoomSpeed);
+  heldZoomSpeedSpin->setDecimals(1);
+  heldZoomSpeedSpin->setSingleStep(0.5);
+  heldZoomSpeedSpin->setValue(2);
+  //: A held zoom's speed, as in "× 2.0 a second".
+  heldZoomSpeedSpin->setPrefix(tr("× "));
+  heldZoomSpeedSpin->setSuffix(tr(" a second"));
+  place(heldZoomSpeedSpin, s, 164, 284, 121, 24);
+  heldZoomSpeedLabel->setBuddy(heldZoomSpeedSpin);
+
   resetImageFolderButton = new QPushButton(tr("reset image folder"), this);
   resetImageFolderButton->setObjectName("resetImageFolderButton");
   place(resetImageFolderButton, s, 144, 176, 141, 33);
   okButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), tr("OK"), this);
   okButton->setObjectName("okButton");
   okButton->setDefault(true);
-  place(okButton, s, 150, 284, 81, 33);
+  place(okButton, s, 150, 318, 81, 33);
 
   connect(autoDrawLimitEdit, &DelayedEdit::textChanged, this, &OptionsDialog::autoDrawLimitChanged);
   connect(resetImageFolderButton, &QPushButton::clicked, this, &OptionsDialog::imageFolderReset);

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -27,6 +28,8 @@ public:
   QLabel *drawThreadsLabel = nullptr;
   QSpinBox *drawThreadsSpin = nullptr;     // 0: every core
   QCheckBox *draftPicturesCheck = nullptr; // "draft pictures while exploring"
+  QLabel *heldZoomSpeedLabel = nullptr;
+  QDoubleSpinBox *heldZoomSpeedSpin = nullptr; // times a second
   QPushButton *resetImageFolderButton = nullptr;
   QPushButton *okButton = nullptr;
 

@@ -26,6 +26,7 @@
 #include "widgets/panels.h"
 #include "window/file_places.h"
 #include "window/guarded.h"
+#include "window/window_placement.h"
 
 // The resource's initialiser must be named outside any namespace.
 static void initPaletteResources() { Q_INIT_RESOURCE(palettes); }
@@ -250,10 +251,6 @@ PaletteEditor::PaletteEditor(const DesignScale &scale, QWidget *parent)
   connect(applyButton, &QPushButton::clicked, this, [this] { run([&] { apply(); }); });
   connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
-  // At the screen's bottom-left corner.
-  if (const QScreen *screen = QGuiApplication::primaryScreen())
-    move(0, screen->geometry().height() - frameGeometry().height());
-
   model.show(defaultPalette());
   showModel();
 }
@@ -267,9 +264,7 @@ template <class F> void PaletteEditor::run(F &&body) {
 void PaletteEditor::showFor(const appliedPalette &applied) {
   model.show(applied);
   showModel();
-  show();
-  raise();
-  activateWindow();
+  showBeside(this, parentWidget() ? parentWidget()->window() : nullptr);
   if (grid->rowCount() > 0) grid->setCurrentCell(0, 3);
 }
 

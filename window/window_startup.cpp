@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
@@ -25,6 +27,7 @@
 #include "window/main_window.h"
 #include "window/options_dialog.h"
 #include "window/palette_editor.h"
+#include "window/window_placement.h"
 
 namespace kaleidra::gui {
 
@@ -168,11 +171,25 @@ void MainWindow::onFirstActivation() {
       else
         document_->showStatus(failure);
       syncFromDocument();
+      reportUnopenedFile(startFile);
     }
   }
   restoreNormalBounds();
   fitWindowToScreen();
   FitImageToWindow();
+}
+
+void MainWindow::reportUnopenedFile(const QString &path) {
+  // Not waited for: the window goes on starting behind it.
+  auto *box = new QMessageBox(QMessageBox::Warning, tr("Kaleidra"),
+                              tr("%1 could not be opened.").arg(QFileInfo(path).fileName()),
+                              QMessageBox::Ok, this);
+  box->setObjectName("unopenedFileBox");
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  QString reason = QString::fromStdString(document_->view().loadFailureReason);
+  if (!reason.isEmpty()) reason[0] = reason[0].toUpper();
+  box->setInformativeText(reason.isEmpty() ? path : reason + ".\n" + path);
+  box->open();
 }
 
 void MainWindow::fitWindowToScreen() {
@@ -202,10 +219,7 @@ void MainWindow::closeEvent(QCloseEvent *event) {
 
 void MainWindow::onExitClicked() { close(); }
 
-void MainWindow::onOptionsClicked() {
-  optionsDialog->show();
-  optionsDialog->raise();
-}
+void MainWindow::onOptionsClicked() { showBeside(optionsDialog, this); }
 
 QString MainWindow::DefaultImageFolder() { return programFilePlaces().imageFolder; }
 

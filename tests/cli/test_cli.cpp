@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "engine/procedure_registry.h"
+#include "files/configuration_file.h"
 #include "files/safe_file.h"
 #include "renderer_process.h"
 #include "temporary_folder.h"
@@ -196,10 +197,18 @@ TEST_F(Renderer, InputThatCannotBeReadExits2) {
   std::string badPalette = config("palette.cfg", "[Display]\r\npalette=GG0000, 0|000000\r\n");
   // The window's load fails in its draw limit check on a count that is no integer.
   std::string badCount = config("count.cfg", "[Display]\r\npoints=1e6\r\n");
+  // Files that are no configuration at all: nothing of theirs is drawn as Hopalong.
+  const std::string foreign = kaleidra::notAConfiguration;
+  const std::string readme = config("README.md", "# Kaleidra\n\nColoured [images].\n");
+  const std::string empty = config("empty.cfg", "");
+  const std::string noise = config("noise.cfg", std::string("\xfe\x00\x13[]=\x81\r\x7f", 9));
   // The line before the status names the file and why.
   const std::vector<std::pair<std::string, std::string>> cases = {
       {path("missing.cfg"), "No such file or directory"},
       {path("folder.cfg"), "Is a directory"},
+      {readme, foreign},
+      {empty, foreign},
+      {noise, foreign},
       {refused, "not a configuration Kaleidra can load"},
       {badPalette, "not a configuration Kaleidra can load"},
       {badCount, "not a configuration Kaleidra can load"}};
@@ -249,6 +258,13 @@ TEST_F(Renderer, StandardInputAndOutput) {
   EXPECT_EQ(readWholeFile(path("piped.err")),
             "kaleidra-render: standard input: not a configuration Kaleidra can load\n"
             "Unable to read file.\n");
+  for (const std::string &foreign : {config("empty.cfg", ""), config("text.md", "# notes\n")}) {
+    EXPECT_EQ(piped(foreign, "-q - -"), 2) << foreign;
+    EXPECT_EQ(readWholeFile(path("piped.err")),
+              "kaleidra-render: standard input: " + std::string(kaleidra::notAConfiguration) +
+                  "\nUnable to read file.\n");
+    EXPECT_EQ(readWholeFile(path("piped")), "");
+  }
 }
 
 TEST_F(Renderer, DrawFailureIsTheLastLineExits1AndWritesNothing) {

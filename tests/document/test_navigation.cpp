@@ -3,6 +3,7 @@
 // that the draw limit keeps from drawing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -16,8 +17,9 @@ using namespace kaleidra;
 namespace {
 
 struct recordingHost : drawHost {
-  std::vector<pictureRequest> started;
+  std::vector<pictureRequest> started, drafts;
   void startDraw(pictureRequest r) override { started.push_back(std::move(r)); }
+  void showDraft(pictureRequest r) override { drafts.push_back(std::move(r)); }
   void abortDraw() override {}
   void cancelDraw() override {}
 };
@@ -61,6 +63,64 @@ TEST(Navigation, AZoomStepKeepsThePressedPointUnderThePointer) {
   zoomStep(g, worldAt(g, 0, 0), true, false);
   EXPECT_EQ(g.xOffset, 0.3f);
   EXPECT_EQ(g.yOffset, -1.2f);
+}
+
+TEST(Navigation, AHeldZoomGoesAtItsSpeedInTime) {
+  // Whatever the steps, the zoom after t seconds is speed^t: two steps of half a second
+  // each reach what one of a second does.
+  EXPECT_DOUBLE_EQ(double(heldZoomFactor(2, 1)), 2.0);
+  EXPECT_DOUBLE_EQ(double(heldZoomFactor(2, 0.5) * heldZoomFactor(2, 0.5)), 2.0);
+  EXPECT_DOUBLE_EQ(double(heldZoomFactor(9, 0.5)), 3.0);
+  EXPECT_EQ(heldZoomFactor(2, 0), 1.0L);
+  EXPECT_EQ(heldZoomFactor(2, -1), 1.0L); // a clock never runs backwards into a zoom out
+  // Kept within the slowest and the fastest speed; no number holds the zoom still.
+  EXPECT_DOUBLE_EQ(double(heldZoomFactor(0.5, 1)), slowestZoomSpeed);
+  EXPECT_DOUBLE_EQ(double(heldZoomFactor(1e9, 1)), fastestZoomSpeed);
+  EXPECT_EQ(heldZoomFactor(std::nan(""), 3), 1.0L);
+
+  for (long double factor : {2.0L, 0.5L}) {
+    imageGeometry g = view(400, 400, 80, 0.3f, -1.2f);
+    const worldPoint pressed = worldAt(g, 310, 57);
+    zoomBy(g, pressed, factor, true);
+    EXPECT_EQ(g.imageScale, static_cast<float>(80 * factor));
+    const worldPoint after = worldAt(g, 310, 57);
+    EXPECT_NEAR(after.x, pressed.x, 1e-6);
+    EXPECT_NEAR(after.y, pressed.y, 1e-6);
+  }
+}
+
+TEST(Navigation, ADragTurnsTheViewFromTheAnglesAtThePress) {
+  struct Case {
+    const char *theta, *phi;
+    int dx, dy, side;
+    const char *turnedTheta, *turnedPhi;
+  } cases[] = {
+      {"0.0", "1.57", 0, 0, 400, "0.00", "1.57"},
+      {"0.0", "1.57", 400, 0, 400, "3.14", "1.57"},   // across the picture: half a turn
+      {"0.0", "1.57", 100, 0, 400, "0.79", "1.57"},   // right: theta grows
+      {"0.0", "1.57", 0, 100, 400, "0.00", "0.78"},   // down: phi falls
+      {"0.0", "0.0", -50, -50, 200, "-0.79", "0.79"}, // left and up
+      {"3.0", "0.0", 100, 0, 400, "-2.50", "0.00"},   // past pi it comes round
+      {"-3.0", "-3.0", -100, 100, 400, "2.50", "2.50"},
+  };
+  for (const Case &c : cases) {
+    const viewAngles turned = draggedAngles({c.theta, c.phi}, c.dx, c.dy, c.side);
+    EXPECT_EQ(turned.theta, c.turnedTheta) << c.theta << " " << c.dx;
+    EXPECT_EQ(turned.phi, c.turnedPhi) << c.phi << " " << c.dy;
+  }
+  EXPECT_THROW(draggedAngles({"x", "0"}, 1, 1, 100), ConversionError);
+
+  recordingHost host;
+  Document doc(host);
+  doc.setStartingRow(hopalong);
+  doc.selectEquation(hopalong, false);
+  EXPECT_FALSE(turnsByHand(doc));
+  doc.selectEquation(lorenz, false);
+  ASSERT_TRUE(turnsByHand(doc));
+  setAngles(doc, {"0.50", "-1.00"});
+  EXPECT_EQ(doc.view().parameterTexts[0], "0.50");
+  EXPECT_EQ(doc.view().parameterTexts[1], "-1.00");
+  EXPECT_EQ(currentAngles(doc).phi, "-1.00");
 }
 
 TEST(Navigation, ARectangleAboveFivePixelsZoomsToItsLargerSide) {
@@ -204,7 +264,9 @@ TEST(Navigation, ALoadHeldBackByTheDrawLimitLeavesNoStalePicture) {
   EXPECT_TRUE(host.started.empty());
   EXPECT_EQ(doc.view().mainImage.width(), 256);
   EXPECT_EQ(doc.view().mainImage.height(), 256);
-  EXPECT_EQ(doc.view().statusMessage, notDrawnOverLimit);
+  EXPECT_EQ(doc.view().statusMessage, draftOverLimit);
+  ASSERT_EQ(host.drafts.size(), 1u);
+  EXPECT_EQ(host.drafts[0].draw.orbit(), doc.makeRequest().draw.orbit());
   EXPECT_EQ(doc.view().imageStatus, "Hopalong 256\xc3\x97"
                                     "256");
 }

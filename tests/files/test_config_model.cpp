@@ -53,12 +53,13 @@ TEST(ConfigModel, ShownOptionsNameTheirControlAndExplainIt) {
 
 // The document keeps plain options as the record holds them and the window binds them by
 // object name: only settings-file flags shown by a control qualify.
-TEST(ConfigModel, PlainOptionsAreSettingsFlagsWithAControl) {
+TEST(ConfigModel, PlainOptionsAreSettingsFlagsOrNumbersWithAControl) {
   int plain = 0;
   for (const configKey &key : configurationKeys) {
     if (key.binding != keyBinding::plainOption) continue;
     ++plain;
-    EXPECT_EQ(key.form(), valueForm::flag) << key.name;
+    // The window binds check boxes to flags and spin boxes to numbers.
+    EXPECT_TRUE(key.form() == valueForm::flag || key.form() == valueForm::number) << key.name;
     EXPECT_EQ(key.scope, keyScope::settingsOnly) << key.name;
     EXPECT_FALSE(key.objectName.empty()) << key.name;
   }

@@ -1,6 +1,7 @@
 // Whole configuration and settings files: what is written in which order, what reading
 // gives back, and the files that loading refuses.
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <filesystem>
 #include <sys/stat.h>
@@ -159,7 +160,7 @@ TEST_F(ConfigurationFile, SettingsFileCarriesTheSettingsKeysAfterTheOthers) {
   std::string text = readWholeFile(p);
   EXPECT_NE(text.find("autoCenter=True\r\nautoRedraw=True\r\nautoDrawLimit=0\r\n"
                       "doNotRotate=True\r\nnoPaletteDialogs=False\r\ndrawThreads=0\r\n"
-                      "draftPictures=True\r\n[Size&Position]\r\n"),
+                      "draftPictures=True\r\nheldZoomSpeed=2\r\n[Size&Position]\r\n"),
             std::string::npos);
   EXPECT_NE(text.find("yOffset=-32768\r\n[Form]\r\nleft=10\r\ntop=-20\r\nwidth=800\r\n"
                       "height=600\r\nmaximized=True\r\nnormalLeft=1\r\nnormalTop=2\r\n"
@@ -191,13 +192,42 @@ TEST_F(ConfigurationFile, OneValueAloneIsWrittenIntoTheExistingFile) {
   EXPECT_EQ(readWholeFile(p), "[Form]\r\nsaveSettings=False\r\nleft=5\r\n; mine\r\n");
 }
 
-TEST_F(ConfigurationFile, AMissingFileReadsAsDefaults) {
-  configuration r = readConfigurationFile(path("none.cfg"));
+// Only configurations load: a file with none of the sections of its kind is refused, with
+// its reason; one [Name] is enough, every missing key taking its default. The settings
+// file at start-up alone is read leniently.
+TEST_F(ConfigurationFile, OnlyConfigurationsAreRead) {
+  const std::string foreign = std::string(notAConfiguration);
+  struct {
+    const char *name;
+    std::optional<std::string> bytes; // none: the file does not exist
+    std::string reason;
+  } refused[] = {
+      {"none.cfg", std::nullopt, "No such file or directory"},
+      {"empty.cfg", "\n", foreign},
+      {"README.md", "# Kaleidra\n\nColoured images from [chaotic] maps.\nname=x\n", foreign},
+      {"noise.cfg", std::string("\x89\x01\xff[\x00\x7f]=\xfe\r\n\x03", 14), foreign},
+      {"grub.cfg", "set default=0\nmenuentry 'Debian' {\n linux /vmlinuz\n}\n", foreign},
+      {"form.cfg", "[Form]\nleft=3\n", foreign}, // a settings section, not a .cfg's
+  };
+  for (const auto &c : refused) {
+    const std::string p = c.bytes ? write(c.name, *c.bytes) : path(c.name);
+    try {
+      readConfigurationFile(p);
+      ADD_FAILURE() << c.name << " was read";
+    } catch (const ConfigurationReadError &e) {
+      EXPECT_STREQ(e.what(), unableToReadFile) << c.name;
+      EXPECT_EQ(e.reason, c.reason) << c.name;
+    }
+  }
+  const configuration r = readConfigurationFile(write("name.cfg", "[name]\n"));
   EXPECT_EQ(r.procedureIndex, 2);
   EXPECT_EQ(r.x, "0.55");
   EXPECT_EQ(r.palette, defaultPaletteText);
   EXPECT_EQ(r.imageWidth, 400);
   EXPECT_EQ(r.imageScale, -32768);
+  EXPECT_NO_THROW(readConfigurationFile(write("form.ini", "[Form]\nleft=3\n")));
+  for (const std::string &lenient : {path("missing.ini"), write("empty.ini", "")})
+    EXPECT_EQ(readConfigurationFile(lenient, "", sectionRule::lenient).procedureIndex, 2);
 }
 
 TEST_F(ConfigurationFile, FilesLoadingCannotUseAreRefused) {
@@ -236,7 +266,7 @@ TEST_F(ConfigurationFile, FilesLoadingCannotUseAreRefused) {
       {"[Size&Position]\nimageScale=1\nxOffset=0\nyOffset=-1e39", false}, // below the mark
       {"[Size&Position]\nimageScale=1e39\nxOffset=0", false}, // yOffset missing: not applied
       {"[Size&Position]\nimageScale=2\nxOffset=0\nyOffset=0", false},
-      {"[Form]\ntabSheet=Button1", false}, // settings keys are not read from a .cfg
+      {"[Name]\n[Form]\ntabSheet=Button1", false}, // settings keys are not read from a .cfg
       // The draw limit check at the end of a load converts the count and the torus's step.
       {"[Display]\npoints=1e6", true},
       {"[Display]\npoints=4294967296", true},

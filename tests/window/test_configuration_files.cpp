@@ -103,23 +103,18 @@ private slots:
     QCOMPARE(panelText(*form, 1), "start.cfg");
   }
 
-  void aMissingFileGivesHopalongsDefaults() {
+  // A missing file is no configuration: the load changes nothing and says so.
+  void aMissingFileIsRefusedAndChangesNothing() {
     choose("Martin1");
     form->colorCyclesEdit->setText("2.5");
-    form->startPositionBar->setValue(300);
+    QVERIFY(waitIdle(*form));
     answer(dir.filePath("none.cfg"));
     form->loadConfigurationItem->trigger();
-    // The name shows once the draw the load started has finished, not before.
-    QVERIFY(panelText(*form, 1) != "none.cfg");
     QVERIFY(waitIdle(*form));
-    QCOMPARE(panelText(*form, 1), "none.cfg");
-    QCOMPARE(doc().view().currentIndex, 2);
-    QCOMPARE(form->parameterText(1), "0.55");
-    QCOMPARE(form->colorCyclesEdit->text(), "1.0");
-    QCOMPARE(form->startPositionBar->value(), 0);
-    QCOMPARE(doc().view().coloring.palette->paletteText, std::string(defaultPaletteText));
-    QCOMPARE(int(doc().view().geometry.imageWidth), 400);
-    QCOMPARE(form->imageView->width(), 400);
+    QCOMPARE(panelText(*form, 1), "Unable to read file.");
+    QCOMPARE(doc().view().currentIndex, procedureIndexOf("Martin1"));
+    QCOMPARE(form->colorCyclesEdit->text(), "2.5");
+    QCOMPARE(doc().view().loadFailureReason, std::string("No such file or directory"));
   }
 
   void aLargeImageIsShrunkToTheRoomBesideThePanel() {

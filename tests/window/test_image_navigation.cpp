@@ -3,6 +3,8 @@
 // buttons, the wheel's one draw per burst, the keys, fitting the window, Back and Forward,
 // and a load that the draw limit keeps from drawing.
 #include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 
 #include "document/navigation.h"
 #include "window/image_navigation.h"
+#include "window/options_dialog.h"
 #include "window_fixture.h"
 
 using namespace kaleidra;
@@ -126,20 +129,33 @@ private slots:
     }
   }
 
-  void holdingStillZoomsInStepByStepAroundThePressedPoint() {
-    centreByHand();
-    const QPoint at(100, 120);
+  void holdingStillZoomsAtItsSpeedAroundThePressedPoint() {
+    // Auto center is on, as at start: the held zoom stays around the pressed point all the
+    // same (centring the orbit would zoom into Hopalong's empty middle).
+    QVERIFY(doc().view().autoCenterBox);
+    form->optionsDialog->heldZoomSpeedSpin->setValue(4);
+    QCOMPARE(doc().view().options.heldZoomSpeed, 4.0);
+    const QPoint at(60, 50);
     const float scale = geometry().imageScale;
     const worldPoint pressed = worldAt(geometry(), at.x(), at.y());
+    QElapsedTimer held;
+    held.start();
+    // However many pictures were drawn, the zoom is at most the speed's for the time held
+    // since the hold delay (and a repeat, the first step's lead).
+    auto mostSince = [&] {
+      const double seconds =
+          (held.elapsed() - ImageNavigation::holdDelayMs + ImageNavigation::repeatMs) / 1000.0;
+      return static_cast<float>(scale * heldZoomFactor(4, seconds) * (1 + 1e-5));
+    };
     QTest::mousePress(image(), Qt::LeftButton, {}, at);
     QCOMPARE(navigation().zoomTimer()->interval(), 500);
     // A move of one pixel keeps the hold.
     QTest::mouseMove(image(), at + QPoint(1, 1));
     QVERIFY(navigation().zoomTimer());
     QTRY_VERIFY_WITH_TIMEOUT(geometry().imageScale != scale, 2000);
-    QCOMPARE(geometry().imageScale, static_cast<float>(scale * 1.1L));
+    QVERIFY(geometry().imageScale > scale && geometry().imageScale <= mostSince());
     QVERIFY(!navigation().zoomRectActive());
-    QVERIFY(!doc().view().autoResizeBox);
+    QVERIFY(!doc().view().autoResizeBox && !doc().view().autoCenterBox);
     const worldPoint after = worldAt(geometry(), at.x(), at.y());
     QVERIFY(std::fabs(after.x - pressed.x) < 1e-5f && std::fabs(after.y - pressed.y) < 1e-5f);
     // Then again after each draw and 40 ms, while auto redraw is in force (a little sooner
@@ -147,15 +163,27 @@ private slots:
     QCOMPARE(navigation().zoomTimer()->interval(), doc().view().options.draftPictures
                                                        ? ImageNavigation::draftRepeatMs
                                                        : ImageNavigation::repeatMs);
-    QTRY_VERIFY_WITH_TIMEOUT(geometry().imageScale > static_cast<float>(scale * 1.1L * 1.05L),
-                             5000);
+    QTRY_VERIFY_WITH_TIMEOUT(geometry().imageScale > scale * 1.5f, 5000);
     QTest::mouseRelease(image(), Qt::LeftButton, {}, at);
+    QVERIFY(geometry().imageScale <= mostSince());
     QVERIFY(!navigation().zoomTimer());
     const float released = geometry().imageScale;
+    const worldPoint still = worldAt(geometry(), at.x(), at.y());
+    QVERIFY(std::fabs(still.x - pressed.x) < 1e-5f && std::fabs(still.y - pressed.y) < 1e-5f);
     // No step can follow: the hold's timer went with the release and no draw is left.
     QVERIFY(waitIdle(*form));
     QVERIFY(!navigation().zoomTimer());
     QCOMPARE(geometry().imageScale, released);
+    // The exact picture of the view held shows the orbit, not an empty middle.
+    const RgbImage &picture = doc().view().mainImage;
+    const std::uint32_t background = doc().view().coloring.palette->paletteBackground.rgb;
+    int lit = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) {
+        const std::uint8_t *p = picture.bits() + y * picture.stride() + 3 * x;
+        lit += static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) != background;
+      }
+    QVERIFY2(lit > 100, qPrintable(QString::number(lit)));
   }
 
   void withoutAutoRedrawAHoldZoomsOnce() {
@@ -165,10 +193,12 @@ private slots:
     QTest::mousePress(image(), Qt::LeftButton, {}, QPoint(30, 30));
     QTRY_VERIFY_WITH_TIMEOUT(geometry().imageScale != scale, 2000);
     QVERIFY(waitIdle(*form));
-    // The draw's end did not arm the next step: the hold stays at one.
+    // The draw's end did not arm the next step: the hold stays at one, of a repeat's worth
+    // of the speed (× 2 a second by default).
     QVERIFY(navigation().zoomTimer());
     QVERIFY(!navigation().zoomTimer()->isActive());
-    QCOMPARE(geometry().imageScale, static_cast<float>(scale * 1.1L));
+    QVERIFY(geometry().imageScale >= static_cast<float>(scale * heldZoomFactor(2, 0.040)));
+    QVERIFY(geometry().imageScale <= static_cast<float>(scale * heldZoomFactor(2, 0.060)));
     QTest::mouseRelease(image(), Qt::LeftButton, {}, QPoint(30, 30));
   }
 
@@ -218,6 +248,90 @@ private slots:
     QVERIFY(std::fabs(geometry().xOffset - (before.xOffset + dx)) < 1e-5f);
     QVERIFY(std::fabs(geometry().yOffset - (before.yOffset + dy)) < 1e-5f);
     QVERIFY(waitIdle(*form));
+  }
+
+  void aMovingPanSaysDraftWhileItsDraftShows() {
+    QVERIFY(doc().view().options.draftPictures);
+    const QPoint from(120, 100);
+    holdDoubleClick(from);
+    for (int step = 1; step <= 6 && !navigation().showsPanDraft(); ++step) {
+      sendMouse(QEvent::MouseMove, from + QPoint(5 * step, 3 * step), Qt::LeftButton);
+      (void)QTest::qWaitFor([&] { return navigation().showsPanDraft(); }, 2000);
+    }
+    QVERIFY(navigation().showsPanDraft());
+    QCOMPARE(panelText(*form, 1), QString("Draft"));
+    sendMouse(QEvent::MouseButtonRelease, from + QPoint(30, 18), Qt::NoButton);
+    QVERIFY(waitIdle(*form));
+    QVERIFY(!navigation().showsPanDraft());
+    QVERIFY(panelText(*form, 1) != QString("Draft"));
+  }
+
+  void aDragWithTheMiddleButtonOrCtrlTurnsTheViewAsOneStepBack() {
+    form->SelectEquation(lorenz, true);
+    QVERIFY(waitIdle(*form));
+    struct Case {
+      Qt::MouseButton button;
+      Qt::KeyboardModifiers modifiers;
+    } cases[] = {{Qt::MiddleButton, Qt::NoModifier}, {Qt::LeftButton, Qt::ControlModifier}};
+    for (const Case &c : cases) {
+      const QString theta = form->parameterText(1), phi = form->parameterText(2);
+      const int side = std::min(geometry().imageWidth, geometry().imageHeight);
+      const QPoint from(100, 120);
+      auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, image()->mapToGlobal(at), c.button, held, c.modifiers);
+        QApplication::sendEvent(image(), &event);
+      };
+      send(QEvent::MouseButtonPress, from, c.button);
+      QVERIFY(navigation().turning());
+      QVERIFY(!navigation().zoomTimer() && !navigation().zoomRectActive());
+      bool draftSeen = false;
+      for (int step = 1; step <= 8; ++step) {
+        send(QEvent::MouseMove, from + QPoint(10 * step, -4 * step), c.button);
+        // Drafts show while it moves.
+        draftSeen = draftSeen || QTest::qWaitFor([&] { return form->showsDraft(); }, 500);
+      }
+      QVERIFY(draftSeen);
+      const viewAngles expected =
+          draggedAngles({theta.toStdString(), phi.toStdString()}, 80, -32, side);
+      QCOMPARE(form->parameterText(1), QString::fromStdString(expected.theta));
+      QCOMPARE(form->parameterText(2), QString::fromStdString(expected.phi));
+      QCOMPARE(form->parameterEdits[0]->text(), QString::fromStdString(expected.theta));
+      send(QEvent::MouseButtonRelease, from + QPoint(80, -32), Qt::NoButton);
+      QVERIFY(!navigation().turning());
+      // The exact picture follows at rest, and one Back undoes the whole drag.
+      QVERIFY(waitIdle(*form));
+      QVERIFY(!form->showsDraft());
+      // It is the exact picture of the last angles: drawing them again changes nothing.
+      const QByteArray turned = pixels(doc().view().mainImage);
+      form->redrawItem->trigger();
+      QVERIFY(waitIdle(*form));
+      QCOMPARE(pixels(doc().view().mainImage), turned);
+      navigation().backItem->trigger();
+      QVERIFY(waitIdle(*form));
+      QCOMPARE(form->parameterText(1), theta);
+      QCOMPARE(form->parameterText(2), phi);
+      navigation().forwardItem->trigger();
+      QVERIFY(waitIdle(*form));
+      QCOMPARE(form->parameterText(1), QString::fromStdString(expected.theta));
+    }
+  }
+
+  void aPlanarPictureDoesNotTurn() {
+    QVERIFY(!turnsByHand(doc()));
+    const auto params = doc().view().parameterTexts;
+    QTest::mousePress(image(), Qt::MiddleButton, {}, QPoint(50, 50));
+    QVERIFY(!navigation().turning());
+    QMouseEvent move(QEvent::MouseMove, QPoint(120, 90), image()->mapToGlobal(QPoint(120, 90)),
+                     Qt::NoButton, Qt::MiddleButton, Qt::NoModifier);
+    QApplication::sendEvent(image(), &move);
+    QTest::mouseRelease(image(), Qt::MiddleButton, {}, QPoint(120, 90));
+    QCOMPARE(doc().view().parameterTexts, params);
+    QVERIFY(!drewSinceIdle(*form));
+    // Ctrl and the left button keep the left button's gestures: here a zoom rectangle.
+    QTest::mousePress(image(), Qt::LeftButton, Qt::ControlModifier, QPoint(50, 50));
+    QVERIFY(!navigation().turning());
+    QVERIFY(navigation().zoomRectActive());
+    QTest::mouseRelease(image(), Qt::LeftButton, Qt::ControlModifier, QPoint(50, 50));
   }
 
   void theSizeHandleKeepsTheImageSquareWithinItsLimits() {
@@ -374,7 +488,9 @@ private slots:
     QVERIFY(form->controlPanel->x() >= form->imagePanel->width());
   }
 
-  void aLoadOverTheDrawLimitShowsTheBackgroundAndSaysSo() {
+  // A load over the limit starts no exact draw: a draft stands in for the file until F5
+  // draws the exact picture; the status says so, whole where the window has room.
+  void aLoadOverTheDrawLimitShowsADraftUntilTheRedraw() {
     QTemporaryDir dir;
     const QString path = dir.filePath("big.cfg");
     QFile f(path);
@@ -383,13 +499,36 @@ private slots:
             "imageWidth=200\n");
     f.close();
     form->readConfiguration(path);
-    QVERIFY(!drewSinceIdle(*form));
+    QVERIFY(!form->drawController().busy());
+    QVERIFY(!doc().view().autoRedrawInForce);
     QCOMPARE(image()->picture().size(), QSize(200, 200));
-    QCOMPARE(image()->picture().pixelColor(100, 100), form->imagePanel->color());
-    QCOMPARE(panelText(*form, 1), QString(notDrawnOverLimit));
-    // The panel is too narrow for the message: it ends in "…", whole in the tooltip.
-    QVERIFY(!form->statusPanels->panelTextFits(1));
+    QVERIFY(QTest::qWaitFor([&] { return form->showsStandInDraft(); }, 10000));
+    QVERIFY(!form->drawController().busy());
+    auto drawnCells = [&] {
+      const QImage picture = image()->picture();
+      int cells = 0;
+      for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+          cells += picture.pixelColor(x, y) != form->imagePanel->color();
+      return cells;
+    };
+    QVERIFY(drawnCells() > 1000);
+    QCOMPARE(panelText(*form, 1), QString(draftOverLimit));
+    QVERIFY(form->statusPanels->panelTextFits(1));
     QVERIFY(form->statusPanels->panelTextFits(0));
+    // The exact picture replaces it.
+    form->redrawItem->trigger();
+    QVERIFY(waitIdle(*form));
+    QVERIFY(!form->showsDraft());
+    QCOMPARE(image()->picture().convertToFormat(QImage::Format_RGB888),
+             QImage(doc().view().mainImage.bits(), 200, 200,
+                    static_cast<qsizetype>(doc().view().mainImage.stride()),
+                    QImage::Format_RGB888));
+    // A draft never outlives the picture it stood in for.
+    form->readConfiguration(path);
+    form->onEquationChosen(procedureIndexOf("Chip1"));
+    QTest::qWait(400);
+    QVERIFY(!form->showsStandInDraft());
   }
 };
 

@@ -3,6 +3,7 @@
 // look, and the work area in a dark theme.
 #include <QCheckBox>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPalette>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -45,7 +46,7 @@ private slots:
   void cleanupTestCase() { home.leave(); }
   void cleanup() { QFile::remove(path("Kaleidra.ini")); }
 
-  void theCommandLineNamesOneFileThatExists() {
+  void theCommandLineNamesOneFile() {
     QFile existing(path("picture.cfg"));
     QVERIFY(existing.open(QIODevice::WriteOnly));
     existing.close();
@@ -56,10 +57,9 @@ private slots:
     const row rows[] = {
         {{"kaleidra"}, "", ""},
         {{"kaleidra", path("picture.cfg")}, QFileInfo(path("picture.cfg")).absoluteFilePath(), ""},
-        {{"kaleidra", path("missing.cfg")},
-         "",
-         "kaleidra: " + path("missing.cfg") + ": No such file or directory"},
-        {{"kaleidra", home.path()}, "", "kaleidra: " + home.path() + ": Not a readable file"},
+        // The window opens on these and says why it shows them not.
+        {{"kaleidra", path("missing.cfg")}, QFileInfo(path("missing.cfg")).absoluteFilePath(), ""},
+        {{"kaleidra", home.path()}, QFileInfo(home.path()).absoluteFilePath(), ""},
         {{"kaleidra", "a.cfg", "b.cfg"},
          "",
          "kaleidra: one file at most, not 2\nTry 'kaleidra --help'."},
@@ -131,6 +131,27 @@ private slots:
     QVERIFY(form.currentFrame);
     QCOMPARE(draws.started, 1);
     QCOMPARE(panelText(form, 1), QString("Unable to read file."));
+    auto *box = form.findChild<QMessageBox *>("unopenedFileBox");
+    QVERIFY(box && box->isVisible());
+    QVERIFY(box->informativeText().startsWith("A picture that carries no Kaleidra configuration"));
+  }
+
+  // `kaleidra MISSING` opens the window, draws what it would draw without a file and says
+  // why in the status bar and in a message box that does not hold the window up.
+  void aMissingStartFileOpensTheWindowAndSaysWhy() {
+    MainWindow form;
+    form.startFile = path("missing.cfg");
+    form.show();
+    QVERIFY(QTest::qWaitFor([&] { return !form.firstActivation; }, 5000));
+    QVERIFY(waitIdle(form));
+    QVERIFY(form.currentFrame);
+    QCOMPARE(panelText(form, 1), QString("Unable to read file."));
+    auto *box = form.findChild<QMessageBox *>("unopenedFileBox");
+    QVERIFY(box && box->isVisible());
+    QCOMPARE(box->text(), QString("missing.cfg could not be opened."));
+    QVERIFY(box->informativeText().startsWith("No such file or directory."));
+    QVERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == box);
+    box->accept();
   }
 
   void f11TogglesFullScreen() {

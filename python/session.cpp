@@ -1,0 +1,361 @@
+// The Python module's configurations, draws and hit counts, through the same document,
+// engine and files the renderer uses.
+#include "python/session.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "engine/draft_driver.h"
+#include "engine/failure.h"
+#include "engine/procedure_registry.h"
+#include "engine/worker_threads.h"
+#include "files/configuration_file.h"
+#include "files/image_file.h"
+#include "numbers/errors.h"
+#include "numbers/number_text.h"
+#include "render/draw_memory.h"
+#include "render/draw_picture.h"
+
+namespace kaleidra::python {
+
+namespace {
+
+[[noreturn]] void failDraw(std::exception_ptr failure, const std::string &text = {}) {
+  const FailureKind kind = classifyFailure(failure);
+  if (kind == FailureKind::Abort) throw sessionError(sessionError::kind::abort, "Aborted.");
+  if (kind == FailureKind::OutOfMemory && !text.empty())
+    throw sessionError(sessionError::kind::draw, text);
+  throw sessionError(sessionError::kind::draw, failureMessage(kind, true));
+}
+
+void failResult(const pictureResult &result) {
+  if (!result.failure) return;
+  if (*result.failure == FailureKind::Abort)
+    throw sessionError(sessionError::kind::abort, "Aborted.");
+  throw sessionError(sessionError::kind::draw, failureStatus(result, true));
+}
+
+} // namespace
+
+session::session() : document(*this) {
+  document.setStartingRow(procedureIndexOf(startProcedureItem));
+  document.setChecksMemory(false);
+  // Nothing is shown: a load does not paint a background at every size it passes.
+  document.setShowsPicture(false);
+  document.fillImage();
+}
+
+void session::load(const std::string &path) {
+  // The window reads a missing file as one without keys; a script wants a real file.
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::access(path.c_str(), R_OK) != 0)
+    throw sessionError(sessionError::kind::read, unableToReadFile);
+  if (!document.loadConfiguration(path, isSettingsPath(path), std::string()))
+    throw sessionError(sessionError::kind::read, document.view().statusMessage.empty()
+                                                     ? std::string(unableToReadFile)
+                                                     : document.view().statusMessage);
+  pending_.reset();
+}
+
+std::string session::text() const { return document.configurationText(std::string()); }
+
+void session::loadText(const std::string &text) {
+  try {
+    document.applyConfiguration(readConfigurationText(text, false), false);
+  } catch (const std::bad_alloc &) {
+    throw sessionError(sessionError::kind::read, notEnoughMemoryToLoad);
+  } catch (const std::exception &) {
+    throw sessionError(sessionError::kind::read, unableToReadFile);
+  }
+  pending_.reset();
+}
+
+std::unique_ptr<session> session::clone() const {
+  auto copy = std::make_unique<session>();
+  copy->loadText(text());
+  // Files hold the width alone; a picture of another shape keeps it.
+  const imageGeometry &mine = document.view().geometry, &theirs = copy->document.view().geometry;
+  if (mine.imageWidth != theirs.imageWidth || mine.imageHeight != theirs.imageHeight)
+    copy->document.setImageSize(mine.imageWidth, mine.imageHeight);
+  copy->document.setDrawThreads(document.view().drawThreads);
+  copy->document.setDoNotRotate(document.view().options.doNotRotate);
+  return copy;
+}
+
+pictureRequest session::request() {
+  pending_.reset();
+  document.drawImage();
+  if (!pending_) {
+    const std::string &status = document.view().statusMessage;
+    throw sessionError(sessionError::kind::draw,
+                       status.empty() ? failureMessage(FailureKind::Other, true) : status);
+  }
+  pictureRequest r = std::move(*pending_);
+  pending_.reset();
+  return r;
+}
+
+void applyOptions(session &s, const drawOptions &options) {
+  Document &doc = s.document;
+  if (options.width > 0) doc.setImageSize(options.width, options.height);
+  if (!options.points.empty()) doc.setPointsText(options.points);
+  doc.setDrawThreads(options.threads);
+  try {
+    for (std::uint64_t t = 0; t < options.ticks; ++t) doc.advanceAnimation(+1);
+  } catch (const std::exception &) {
+    failDraw(std::current_exception());
+  }
+}
+
+RgbImage renderPicture(session &s, const std::atomic<bool> &cancel) {
+  pictureRequest request = s.request();
+  const drawContext context{&cancel, nullptr, nullptr};
+  pictureResult result = drawPicture(request, context);
+  failResult(result);
+  RgbImage image =
+      result.picture.painted
+          ? std::move(result.picture.image)
+          : filledPicture(request.draw.geometry.imageWidth, request.draw.geometry.imageHeight,
+                          request.coloring.palette->paletteBackground);
+  s.document.finishDraw(std::move(result));
+  return image;
+}
+
+void renderFile(session &s, const std::string &path, const std::atomic<bool> &cancel) {
+  const imageFormat format = savesAsPng(path) ? imageFormat::png : imageFormat::bitmap;
+  const Document &doc = s.document;
+  if (format != imageFormat::png &&
+      !fitsBitmapFile(doc.view().geometry.imageWidth, doc.view().geometry.imageHeight))
+    throw sessionError(sessionError::kind::draw, bitmapTooLarge);
+  pictureRequest request = s.request();
+  imageFileSink file(
+      path, format,
+      [&doc](const drawOutcome &outcome) {
+        return doc.configurationTextAfterDraw(outcome, std::string());
+      },
+      drawThreads(request.draw.threads));
+  request.rowSink = &file;
+  const drawContext context{&cancel, nullptr, nullptr};
+  pictureResult result = drawPicture(request, context);
+  failResult(result);
+  s.document.finishDraw(std::move(result));
+  if (cancel.load()) throw sessionError(sessionError::kind::abort, "Aborted.");
+  if (file.started()) {
+    file.commit();
+    return;
+  }
+  // A buffer too small to paint leaves the background, as the renderer writes it.
+  const int width = doc.view().geometry.imageWidth, height = doc.view().geometry.imageHeight;
+  const RgbImage rows = filledPicture(width, 1, doc.view().coloring.palette->paletteBackground);
+  file.setConfigurationText(doc.configurationText(std::string()));
+  file.start(width, height);
+  for (int y = 0; y < height; ++y) file.takeRows(y, 1, rows.row(0), rows.stride());
+  file.commit();
+}
+
+// ---- Hit counts ---------------------------------------------------------------------------
+
+namespace {
+
+// Blocks of at most 2^23 points (a few hundred milliseconds of orbit), at least 2^16, and
+// about 128 of them for a large count: enough to share among the threads of a cluster.
+constexpr std::uint64_t largestBlock = std::uint64_t{1} << 23;
+constexpr std::uint64_t smallestBlock = std::uint64_t{1} << 16;
+
+std::uint64_t splitMix(std::uint64_t x) {
+  x += 0x9e3779b97f4a7c15ull;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+  return x ^ (x >> 31);
+}
+
+// A number in [-1, 1) from (seed, block, coordinate).
+double hairOf(std::uint64_t seed, std::uint64_t block, unsigned coordinate) {
+  const std::uint64_t h = splitMix(splitMix(splitMix(seed) ^ block) + coordinate);
+  return double(h >> 11) * 0x1.0p-52 - 1.0;
+}
+
+std::string exactText(double v) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.17g", v);
+  return buf;
+}
+
+// One orbit from end to end: every point of the block on one thread, never timed.
+draftLimits blockLimits() {
+  return {std::chrono::microseconds(0), std::chrono::microseconds(std::int64_t{1} << 50)};
+}
+
+} // namespace
+
+std::uint64_t hitPlan::pointsOf(std::uint64_t block) const {
+  if (block >= blocks) return 0;
+  return std::min(blockPoints, points - block * blockPoints);
+}
+
+hitPlan hitPlanFor(std::uint64_t points) {
+  hitPlan plan;
+  plan.points = points;
+  plan.blockPoints = std::clamp<std::uint64_t>((points + 127) / 128, smallestBlock, largestBlock);
+  plan.blocks = (points + plan.blockPoints - 1) / plan.blockPoints;
+  return plan;
+}
+
+std::vector<std::uint32_t> hitCounts(const session &s, int width, int height, std::uint64_t points,
+                                     std::uint64_t seed, std::uint64_t first, std::uint64_t last,
+                                     int threads, const std::atomic<bool> &cancel) {
+  auto sized = s.clone();
+  if (width > 0) sized->document.setImageSize(width, height);
+  const pictureRequest picture = sized->document.makeRequest();
+  drawRequest base = picture.draw;
+  if (!isProcedureIndex(base.procedureIndex))
+    throw sessionError(sessionError::kind::value, "No equation is selected.");
+  const procedureDefinition &row = procedureAt(base.procedureIndex);
+  const int startX = row.fieldWith(fieldRole::startX), startY = row.fieldWith(fieldRole::startY);
+  if (!row.hitCounts() || !hasDraftStep(row) || startX == 0 || startY == 0)
+    throw sessionError(sessionError::kind::value,
+                       std::string(row.name) +
+                           ": hit counts of independent orbits are drawn for the classic maps "
+                           "of the plane only");
+  base.oversample = false;
+  base.threads = 1;
+  const drawContext context{&cancel, nullptr, nullptr};
+  const draftLimits limits = blockLimits();
+
+  // Every block is placed in the view the configuration's own start fits, so the blocks'
+  // grids add up.
+  try {
+    drawRequest fit = base;
+    fit.points.assign(1, '1');
+    drawOutcome fitted{{}, fit.geometry, {}};
+    runDraftDriver(fit, fitted, context, limits);
+    base.geometry = fitted.geometry;
+  } catch (const sessionError &) {
+    throw;
+  } catch (...) {
+    failDraw(std::current_exception());
+  }
+  base.autoResize = base.autoCenter = false;
+  const double x0 = static_cast<double>(textToNumber(base.params[startX - 1]));
+  const double y0 = static_cast<double>(textToNumber(base.params[startY - 1]));
+
+  const hitPlan plan = hitPlanFor(points);
+  last = std::min(last, plan.blocks);
+  const std::size_t cells = std::size_t(base.geometry.imageWidth) * base.geometry.imageHeight;
+  std::vector<std::uint32_t> sum(cells, 0);
+  if (first >= last) return sum;
+  std::atomic<std::uint64_t> next{first};
+  std::atomic<bool> overflow{false};
+  const unsigned count =
+      std::max<unsigned>(1, std::min<std::uint64_t>(drawThreads(threads), last - first));
+  auto work = [&] {
+    for (std::uint64_t b; !cancel.load() && (b = next.fetch_add(1)) < last;) {
+      drawRequest block = base;
+      block.points = std::to_string(plan.pointsOf(b));
+      // A hair of a millionth beside the start: far below a pixel once the transient is past.
+      block.params[startX - 1] = exactText(x0 + hairOf(seed, b, 0) * 1e-6 * (1 + std::fabs(x0)));
+      block.params[startY - 1] = exactText(y0 + hairOf(seed, b, 1) * 1e-6 * (1 + std::fabs(y0)));
+      drawOutcome outcome{{}, block.geometry, {}};
+      runDraftDriver(block, outcome, context, limits);
+      const Grid<depthCell> *grid = outcome.buffers.depthGrid.get();
+      if (!grid || grid->rows() * grid->columns() != cells) continue;
+      const depthCell *in = grid->data();
+      for (std::size_t i = 0; i < cells; ++i) {
+        const std::uint32_t h = in[i].hits;
+        if (h == 0) continue;
+        const std::uint32_t before =
+            std::atomic_ref<std::uint32_t>(sum[i]).fetch_add(h, std::memory_order_relaxed);
+        if (before + h < before) overflow.store(true);
+      }
+    }
+  };
+  try {
+    threadGroup group;
+    for (unsigned t = 1; t < count; ++t) group.start(work);
+    std::exception_ptr mine;
+    try {
+      work();
+    } catch (...) {
+      mine = std::current_exception();
+    }
+    group.join();
+    if (mine) std::rethrow_exception(mine);
+    group.rethrowFirst();
+  } catch (const sessionError &) {
+    throw;
+  } catch (...) {
+    failDraw(std::current_exception());
+  }
+  if (cancel.load()) throw sessionError(sessionError::kind::abort, "Aborted.");
+  if (overflow.load()) throw sessionError(sessionError::kind::draw, "Overflow.");
+  return sum;
+}
+
+namespace {
+
+// A draw of the session whose "orbit" is the hit counts given.
+pictureResult paintHits(const session &s, const std::uint32_t *hits, int width, int height,
+                        int threads, pictureRowSink *rows) {
+  auto sized = s.clone();
+  sized->document.setImageSize(width, height);
+  pictureRequest request = sized->document.makeRequest();
+  if (!isProcedureIndex(request.draw.procedureIndex) ||
+      !procedureAt(request.draw.procedureIndex).hitCounts())
+    throw sessionError(sessionError::kind::value,
+                       "shade needs a configuration of a procedure that counts hits");
+  request.draw.threads = threads;
+  request.draw.oversample = false;
+  request.rowSink = rows;
+  const std::size_t cells = std::size_t(width) * height;
+  pictureResult result = drawPictureWith(
+      request, drawContext{}, [&](const drawRequest &, drawOutcome &outcome, const drawContext &) {
+        auto grid = std::make_shared<Grid<depthCell>>();
+        grid->create(std::size_t(height), std::size_t(width));
+        std::uint32_t most = 0;
+        for (std::size_t i = 0; i < cells; ++i) {
+          grid->data()[i].hits = hits[i];
+          most = std::max(most, hits[i]);
+        }
+        outcome.buffers = {};
+        outcome.buffers.depthGrid = std::move(grid);
+        outcome.buffers.hitMax = most;
+        outcome.buffers.oversampleFactor = 1;
+      });
+  failResult(result);
+  return result;
+}
+
+} // namespace
+
+RgbImage shadeHits(const session &s, const std::uint32_t *hits, int width, int height,
+                   int threads) {
+  pictureResult result = paintHits(s, hits, width, height, threads, nullptr);
+  if (result.picture.painted) return std::move(result.picture.image);
+  return filledPicture(width, height, s.document.view().coloring.palette->paletteBackground);
+}
+
+void writeShadedHits(const session &s, const std::uint32_t *hits, int width, int height,
+                     const std::string &path, int threads) {
+  auto sized = s.clone();
+  sized->document.setImageSize(width, height);
+  imageFileSink file(path, imageFormat::png, {}, drawThreads(threads));
+  file.setConfigurationText(sized->text());
+  paintHits(*sized, hits, width, height, threads, &file);
+  if (!file.started()) {
+    const RgbImage rows =
+        filledPicture(width, 1, s.document.view().coloring.palette->paletteBackground);
+    file.start(width, height);
+    for (int y = 0; y < height; ++y) file.takeRows(y, 1, rows.row(0), rows.stride());
+  }
+  file.commit();
+}
+
+} // namespace kaleidra::python
