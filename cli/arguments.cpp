@@ -39,7 +39,7 @@ const char usageText[] =
     "  --near FILE           search near the configuration in FILE\n"
     "  --seed S              the search's seed: the same seed, the same pictures\n"
     "  -h, --help            this text\n"
-    "  -V, --version         the version\n"
+    "  -v, -V, --version     the version\n"
     "\n"
     "Exit status: 0 on success, 1 when a drawing fails, 2 for a file that cannot be read\n"
     "or wrong usage.\n";
@@ -196,7 +196,7 @@ parsedArguments parseArguments(const std::vector<std::string> &args) {
       const std::optional<int> threads = threadCount(value);
       if (!threads) return {a, "'" + value + "' is not a number of threads (1 to 1024)"};
       a.threads = *threads;
-    } else if (arg == "--version" || arg == "-V") {
+    } else if (arg == "--version" || arg == "-V" || arg == "-v") {
       a.version = true;
     } else if (arg == "--format" || arg.rfind("--format=", 0) == 0) {
       std::string value;
