@@ -29,6 +29,7 @@ class QDropEvent;
 class QKeyEvent;
 class QUrl;
 class QCheckBox;
+class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QMenu;
@@ -48,6 +49,7 @@ class DelayedEdit;
 class OptionsDialog;
 class BevelPanel;
 class DiscoverWindow;
+class ParameterMapWindow;
 class DrawController;
 class ImageNavigation;
 class ImageView;
@@ -90,8 +92,9 @@ public:
   kaleidra::gui::BevelPanel *imagePanel = nullptr;
   QWidget *imageScrollBox = nullptr;
   kaleidra::gui::ImageView *imageView = nullptr;
-  kaleidra::gui::ImageNavigation *imageNavigation = nullptr; // gestures on the image
-  kaleidra::gui::DiscoverWindow *discoverWindow = nullptr;   // Explore > Discover...
+  kaleidra::gui::ImageNavigation *imageNavigation = nullptr;       // gestures on the image
+  kaleidra::gui::DiscoverWindow *discoverWindow = nullptr;         // Explore > Discover...
+  kaleidra::gui::ParameterMapWindow *parameterMapWindow = nullptr; // Explore > Parameter Map...
   kaleidra::gui::PanelStatusBar *statusPanels = nullptr;
   QProgressBar *drawProgressBar = nullptr;
   kaleidra::gui::BevelPanel *controlPanel = nullptr;
@@ -132,6 +135,9 @@ public:
   kaleidra::gui::BevelPanel *graphPanel = nullptr;
   kaleidra::gui::ImageView *graphView = nullptr;
   QCheckBox *histogramCheck = nullptr;
+  QCheckBox *densityCheck = nullptr;
+  QComboBox *densityCurveChoice = nullptr;
+  DecimalSpinEdit *densityGammaEdit = nullptr;
   QLabel *hitMaxLabel = nullptr, *medianLabel = nullptr;
 
   // Menu
