@@ -16,6 +16,7 @@ for arg in "$@"; do
   esac
 done
 source=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
+commit=$(git -C "$source" rev-parse HEAD)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "package check: $*" >&2; exit 1; }
@@ -23,7 +24,7 @@ fail() { echo "package check: $*" >&2; exit 1; }
 build() { # build FOLDER: a clone in FOLDER/kaleidra, its packages beside it
   mkdir -p "$1"
   git clone -q --no-hardlinks "$source" "$1/kaleidra"
-  git -C "$1/kaleidra" checkout -q --detach "$(git -C "$source" rev-parse HEAD)"
+  git -C "$1/kaleidra" checkout -q --detach "$commit"
   local options=${DEB_BUILD_OPTIONS:-}
   $check || options="$options nocheck"
   (cd "$1/kaleidra" && DEB_BUILD_OPTIONS=$options dpkg-buildpackage -us -uc -b \
