@@ -91,7 +91,7 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
     return {drawFailed, bitmapTooLarge, {}};
   const pictureRequest request = doc.makeRequest();
   std::uint64_t needed = drawMemoryNeeded(request, encodedFile::streamed);
-  // A draft's depth grid is gathered in 8-byte cells first.
+  // A draft counts in cells of its own for each thread first.
   if (options.draft) needed += draftCellBytes(request.draw);
   if (!budget.acquire(needed))
     return {drawFailed, notEnoughMemoryMessage(request, encodedFile::streamed), {}};

@@ -1,21 +1,25 @@
 // The draft drivers: every family's orbits in double precision, several independent
-// orbits per thread (lanes the processor runs side by side) on as many threads as the
-// planned time asks for, into the buffers the exact drivers fill.
+// orbits per thread (lanes the processor steps side by side) on every core, each thread
+// counting its points in cells of its own that are merged once (engine/draft_bins.h),
+// into the buffers the exact drivers fill.
 //
-// One orbit of N points becomes K orbits of N / K points from starts a hair apart; point
-// t of orbit j counts as iteration t K + j + 1, so "how late a cell was last visited"
-// keeps its meaning. K is as small as the planned time allows: a single orbit when it
-// fits, for it is the picture the exact draw shows.
+// One orbit of N points becomes K orbits of about N / K points from starts a hair apart;
+// point t of orbit j counts as iteration t K + j + 1, so "how late a cell was last
+// visited" keeps its meaning. K is as small as the planned time allows (a single orbit
+// when it fits, for it is the picture the exact draw shows). A draft that draws every
+// point chooses K from the request alone, so its bytes are the same at any thread count.
 #include "engine/draft_driver.h"
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
 
+#include "engine/draft_bins.h"
 #include "engine/draft_formulas.h"
 #include "engine/drivers.h"
 #include "engine/field_values.h"
@@ -37,35 +41,73 @@ namespace {
 
 using draftClock = std::chrono::steady_clock;
 
-// Orbits per thread, stepped side by side.
-constexpr unsigned lanes = 4;
+// Orbits per group, stepped side by side by one thread: enough independent chains to
+// keep the vector units busy through a square root's or a division's latency.
+constexpr unsigned lanes = 8;
 // Steps between two looks at the clock and the cancel flag.
 constexpr std::uint64_t chunkSteps = 1024;
+// A draft of every point gives each orbit about this many steps at least, and has at
+// most maxGroups groups: enough groups to share among many cores evenly.
+constexpr std::uint64_t orbitStepsFloor = std::uint64_t(1) << 16;
+constexpr std::uint64_t maxGroups = 4096;
 // Orbit starts differ by this much (relative): far below what a picture shows, while the
 // chaotic orbits part within a few dozen steps.
 constexpr double startSpread = 1e-9;
 
-inline double spreadStart(double v, unsigned orbit) {
-  return v + orbit * startSpread * (1 + std::fabs(v));
-}
-
-struct orbitPlan {
-  unsigned threads = 1, orbits = 1;
-  std::uint64_t steps = 0; // per orbit
+// How orbit j of a run starts: seed 0 spreads the orbits evenly (the drafts); any other
+// seed draws a spread in [0, 4096) from (seed, j), so that runs of other seeds count
+// other orbits, still within a few millionths of the start.
+struct orbitSpread {
+  std::uint64_t seed = 0;
+  double of(unsigned orbit) const {
+    if (seed == 0) return orbit;
+    std::uint64_t z = seed * 0x9e3779b97f4a7c15ull + orbit * 0xbf58476d1ce4e5b9ull + 1;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    z ^= z >> 31;
+    return double(z >> 11) * 0x1p-53 * 4096;
+  }
+  double start(double v, unsigned orbit) const {
+    return v + of(orbit) * startSpread * (1 + std::fabs(v));
+  }
 };
 
-// The fewest orbits whose share of the work fits the planned time, `passes` passes over
-// the orbit, lanes orbits per thread once there are several.
+// K = groups x orbits per group; group g holds orbits g L ... g L + L - 1. Every orbit
+// makes `steps` steps, and the first `extra` orbits one more, so that all N are drawn.
+struct orbitPlan {
+  unsigned threads = 1, groups = 1, groupLanes = 1;
+  std::uint64_t steps = 0;
+  std::uint64_t extra = 0;
+  unsigned orbits() const { return groups * groupLanes; }
+  // Orbits of group g that make the extra step.
+  unsigned extraIn(unsigned g) const {
+    const std::uint64_t first = std::uint64_t(g) * groupLanes;
+    return extra > first ? unsigned(std::min<std::uint64_t>(extra - first, groupLanes)) : 0;
+  }
+};
+
+// The fewest orbits whose share of the work fits the planned time (`passes` passes over
+// the orbit). A timed draft runs all its groups at once, so it takes no more groups than
+// threads; a draft of every point takes enough to share among cores, whatever their number.
 orbitPlan planOrbits(std::uint64_t n, double nsPerPoint, int passes, const draftLimits &limits,
                      unsigned threads) {
   orbitPlan plan;
   const double planned = std::max<double>(1000.0 * limits.planned.count(), 1e5);
   const double wanted = std::ceil(double(n) * nsPerPoint * passes / planned);
+  const bool timed = limits.budget.count() > 0;
   if (wanted > 1 && n >= 2 * chunkSteps * lanes) {
-    plan.threads = std::clamp<unsigned>(unsigned(std::ceil(wanted / lanes)), 1, threads);
-    plan.orbits = plan.threads * lanes;
+    std::uint64_t groups = std::uint64_t(std::ceil(wanted / lanes));
+    if (timed)
+      groups = std::clamp<std::uint64_t>(groups, 1, threads);
+    else
+      groups =
+          std::clamp<std::uint64_t>(std::max(groups, n / (lanes * orbitStepsFloor)), 1, maxGroups);
+    plan.groups = unsigned(groups);
+    plan.groupLanes = lanes;
   }
-  plan.steps = n / plan.orbits;
+  plan.threads = std::clamp<unsigned>(threads, 1, plan.groups);
+  plan.steps = n / plan.orbits();
+  plan.extra = timed ? 0 : n % plan.orbits();
   return plan;
 }
 
@@ -104,6 +146,24 @@ template <class Body> void onThreads(unsigned count, Body body) {
   group.rethrowFirst();
 }
 
+// body(thread, group) for every group of the plan, the groups handed out in turn.
+template <class Body> void onGroups(const orbitPlan &plan, Body body) {
+  std::atomic<unsigned> next{0};
+  onThreads(plan.threads, [&](unsigned thread) {
+    for (unsigned g; (g = next.fetch_add(1, std::memory_order_relaxed)) < plan.groups;)
+      body(thread, g);
+  });
+}
+
+// body(thread, begin, end) over stripes of `cells` cells, one a thread.
+template <class Body>
+void onStripes(std::size_t rows, std::size_t columns, unsigned threads, Body body) {
+  threads = std::clamp<unsigned>(threads, 1, unsigned(std::max<std::size_t>(rows, 1)));
+  onThreads(threads, [&](unsigned t) {
+    body(t, rows * t / threads * columns, rows * (t + 1) / threads * columns);
+  });
+}
+
 struct floatBox {
   float maxX = 0, minX = 0, maxY = 0, minY = 0;
   void include(float x, float y) {
@@ -121,6 +181,32 @@ struct floatBox {
   }
 };
 
+// The extents of a group's lanes, each lane its own, so that the compiler keeps them in
+// vector registers; a point that is not finite is left out, as floatBox leaves it.
+struct laneBoxes {
+  alignas(64) float maxX[lanes] = {}, minX[lanes] = {}, maxY[lanes] = {}, minY[lanes] = {};
+
+  void one(unsigned l, float x, float y) {
+    const bool ok = std::fabs(x) <= std::numeric_limits<float>::max() &&
+                    std::fabs(y) <= std::numeric_limits<float>::max();
+    maxX[l] = ok && x > maxX[l] ? x : maxX[l];
+    minX[l] = ok && x < minX[l] ? x : minX[l];
+    maxY[l] = ok && y > maxY[l] ? y : maxY[l];
+    minY[l] = ok && y < minY[l] ? y : minY[l];
+  }
+  void include(const float *x, const float *y) {
+    for (unsigned l = 0; l < lanes; ++l) one(l, x[l], y[l]);
+  }
+  void joinInto(floatBox &box) const {
+    for (unsigned l = 0; l < lanes; ++l) {
+      box.maxX = std::max(box.maxX, maxX[l]);
+      box.minX = std::min(box.minX, minX[l]);
+      box.maxY = std::max(box.maxY, maxY[l]);
+      box.minY = std::min(box.minY, minY[l]);
+    }
+  }
+};
+
 // The geometry of a plot pass in double precision.
 struct draftMapping {
   double offsetX, offsetY, scale, halfWidth, halfHeight;
@@ -134,85 +220,181 @@ struct draftMapping {
   bool inside(float px, float py) const { return px >= 0 && px < width && py >= 0 && py < height; }
 };
 
+// The hit counts of merged cells, published beside the picture's own buffer.
+template <class Cell>
+void publishHitCounts(const Cell *cells, std::size_t begin, std::size_t end, std::uint32_t *out) {
+  for (std::size_t i = begin; i < end; ++i) out[i] = cells[i].hits;
+}
+
+std::shared_ptr<Grid<std::uint32_t>> newHitCounts(std::size_t rows, std::size_t columns) {
+  auto grid = std::make_shared<Grid<std::uint32_t>>();
+  grid->create(rows, columns);
+  return grid;
+}
+
 // ---- Planar maps ------------------------------------------------------------------------
 
 struct planarSetup {
   double x0, y0, cosTheta, sinTheta;
+  orbitSpread spread;
 };
 
-// Steps `steps` points of orbits first ... first + L - 1, handing each rotated point to
-// sink(step, orbit, xr, yr); returns the steps made before the stop.
-template <unsigned L, class Map, class Sink>
-std::uint64_t runPlanarLanes(const Map &map, const planarSetup &s, unsigned first,
-                             std::uint64_t steps, passStop &stop, Sink &&sink) {
-  double x[L], y[L];
+// Steps orbits first ... first + L - 1 `steps` times (the first `extra` of them once
+// more), handing each step's rotated points to points(t, xr, yr, count), where the first
+// `count` lanes are meant; returns the steps made before the stop.
+template <unsigned L, class Map, class Points>
+[[gnu::flatten]] std::uint64_t runPlanarLanes(const Map &shared, const planarSetup &s,
+                                              unsigned first, std::uint64_t steps, unsigned extra,
+                                              passStop &stop, Points &&points) {
+  // A copy of its own, whose choices (the form of a power) the compiler then knows do not
+  // change within the loop, and takes out of it.
+  const Map map = shared;
+  alignas(64) double x[L], y[L];
+  alignas(64) float xr[L], yr[L];
   for (unsigned l = 0; l < L; ++l) {
-    x[l] = spreadStart(s.x0, first + l);
+    x[l] = s.spread.start(s.x0, first + l);
     y[l] = s.y0;
   }
+  // The step and the rotation lane by lane: loops the compiler turns into vector code.
+  auto advance = [&] {
+    for (unsigned l = 0; l < L; ++l) map.step(x[l], y[l]);
+    for (unsigned l = 0; l < L; ++l) {
+      xr[l] = static_cast<float>(x[l] * s.cosTheta + y[l] * s.sinTheta);
+      yr[l] = static_cast<float>(-x[l] * s.sinTheta + y[l] * s.cosTheta);
+    }
+  };
   std::uint64_t t = 0;
   // Every orbit makes one stretch at least, however late its thread started.
   while (t < steps && !(t > 0 && stop.now())) {
     const std::uint64_t end = std::min(steps, t + chunkSteps);
     for (; t < end; ++t) {
-      for (unsigned l = 0; l < L; ++l) map.step(x[l], y[l]);
-      for (unsigned l = 0; l < L; ++l) {
-        const float xr = static_cast<float>(x[l] * s.cosTheta + y[l] * s.sinTheta);
-        const float yr = static_cast<float>(-x[l] * s.sinTheta + y[l] * s.cosTheta);
-        sink(t, first + l, xr, yr);
-      }
+      advance();
+      points(t, xr, yr, L);
     }
+  }
+  if (extra > 0 && t == steps) {
+    advance();
+    points(t, xr, yr, extra);
   }
   return t;
 }
 
-template <class Map, class Sink>
-std::uint64_t runPlanarThread(const Map &map, const planarSetup &s, const orbitPlan &plan,
-                              unsigned thread, std::uint64_t steps, passStop &stop, Sink &&sink) {
-  if (plan.orbits == 1) return runPlanarLanes<1>(map, s, 0, steps, stop, sink);
-  return runPlanarLanes<lanes>(map, s, thread * lanes, steps, stop, sink);
+// A map whose step takes one of a few forms, chosen once a draw (Hopalong's power), gets a
+// loop for each form, where the compiler sees the form fixed in every step: the lanes'
+// steps then have no branch left and become vector code.
+template <class Map, auto form> struct fixedFormMap : Map {
+  void step(double &x, double &y) const {
+    Map m = *this;
+    m.form = form;
+    m.step(x, y);
+  }
+};
+
+template <class Map, class Run> std::uint64_t withFixedForm(const Map &map, Run &&run) {
+  if constexpr (requires { map.form; }) {
+    auto fixed = [&]<auto form>() { return run(fixedFormMap<Map, form>{map}); };
+    switch (map.form) {
+    case Map::one: return fixed.template operator()<Map::one>();
+    case Map::squareRoot: return fixed.template operator()<Map::squareRoot>();
+    case Map::product: return fixed.template operator()<Map::product>();
+    default: return fixed.template operator()<Map::general>();
+    }
+  } else {
+    return run(map);
+  }
 }
 
-// Plots step t of orbit j as iteration t K + j + 1, each cell keeping its largest.
+template <class Map, class Points>
+std::uint64_t runPlanarGroup(const Map &map, const planarSetup &s, const orbitPlan &plan,
+                             unsigned group, std::uint64_t steps, std::uint64_t extra,
+                             passStop &stop, Points &&points) {
+  const unsigned more = extra ? plan.extraIn(group) : 0;
+  if (plan.groupLanes == 1) return runPlanarLanes<1>(map, s, 0, steps, more, stop, points);
+  return withFixedForm(map, [&](const auto &m) {
+    return runPlanarLanes<lanes>(m, s, group * lanes, steps, more, stop, points);
+  });
+}
+
+// Plots step t of orbit j as iteration t K + j + 1, each cell keeping its largest and
+// counting its points.
 template <class Map>
 void plotPlanar(const Map &map, const planarSetup &s, const orbitPlan &plan, std::uint64_t steps,
-                const draftMapping &at, const valueCells &grid, passStop &stop,
+                std::uint64_t extra, const draftMapping &at,
+                draft::binGrids<draft::lastAndHits> &bins, passStop &stop,
                 std::vector<std::uint64_t> &done) {
-  const std::uint64_t k = plan.orbits;
-  onThreads(plan.threads, [&](unsigned thread) {
-    auto put = [&](std::uint64_t t, unsigned j, float xr, float yr) {
-      const float px = at.x(xr), py = at.y(yr);
-      if (!at.inside(px, py)) return;
-      const float v = static_cast<float>(t * k + j + 1);
-      if (plan.threads == 1)
-        grid.cells[grid.index(px, py)] = v; // one thread: each value is larger
-      else
-        grid.keepLatest(grid.index(px, py), v);
+  const std::uint64_t k = plan.orbits();
+  const std::uint32_t columns = std::uint32_t(bins.columns());
+  const bool shared = bins.shared();
+  onGroups(plan, [&](unsigned thread, unsigned group) {
+    draft::lastAndHits *cells = bins.of(thread);
+    const std::uint64_t first = std::uint64_t(group) * plan.groupLanes + 1;
+    auto put = [&](std::uint64_t t, const float *xr, const float *yr, unsigned count) {
+      constexpr unsigned most = lanes;
+      std::uint32_t cell[most];
+      bool in[most];
+      for (unsigned l = 0; l < count; ++l) {
+        const float px = at.x(xr[l]), py = at.y(yr[l]);
+        in[l] = at.inside(px, py);
+        cell[l] =
+            in[l] ? static_cast<std::uint32_t>(py) * columns + static_cast<std::uint32_t>(px) : 0;
+      }
+      const std::uint32_t base = static_cast<std::uint32_t>(t * k + first);
+      for (unsigned l = 0; l < count; ++l) {
+        if (!in[l]) continue;
+        if (shared)
+          cells[cell[l]].putShared(base + l);
+        else
+          cells[cell[l]].put(base + l);
+      }
     };
-    done[thread] = runPlanarThread(map, s, plan, thread, steps, stop, put);
+    done[group] = runPlanarGroup(map, s, plan, group, steps, extra, stop, put);
   });
+}
+
+// The value grid and the hit counts from the merged cells.
+void publishPlanar(draft::binGrids<draft::lastAndHits> &bins, drawOutcome &outcome,
+                   unsigned threads) {
+  auto grid = std::make_shared<Grid<float>>();
+  grid->create(bins.rows(), bins.columns());
+  auto hits = newHitCounts(bins.rows(), bins.columns());
+  onStripes(bins.rows(), bins.columns(), threads, [&](unsigned, std::size_t b, std::size_t e) {
+    const draft::lastAndHits *cells = bins.joined(b, e);
+    float *out = grid->data();
+    for (std::size_t i = b; i < e; ++i) out[i] = static_cast<float>(cells[i].last);
+    publishHitCounts(cells, b, e, hits->data());
+  });
+  outcome.buffers.valueGrid = grid;
+  outcome.buffers.hitCounts = hits;
 }
 
 template <class Map>
 draftReport planarDraftOf(const Map &map, const planarSetup &s, std::uint64_t n, double nsPerPoint,
-                          const drawRequest &request, drawOutcome &outcome, const valueCells &grid,
+                          const drawRequest &request, drawOutcome &outcome,
                           const drawContext &context, const draftLimits &limits) {
   const bool fits = request.autoResize || request.autoCenter;
   const orbitPlan plan =
       planOrbits(n, nsPerPoint, fits ? 2 : 1, limits, drawThreads(request.threads));
   const bool timed = limits.budget.count() > 0;
   const auto start = draftClock::now();
-  std::vector<std::uint64_t> done(plan.threads, 0);
+  std::vector<std::uint64_t> done(plan.groups, 0);
   std::uint64_t steps = plan.steps;
+  const imageGeometry &g = outcome.geometry;
+  draft::binGrids<draft::lastAndHits> bins(g.imageHeight, g.imageWidth, plan.threads);
   if (fits) {
     // The extents in half the time, then the same points again onto the grid.
     passStop stop(context, start + limits.budget / 2, timed);
     std::vector<floatBox> boxes(plan.threads);
-    onThreads(plan.threads, [&](unsigned thread) {
-      floatBox &box = boxes[thread];
-      done[thread] = runPlanarThread(
-          map, s, plan, thread, steps, stop,
-          [&box](std::uint64_t, unsigned, float xr, float yr) { box.include(xr, yr); });
+    onGroups(plan, [&](unsigned thread, unsigned group) {
+      laneBoxes box;
+      done[group] =
+          runPlanarGroup(map, s, plan, group, steps, plan.extra, stop,
+                         [&box](std::uint64_t, const float *xr, const float *yr, unsigned count) {
+                           if (count == lanes)
+                             box.include(xr, yr);
+                           else
+                             for (unsigned l = 0; l < count; ++l) box.one(l, xr[l], yr[l]);
+                         });
+      box.joinInto(boxes[thread]);
     });
     if (context.cancelled()) throw AbortSignal();
     steps = *std::min_element(done.begin(), done.end());
@@ -221,22 +403,26 @@ draftReport planarDraftOf(const Map &map, const planarSetup &s, std::uint64_t n,
     fitGeometry(outcome.geometry, request.autoResize, request.autoCenter, e.maxX, e.minX, e.maxY,
                 e.minY, 0.9L);
     passStop replay(context, draftClock::time_point::max(), false);
-    plotPlanar(map, s, plan, steps, draftMapping::of(outcome.geometry), grid, replay, done);
+    plotPlanar(map, s, plan, steps, steps == plan.steps ? plan.extra : 0,
+               draftMapping::of(outcome.geometry), bins, replay, done);
   } else {
     passStop stop(context, start + limits.budget, timed);
-    plotPlanar(map, s, plan, steps, draftMapping::of(outcome.geometry), grid, stop, done);
+    plotPlanar(map, s, plan, steps, plan.extra, draftMapping::of(outcome.geometry), bins, stop,
+               done);
     steps = *std::max_element(done.begin(), done.end());
   }
   if (context.cancelled()) throw AbortSignal();
-  outcome.buffers.maxValue = static_cast<float>(steps * plan.orbits);
-  return {steps * plan.orbits, plan.orbits};
+  publishPlanar(bins, outcome, drawThreads(request.threads));
+  const std::uint64_t points = steps * plan.orbits() + (steps == plan.steps ? plan.extra : 0);
+  outcome.buffers.maxValue = static_cast<float>(points);
+  return {points, plan.orbits()};
 }
 
 template <class Map>
 draftReport planarDraft(const drawRequest &request, drawOutcome &outcome,
-                        const drawContext &context, const draftLimits &limits, double nsPerPoint) {
+                        const drawContext &context, const draftRun &run) {
   const std::int32_t points = beginDrawing(request, outcome);
-  const valueCells grid = valueCells::createIn(outcome);
+  valueCells::createIn(outcome);
   const auto &text = request.params;
   planarSetup s;
   s.x0 = static_cast<double>(textToNumber(text[0]));
@@ -249,8 +435,9 @@ draftReport planarDraft(const drawRequest &request, drawOutcome &outcome,
   const float theta = request.doNotRotate ? 0.0f : request.rotation;
   s.cosTheta = std::cos(double(theta));
   s.sinTheta = std::sin(double(theta));
-  return planarDraftOf(Map::of(k), s, static_cast<std::uint32_t>(points), nsPerPoint, request,
-                       outcome, grid, context, limits);
+  s.spread.seed = run.seed;
+  return planarDraftOf(Map::of(k), s, static_cast<std::uint32_t>(points), run.nsPerPoint, request,
+                       outcome, context, run.limits);
 }
 
 // ---- KAM torus ----------------------------------------------------------------------------
@@ -274,9 +461,11 @@ std::vector<std::uint32_t> spreadOrder(std::uint32_t count) {
 constexpr std::uint32_t kamOrbitCap = 1u << 20;
 
 draftReport kamDraft(const drawRequest &request, drawOutcome &outcome, const drawContext &context,
-                     const draftLimits &limits, double nsPerPoint) {
+                     const draftRun &run) {
+  const draftLimits &limits = run.limits;
+  const double nsPerPoint = run.nsPerPoint;
   const std::int32_t points = beginDrawing(request, outcome);
-  const valueCells grid = valueCells::createIn(outcome);
+  valueCells::createIn(outcome);
   const long double theta = textToNumber(request.params[0]);
   const float maxOrbit = std::fabs(static_cast<float>(textToNumber(request.params[1])));
   const float step = std::fabs(static_cast<float>(textToNumber(request.params[2])));
@@ -300,6 +489,10 @@ draftReport kamDraft(const drawRequest &request, drawOutcome &outcome, const dra
   const auto start = draftClock::now();
   std::vector<std::uint8_t> done(radii.size(), 0);
   std::vector<float> rMax(threads, 0);
+  // A cell keeps its largest r as bits, which order as the non-negative floats they are.
+  const imageGeometry &g = outcome.geometry;
+  draft::binGrids<draft::lastAndHits> bins(g.imageHeight, g.imageWidth, threads);
+  const bool shared = bins.shared();
 
   // Runs the orbits in `order` on the threads, `use(thread, r, x, y)` for each point used;
   // an orbit the stop cuts short is not done.
@@ -330,7 +523,13 @@ draftReport kamDraft(const drawRequest &request, drawOutcome &outcome, const dra
   auto plotPoint = [&](unsigned thread, float r, double x, double y, const draftMapping &at) {
     if (r > rMax[thread]) rMax[thread] = r;
     const float px = at.x(x), py = at.y(y);
-    if (at.inside(px, py)) grid.keepLatest(grid.index(px, py), r);
+    if (!at.inside(px, py)) return;
+    draft::lastAndHits &cell =
+        bins.of(thread)[std::size_t(py) * g.imageWidth + static_cast<std::uint32_t>(px)];
+    if (shared)
+      cell.putShared(std::bit_cast<std::uint32_t>(r));
+    else
+      cell.put(std::bit_cast<std::uint32_t>(r));
   };
 
   if (fits) {
@@ -356,6 +555,18 @@ draftReport kamDraft(const drawRequest &request, drawOutcome &outcome, const dra
          [&](unsigned thread, float r, double x, double y) { plotPoint(thread, r, x, y, at); });
   }
   if (context.cancelled()) throw AbortSignal();
+  auto grid = std::make_shared<Grid<float>>();
+  grid->create(bins.rows(), bins.columns());
+  auto hits = newHitCounts(bins.rows(), bins.columns());
+  onStripes(bins.rows(), bins.columns(), drawThreads(request.threads),
+            [&](unsigned, std::size_t b, std::size_t e) {
+              const draft::lastAndHits *cells = bins.joined(b, e);
+              for (std::size_t i = b; i < e; ++i)
+                grid->data()[i] = std::bit_cast<float>(cells[i].last);
+              publishHitCounts(cells, b, e, hits->data());
+            });
+  outcome.buffers.valueGrid = grid;
+  outcome.buffers.hitCounts = hits;
   outcome.buffers.maxValue = *std::max_element(rMax.begin(), rMax.end());
   const std::uint64_t orbitsDone = std::uint64_t(std::count(done.begin(), done.end(), 1));
   return {orbitsDone * n, unsigned(orbitsDone)};
@@ -390,8 +601,8 @@ template <class Formula> struct pointDraftOrbit {
     formula.step(s);
     return {static_cast<float>(s.x), static_cast<float>(s.y), static_cast<float>(s.z)};
   }
-  static state spread(state s, unsigned orbit) {
-    return {spreadStart(s.x, orbit), spreadStart(s.y, orbit), s.z};
+  static state spread(state s, const orbitSpread &spread, unsigned orbit) {
+    return {spread.start(s.x, orbit), spread.start(s.y, orbit), s.z};
   }
 };
 
@@ -405,8 +616,8 @@ template <class Map> struct planeDraftOrbit {
     map.step(s.x, s.y);
     return {static_cast<float>(s.x), static_cast<float>(s.y), 0};
   }
-  static state spread(state s, unsigned orbit) {
-    return {spreadStart(s.x, orbit), spreadStart(s.y, orbit)};
+  static state spread(state s, const orbitSpread &spread, unsigned orbit) {
+    return {spread.start(s.x, orbit), spread.start(s.y, orbit)};
   }
 };
 
@@ -431,8 +642,8 @@ struct iconDraftOrbit {
     z = w;
     return q;
   }
-  static state spread(state z, unsigned orbit) {
-    return {spreadStart(z.re, orbit), spreadStart(z.im, orbit)};
+  static state spread(state z, const orbitSpread &spread, unsigned orbit) {
+    return {spread.start(z.re, orbit), spread.start(z.im, orbit)};
   }
 };
 
@@ -459,104 +670,119 @@ struct spatialPlacement {
   }
 };
 
-// The cells of a spatial draft before they become a depth grid: for the flows the last
-// visit with its shade in one word (so that the largest is kept whole), for the hit
-// counts the count and the sum of the shades.
-struct spatialDraftCells {
-  bool hitCounts;
-  bool shared; // several threads write
-  Grid<std::uint64_t> lastVisit;
-  Grid<std::uint32_t> hits, shadeSums;
-
-  void put(std::size_t cell, std::uint64_t i, std::uint8_t shade) {
-    if (hitCounts) {
-      if (shared) {
-        std::atomic_ref<std::uint32_t>(hits.data()[cell]).fetch_add(1, std::memory_order_relaxed);
-        std::atomic_ref<std::uint32_t>(shadeSums.data()[cell])
-            .fetch_add(shade, std::memory_order_relaxed);
-      } else {
-        ++hits.data()[cell];
-        shadeSums.data()[cell] += shade;
-      }
-      return;
-    }
-    const std::uint64_t v = (i << 8) | shade;
-    if (!shared) {
-      lastVisit.data()[cell] = v; // one thread: each visit is later
-      return;
-    }
-    std::atomic_ref<std::uint64_t> ref(lastVisit.data()[cell]);
-    std::uint64_t seen = ref.load(std::memory_order_relaxed);
-    while (v > seen && !ref.compare_exchange_weak(seen, v, std::memory_order_relaxed)) {
-    }
-  }
-};
-
-template <unsigned L, class Orbit>
-std::uint64_t runSpatialLanes(const Orbit &orbit, typename Orbit::state s0, unsigned first,
-                              unsigned orbits, std::uint64_t steps, const draftView &view,
-                              const spatialPlacement &at, spatialDraftCells &cells,
-                              passStop &stop) {
+// Steps orbits first ... first + L - 1 of a spatial draft `steps` times (the first
+// `extra` once more), point t of orbit j being iteration t K + j + 1; put(cell, i, shade)
+// takes each placed point. Returns the steps made before the stop.
+template <unsigned L, class Orbit, class Put>
+std::uint64_t runSpatialLanes(const Orbit &orbit, typename Orbit::state s0,
+                              const orbitSpread &spread, unsigned first, std::uint64_t orbits,
+                              std::uint64_t steps, unsigned extra, const draftView &view,
+                              const spatialPlacement &at, passStop &stop, Put &&put) {
   typename Orbit::state s[L];
-  for (unsigned l = 0; l < L; ++l) s[l] = Orbit::spread(s0, first + l);
+  for (unsigned l = 0; l < L; ++l) s[l] = Orbit::spread(s0, spread, first + l);
+  auto advance = [&](std::uint64_t t, unsigned count) {
+    viewedPoint q[L];
+    for (unsigned l = 0; l < L; ++l) q[l] = seen(orbit, s[l], view);
+    for (unsigned l = 0; l < count; ++l) {
+      std::size_t cell;
+      std::uint8_t shade;
+      if (at.place(q[l], cell, shade)) put(cell, t * orbits + first + l + 1, shade);
+    }
+  };
   std::uint64_t t = 0;
   // Every orbit makes one stretch at least, however late its thread started.
   while (t < steps && !(t > 0 && stop.now())) {
     const std::uint64_t end = std::min(steps, t + chunkSteps);
-    for (; t < end; ++t) {
-      viewedPoint q[L];
-      for (unsigned l = 0; l < L; ++l) q[l] = seen(orbit, s[l], view);
-      for (unsigned l = 0; l < L; ++l) {
-        std::size_t cell;
-        std::uint8_t shade;
-        if (at.place(q[l], cell, shade)) cells.put(cell, t * orbits + first + l + 1, shade);
-      }
-    }
+    for (; t < end; ++t) advance(t, L);
   }
+  if (extra > 0 && t == steps) advance(t, extra);
   return t;
 }
 
-// The depth grid from the draft cells, its rows shared among the threads.
-void publishDepthGrid(spatialDraftCells &cells, std::size_t rows, std::size_t columns,
-                      drawOutcome &outcome, unsigned threads) {
+// The depth grid (and for the flows the hit counts) from the merged cells, its rows
+// shared among the threads.
+template <class Cell>
+void publishDepthGrid(draft::binGrids<Cell> &bins, drawOutcome &outcome, unsigned threads) {
+  constexpr bool counts = std::is_same_v<Cell, draft::hitsAndShades>;
+  const std::size_t rows = bins.rows(), columns = bins.columns();
   auto grid = std::make_shared<Grid<depthCell>>();
   grid->create(rows, columns);
+  std::shared_ptr<Grid<std::uint32_t>> hits;
+  if (!counts) hits = newHitCounts(rows, columns);
   std::vector<std::uint32_t> hitMax(threads, 0);
-  onThreads(threads, [&](unsigned thread) {
-    const std::size_t begin = rows * thread / threads * columns;
-    const std::size_t end = rows * (thread + 1) / threads * columns;
+  onStripes(rows, columns, threads, [&](unsigned thread, std::size_t begin, std::size_t end) {
+    const Cell *cells = bins.joined(begin, end);
     depthCell *out = grid->data();
     for (std::size_t i = begin; i < end; ++i) {
-      if (cells.hitCounts) {
-        const std::uint32_t h = cells.hits.data()[i];
-        if (h == 0) continue;
-        const std::uint64_t sum = cells.shadeSums.data()[i];
+      const std::uint32_t h = cells[i].hits;
+      if (h == 0) continue;
+      if constexpr (counts) {
+        const std::uint64_t sum = cells[i].shadeSum;
         out[i].hits = h;
         out[i].shade = static_cast<std::uint8_t>((2 * sum + h) / (2 * std::uint64_t(h)));
         hitMax[thread] = std::max(hitMax[thread], h);
       } else {
-        const std::uint64_t v = cells.lastVisit.data()[i];
-        if (v == 0) continue;
+        const std::uint64_t v = cells[i].visit;
         out[i].hits = static_cast<std::uint32_t>(
             std::min<std::uint64_t>(v >> 8, std::numeric_limits<std::uint32_t>::max()));
         out[i].shade = static_cast<std::uint8_t>(v & 0xff);
+        hits->data()[i] = h;
       }
     }
   });
   outcome.buffers.depthGrid = grid;
-  if (cells.hitCounts) outcome.buffers.hitMax = *std::max_element(hitMax.begin(), hitMax.end());
+  if (counts)
+    outcome.buffers.hitMax = *std::max_element(hitMax.begin(), hitMax.end());
+  else
+    outcome.buffers.hitCounts = hits;
 }
 
 constexpr int transientSteps = 1000;
 constexpr int extentSteps = 10000;
 
+// The plot pass of a spatial draft on the orbits of the plan, into cells of the kind
+// `Cell`; returns the steps each group made.
+template <class Cell, class Orbit>
+std::vector<std::uint64_t> plotSpatial(const Orbit &orbit, const typename Orbit::state &saved,
+                                       const orbitSpread &spread, const orbitPlan &plan,
+                                       const draftView &view, const spatialPlacement &at,
+                                       draft::binGrids<Cell> &bins, passStop &stop) {
+  std::vector<std::uint64_t> done(plan.groups, 0);
+  const bool shared = bins.shared();
+  const std::uint64_t k = plan.orbits();
+  onGroups(plan, [&](unsigned thread, unsigned group) {
+    Cell *cells = bins.of(thread);
+    auto put = [cells, shared](std::size_t cell, std::uint64_t i, std::uint8_t shade) {
+      if constexpr (std::is_same_v<Cell, draft::hitsAndShades>) {
+        if (shared)
+          cells[cell].putShared(shade);
+        else
+          cells[cell].put(shade);
+      } else {
+        if (shared)
+          cells[cell].putShared((i << 8) | shade);
+        else
+          cells[cell].put((i << 8) | shade);
+      }
+    };
+    const unsigned more = plan.extraIn(group);
+    done[group] =
+        plan.groupLanes == 1
+            ? runSpatialLanes<1>(orbit, saved, spread, 0, 1, plan.steps, more, view, at, stop, put)
+            : runSpatialLanes<lanes>(orbit, saved, spread, group * lanes, k, plan.steps, more, view,
+                                     at, stop, put);
+  });
+  return done;
+}
+
 // The transient and the extent pass of the exact drivers on the calling thread, then the
 // plot pass on the orbits of the plan, in one pass within the budget.
 template <class Orbit>
 draftReport spatialDraftOf(const Orbit &orbit, typename Orbit::state s, const viewAngles &angles,
-                           std::uint64_t n, unsigned k, bool hitCounts, double nsPerPoint,
+                           std::uint64_t n, unsigned k, bool hitCounts, const draftRun &run,
                            const drawRequest &request, drawOutcome &outcome,
-                           const drawContext &context, const draftLimits &limits) {
+                           const drawContext &context) {
+  const draftLimits &limits = run.limits;
   const auto start = draftClock::now();
   const draftView view = draftView::of(angles);
   for (int i = 0; i < transientSteps; ++i) orbit.next(s);
@@ -579,38 +805,35 @@ draftReport spatialDraftOf(const Orbit &orbit, typename Orbit::state s, const vi
   const std::size_t rows = std::size_t(k) * g.imageHeight, columns = std::size_t(k) * g.imageWidth;
   const spatialPlacement at{draftMapping::of(g),     float(k),       columns, box[4],
                             double(box[4]) - box[5], seenFlat<Orbit>};
-  const orbitPlan plan = planOrbits(n, nsPerPoint, 1, limits, drawThreads(request.threads));
-  spatialDraftCells cells{hitCounts, plan.threads > 1, {}, {}, {}};
-  if (hitCounts) {
-    cells.hits.create(rows, columns);
-    cells.shadeSums.create(rows, columns);
-  } else {
-    cells.lastVisit.create(rows, columns);
-  }
+  const orbitPlan plan = planOrbits(n, run.nsPerPoint, 1, limits, drawThreads(request.threads));
   // An oversampled paint takes 16 cells a pixel, about as long as the orbits: they get
   // half the time, so that the whole draft stays within it.
   const auto budget = k > 1 ? limits.budget / 2 : limits.budget;
   passStop stop(context, start + budget, limits.budget.count() > 0);
-  std::vector<std::uint64_t> done(plan.threads, 0);
-  onThreads(plan.threads, [&](unsigned thread) {
-    done[thread] = plan.orbits == 1
-                       ? runSpatialLanes<1>(orbit, saved, 0, 1, plan.steps, view, at, cells, stop)
-                       : runSpatialLanes<lanes>(orbit, saved, thread * lanes, plan.orbits,
-                                                plan.steps, view, at, cells, stop);
-  });
-  if (context.cancelled()) throw AbortSignal();
-  publishDepthGrid(cells, rows, columns, outcome, drawThreads(request.threads));
-  const std::uint64_t steps = *std::max_element(done.begin(), done.end());
-  if (!hitCounts) outcome.buffers.maxValue = static_cast<float>(steps * plan.orbits);
+  const orbitSpread spread{run.seed};
+  std::vector<std::uint64_t> done;
+  if (hitCounts) {
+    draft::binGrids<draft::hitsAndShades> bins(rows, columns, plan.threads);
+    done = plotSpatial(orbit, saved, spread, plan, view, at, bins, stop);
+    if (context.cancelled()) throw AbortSignal();
+    publishDepthGrid(bins, outcome, drawThreads(request.threads));
+  } else {
+    draft::binGrids<draft::visitAndHits> bins(rows, columns, plan.threads);
+    done = plotSpatial(orbit, saved, spread, plan, view, at, bins, stop);
+    if (context.cancelled()) throw AbortSignal();
+    publishDepthGrid(bins, outcome, drawThreads(request.threads));
+  }
   std::uint64_t points = 0;
-  for (std::uint64_t d : done) points += d * (plan.orbits == 1 ? 1 : lanes);
-  return {points, plan.orbits};
+  for (unsigned group = 0; group < plan.groups; ++group)
+    points += done[group] * plan.groupLanes + (done[group] == plan.steps ? plan.extraIn(group) : 0);
+  if (!hitCounts) outcome.buffers.maxValue = static_cast<float>(points);
+  return {points, plan.orbits()};
 }
 
 // Exact: the exact flow, whose start the draft takes when it has one of its own.
 template <class Flow, class Exact = void>
 draftReport flowDraft(const drawRequest &request, drawOutcome &outcome, const drawContext &context,
-                      const draftLimits &limits, double nsPerPoint) {
+                      const draftRun &run) {
   const std::uint64_t n = static_cast<std::uint32_t>(beginDrawing(request, outcome));
   outcome.buffers.depthGrid.reset();
   const fieldValues v = readFields(request);
@@ -627,13 +850,13 @@ draftReport flowDraft(const drawRequest &request, drawOutcome &outcome, const dr
   if constexpr (requires { Exact::start; })
     start = {static_cast<double>(Exact::start[0]), static_cast<double>(Exact::start[1]),
              static_cast<double>(Exact::start[2])};
-  return spatialDraftOf(pointDraftOrbit<Flow>{Flow{k}}, start, view, n, 1, false, nsPerPoint,
-                        request, outcome, context, limits);
+  return spatialDraftOf(pointDraftOrbit<Flow>{Flow{k}}, start, view, n, 1, false, run, request,
+                        outcome, context);
 }
 
 template <class Map>
 draftReport mapDraft(const drawRequest &request, drawOutcome &outcome, const drawContext &context,
-                     const draftLimits &limits, double nsPerPoint) {
+                     const draftRun &run) {
   const auto [n, factor] = beginHitCountDraw(request, outcome);
   outcome.buffers.depthGrid.reset();
   // Coefficients the row has no field for are 0.
@@ -645,15 +868,14 @@ draftReport mapDraft(const drawRequest &request, drawOutcome &outcome, const dra
   c.c = static_cast<double>(v.coefficient(2));
   c.d = static_cast<double>(v.coefficient(3));
   return spatialDraftOf(pointDraftOrbit<Map>{Map{c}}, draft::point3{0.1, 0.1, 0.1}, view, n, factor,
-                        true, nsPerPoint, request, outcome, context, limits);
+                        true, run, request, outcome, context);
 }
 
 // Exact: the exact map, whose coefficients the draft reads as it does (the Sprott code's
 // letters among them).
 template <class Map, class Exact>
 draftReport planeMapDraft(const drawRequest &request, drawOutcome &outcome,
-                          const drawContext &context, const draftLimits &limits,
-                          double nsPerPoint) {
+                          const drawContext &context, const draftRun &run) {
   const auto [n, factor] = beginHitCountDraw(request, outcome);
   outcome.buffers.depthGrid.reset();
   const fieldValues v = readFields(request);
@@ -665,13 +887,13 @@ draftReport planeMapDraft(const drawRequest &request, drawOutcome &outcome,
   c.d = static_cast<double>(exact.d);
   for (std::size_t i = 0; i < exact.q.size(); ++i) c.q[i] = static_cast<double>(exact.q[i]);
   const draft::point2 start{static_cast<double>(v.startX), static_cast<double>(v.startY)};
-  return spatialDraftOf(planeDraftOrbit<Map>{Map{c}}, start, viewAngles{}, n, factor, true,
-                        nsPerPoint, request, outcome, context, limits);
+  return spatialDraftOf(planeDraftOrbit<Map>{Map{c}}, start, viewAngles{}, n, factor, true, run,
+                        request, outcome, context);
 }
 
 template <bool second>
 draftReport iconDraft(const drawRequest &request, drawOutcome &outcome, const drawContext &context,
-                      const draftLimits &limits, double nsPerPoint) {
+                      const draftRun &run) {
   const auto [n, factor] = beginHitCountDraw(request, outcome);
   outcome.buffers.depthGrid.reset();
   const fieldValues v = readFields(request);
@@ -695,9 +917,10 @@ draftReport iconDraft(const drawRequest &request, drawOutcome &outcome, const dr
   c.nMinus1 = std::int64_t(degree) - 1;
   c.np = std::int64_t(degree) * p;
   // A draft of a very high degree costs as much per point as a few dozen of the usual.
-  const double cost = nsPerPoint * std::max(1.0, std::log2(std::fabs(double(c.np)) + 2) / 3);
+  draftRun costed = run;
+  costed.nsPerPoint *= std::max(1.0, std::log2(std::fabs(double(c.np)) + 2) / 3);
   return spatialDraftOf(iconDraftOrbit{draft::iconMap{c}}, draft::complex2{0.01, 0.003}, view, n,
-                        factor, true, cost, request, outcome, context, limits);
+                        factor, true, costed, request, outcome, context);
 }
 
 } // namespace
@@ -705,9 +928,11 @@ draftReport iconDraft(const drawRequest &request, drawOutcome &outcome, const dr
 std::uint64_t draftCellBytes(const drawRequest &request) {
   if (!isProcedureIndex(request.procedureIndex)) return 0;
   const procedureDefinition &row = procedureAt(request.procedureIndex);
-  if (row.family == procedureFamily::valueGrid) return 0;
   const std::uint64_t k = row.hitCounts() && request.oversample ? 4 : 1;
-  return k * k * request.geometry.imageWidth * request.geometry.imageHeight * 8;
+  const std::uint64_t cells = k * k * request.geometry.imageWidth * request.geometry.imageHeight;
+  const std::size_t cellBytes = row.family == procedureFamily::valueGrid ? 8 : 16;
+  const std::uint64_t grids = draft::binGridCount(cells, cellBytes, drawThreads(request.threads));
+  return grids * cells * cellBytes + (row.hitCounts() ? 0 : cells * 4);
 }
 
 // One orbit's cost per point on one thread (step and placement) plans a draft's orbits.
@@ -747,17 +972,59 @@ const draftStep chen{flowDraft<draft::chenFlow, chenFlow>, 9};
 
 bool hasDraftStep(const procedureDefinition &row) { return row.draft && row.draft->run; }
 
-draftReport runDraftDriver(const drawRequest &request, drawOutcome &outcome,
-                           const drawContext &context, const draftLimits &limits) {
+namespace {
+
+const draftStep &draftStepOf(const drawRequest &request) {
   if (!isProcedureIndex(request.procedureIndex))
     throw IterationError("The procedure has no driver.");
   const draftStep *entry = procedureAt(request.procedureIndex).draft;
   if (!entry || !entry->run) throw IterationError("The procedure has no draft.");
+  return *entry;
+}
+
+draftReport runDraft(const drawRequest &request, drawOutcome &outcome, const drawContext &context,
+                     const draftLimits &limits, std::uint64_t seed) {
+  const draftStep &entry = draftStepOf(request);
   clearFpFlags();
-  const draftReport report = entry->run(request, outcome, context, limits, entry->nsPerPoint);
+  const draftReport report = entry.run(request, outcome, context, {limits, entry.nsPerPoint, seed});
   // The double arithmetic's faults only ended orbits; the paint must not see them.
   clearFpFlags();
   return report;
+}
+
+} // namespace
+
+draftReport runDraftDriver(const drawRequest &request, drawOutcome &outcome,
+                           const drawContext &context, const draftLimits &limits) {
+  return runDraft(request, outcome, context, limits, 0);
+}
+
+orbitHitCounts independentOrbitHits(const drawRequest &request, std::uint32_t points,
+                                    std::uint64_t seed, const drawContext &context) {
+  drawRequest counted = request;
+  counted.points = std::to_string(points);
+  drawOutcome outcome;
+  outcome.geometry = request.geometry;
+  // Counts are statistics, not one orbit's picture: as many orbits as keep every core busy.
+  const draftLimits manyOrbits{std::chrono::microseconds(0), std::chrono::microseconds(1000)};
+  const draftReport report = runDraft(counted, outcome, context, manyOrbits, seed);
+  orbitHitCounts result;
+  result.geometry = outcome.geometry;
+  result.points = report.points;
+  result.orbits = report.orbits;
+  result.oversampleFactor = outcome.buffers.oversampleFactor;
+  if (outcome.buffers.hitCounts) {
+    result.hits = outcome.buffers.hitCounts;
+  } else if (outcome.buffers.depthGrid) {
+    // The hit-count rows count in their depth grid.
+    const Grid<depthCell> &cells = *outcome.buffers.depthGrid;
+    auto hits = std::make_shared<Grid<std::uint32_t>>();
+    hits->create(cells.rows(), cells.columns());
+    for (std::size_t i = 0; i < cells.rows() * cells.columns(); ++i)
+      hits->data()[i] = cells.data()[i].hits;
+    result.hits = hits;
+  }
+  return result;
 }
 
 } // namespace kaleidra

@@ -31,8 +31,9 @@ inline draftLimits rendererDraftLimits() {
   return {std::chrono::microseconds(0), std::chrono::microseconds(100000)};
 }
 
-// The memory a draft takes beyond the buffers of an exact draw of the request: the 8-byte
-// cells a spatial draft gathers before its depth grid.
+// The memory a draft takes beyond the buffers of an exact draw of the request: the cells
+// its threads count in before they are merged (one grid a thread while they fit a cap),
+// and the hit counts it keeps beside a last-visit buffer.
 std::uint64_t draftCellBytes(const drawRequest &request);
 
 struct draftReport {
@@ -43,14 +44,41 @@ struct draftReport {
 // Runs the draft of the request's procedure into `outcome`, which the caller starts as for
 // runDriver. Texts that do not convert fail as in an exact draw; faults of the double
 // arithmetic only end the orbit they arise in. The cancel flag stops the draft (AbortSignal).
+// Besides the buffers the exact draw fills, the outcome's hitCounts count the points of
+// every cell (the hit-count rows count in their depth grid). Without a time budget the
+// bytes are the same at any thread count.
 draftReport runDraftDriver(const drawRequest &request, drawOutcome &outcome,
                            const drawContext &context, const draftLimits &limits);
 
-// A procedure's draft: the driver that runs it and one orbit's cost per point on one
-// thread (step and placement), from which a draft plans its orbits.
+// Hit counts of `points` points of independent orbits of the request's procedure, on
+// the request's image (oversampled as a hit-count draw of it would be): the orbits are
+// a draft's, from starts a few millionths apart that `seed` chooses (seed 0: those of
+// runDraftDriver), so that counts of several seeds add up to a denser picture. The
+// geometry is fitted from the orbits where the request's autoResize or autoCenter asks
+// for it, as a draw does; pass a request without them to count on a fixed view. Runs on
+// request.threads threads (0: every core), with the same counts at any number. Texts that
+// do not convert fail as in a draw; the cancel flag stops it (AbortSignal).
+struct orbitHitCounts {
+  std::shared_ptr<const Grid<std::uint32_t>> hits; // rows top to bottom
+  imageGeometry geometry;                          // the view the points were placed in
+  std::uint8_t oversampleFactor = 1;
+  std::uint64_t points = 0; // the points stepped: as asked, unless cancelled
+  unsigned orbits = 0;
+};
+orbitHitCounts independentOrbitHits(const drawRequest &request, std::uint32_t points,
+                                    std::uint64_t seed, const drawContext &context = {});
+
+// What a draft routine is asked: its limits, one orbit's cost per point on one thread
+// (step and placement), from which it plans its orbits, and the seed of their starts.
+struct draftRun {
+  draftLimits limits;
+  double nsPerPoint = 0;
+  std::uint64_t seed = 0;
+};
+
+// A procedure's draft: the driver that runs it and its cost per point.
 using draftRoutine = draftReport (*)(const drawRequest &request, drawOutcome &outcome,
-                                     const drawContext &context, const draftLimits &limits,
-                                     double nsPerPoint);
+                                     const drawContext &context, const draftRun &run);
 struct draftStep {
   draftRoutine run = nullptr;
   double nsPerPoint = 0;

@@ -8,7 +8,7 @@
 
 namespace kaleidra::draft {
 
-inline double signOf(double x) { return x > 0 ? 1.0 : x < 0 ? -1.0 : 0.0; }
+inline double signOf(double x) { return double(int(x > 0) - int(x < 0)); }
 
 // ---- Planar maps: (x, y) -> (y - F(x), a - x) -----------------------------------------------
 

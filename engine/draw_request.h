@@ -74,6 +74,9 @@ static_assert(sizeof(depthCell) == 5);
 struct drawBuffers {
   std::shared_ptr<const Grid<float>> valueGrid;     // planar maps, KAM torus
   std::shared_ptr<const Grid<depthCell>> depthGrid; // flows, maps, icons
+  // How often the orbits reached each cell, where the buffer above keeps something else
+  // (the last visit): left by drafts, so that a density colouring has the counts.
+  std::shared_ptr<const Grid<std::uint32_t>> hitCounts;
   float maxValue = 0;
   std::uint32_t hitMax = 0;
   std::uint8_t oversampleFactor = 1;

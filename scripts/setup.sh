@@ -4,6 +4,7 @@
 # everything is already in place.
 #   scripts/setup.sh        what building, testing and checking need (./test.sh, CI)
 #   scripts/setup.sh --run  only what building and running the program need (./run.sh)
+#   scripts/setup.sh --bench  also the yardstick the draft benchmark measures against
 set -euo pipefail
 
 # Building and running the window ("Arial" comes from fonts-liberation).
@@ -17,6 +18,8 @@ if [[ "${1:-}" != "--run" ]]; then
   packages+=(pybind11-dev python3-dev python3-numpy python3-dask python3-distributed
              python3-pytest)
 fi
+# The draft benchmark's double-precision yardstick (bench/numba_orbits.py); tests don't need it.
+[[ "${1:-}" == "--bench" ]] && packages+=(python3-numba)
 
 missing=()
 for p in "${packages[@]}"; do

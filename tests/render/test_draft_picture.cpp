@@ -6,7 +6,9 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <string>
 
+#include "engine/draft_driver.h"
 #include "engine/procedure_registry.h"
 #include "palette/palette_model.h"
 #include "render/draft_picture.h"
@@ -135,19 +137,74 @@ TEST(DraftPicture, EveryProcedureDraftsTheFigureOfItsExactDraw) {
   }
 }
 
-TEST(DraftPicture, AnyThreadCountDraftsTheSameFigure) {
-  for (int index : {hopalongRow, 7, 16, 17}) {
-    SCOPED_TRACE(index);
-    const draftPicture one =
-        drawDraftPicture(requestFor(index, "200000", 1), {}, rendererDraftLimits());
-    const draftPicture many =
-        drawDraftPicture(requestFor(index, "200000", 8), {}, rendererDraftLimits());
-    ASSERT_FALSE(one.result.failure);
-    ASSERT_FALSE(many.result.failure);
-    EXPECT_GT(shareNearExact(onlyFamilyBuffer(one.result.outcome.buffers, index),
-                             onlyFamilyBuffer(many.result.outcome.buffers, index)),
-              0.9);
+// Bytes of every buffer a draft leaves, for comparing drafts cell by cell.
+template <class T> std::string bytesOf(const std::shared_ptr<const Grid<T>> &g) {
+  if (!g) return "none";
+  return std::string(reinterpret_cast<const char *>(g->data()),
+                     g->rows() * g->columns() * sizeof(T));
+}
+
+TEST(DraftPicture, ADraftOfEveryPointIsTheSameAtAnyThreadCount) {
+  // Planned for so short a time that even these few points take dozens of orbits.
+  const draftLimits manyOrbits{std::chrono::microseconds(0), std::chrono::microseconds(100)};
+  for (const procedureDefinition &row : procedureDefinitions()) {
+    if (!hasDraftStep(row)) continue;
+    SCOPED_TRACE(row.name);
+    std::string first;
+    for (int threads : {1, 3, 8}) {
+      pictureRequest request = requestFor(row.index, "150000", threads);
+      request.draw.oversample = row.hitCounts();
+      const draftPicture d = drawDraftPicture(request, {}, manyOrbits);
+      ASSERT_FALSE(d.result.failure);
+      // (The torus draws one orbit for each of its radii.)
+      if (row.draft != &draftSteps::kamTorus) {
+        EXPECT_GT(d.report.orbits, 1u);
+      }
+      const drawBuffers &b = d.result.outcome.buffers;
+      const std::string bytes = bytesOf(b.valueGrid) + bytesOf(b.depthGrid) + bytesOf(b.hitCounts) +
+                                std::to_string(b.maxValue) + "/" + std::to_string(b.hitMax);
+      if (first.empty())
+        first = bytes;
+      else
+        EXPECT_TRUE(bytes == first) << threads << " threads";
+    }
   }
+}
+
+TEST(DraftPicture, HitCountsOfIndependentOrbitsCountEveryPointOnce) {
+  // A planar map fitted to its own orbits keeps every point in the picture.
+  const drawRequest request = requestFor(hopalongRow, "1000", 5).draw;
+  const orbitHitCounts a = independentOrbitHits(request, 400001, 7);
+  ASSERT_TRUE(a.hits);
+  EXPECT_EQ(a.points, 400001u);
+  EXPECT_GT(a.orbits, 1u);
+  std::uint64_t sum = 0;
+  for (std::size_t i = 0; i < a.hits->rows() * a.hits->columns(); ++i) sum += a.hits->data()[i];
+  EXPECT_EQ(sum, 400001u);
+
+  drawRequest oneThread = request;
+  oneThread.threads = 1;
+  const orbitHitCounts same = independentOrbitHits(oneThread, 400001, 7);
+  EXPECT_TRUE(bytesOf(same.hits) == bytesOf(a.hits));
+  EXPECT_EQ(same.geometry, a.geometry);
+  // Another seed counts other orbits of the same figure.
+  const orbitHitCounts other = independentOrbitHits(request, 400001, 8);
+  EXPECT_FALSE(bytesOf(other.hits) == bytesOf(a.hits));
+
+  // Seed 0 counts the draft's own orbits, whose counts a draft keeps beside its picture.
+  pictureRequest drafted = requestFor(hopalongRow, "400001", 5);
+  const draftLimits sameOrbits{std::chrono::microseconds(0), std::chrono::microseconds(1000)};
+  const draftPicture d = drawDraftPicture(drafted, {}, sameOrbits);
+  ASSERT_TRUE(d.result.outcome.buffers.hitCounts);
+  EXPECT_TRUE(bytesOf(independentOrbitHits(request, 400001, 0).hits) ==
+              bytesOf(d.result.outcome.buffers.hitCounts));
+
+  // A hit-count row counts in its (oversampled) depth grid: the same counts.
+  drawRequest icon = requestFor(procedureIndexOf("Icon1"), "1000", 3).draw;
+  icon.oversample = true;
+  const orbitHitCounts counted = independentOrbitHits(icon, 200000, 0);
+  EXPECT_EQ(counted.oversampleFactor, 4);
+  EXPECT_EQ(counted.hits->columns(), 4u * icon.geometry.imageWidth);
 }
 
 TEST(DraftPicture, ATimeBudgetCutsTheOrbitsShort) {
