@@ -48,6 +48,7 @@ class DelayedEdit;
 class OptionsDialog;
 class BevelPanel;
 class DiscoverWindow;
+class HelpWindow;
 class DrawController;
 class ImageNavigation;
 class ImageView;
@@ -151,7 +152,8 @@ public:
   OptionsDialog *optionsDialog = nullptr;
   kaleidra::gui::PaletteEditor *paletteEditor = nullptr;
   AboutBox *aboutBox = nullptr;
-  QMenu *recentMenu = nullptr; // File > Recent Configurations
+  kaleidra::gui::HelpWindow *helpWindow = nullptr; // made when help is first asked for
+  QMenu *recentMenu = nullptr;                     // File > Recent Configurations
 
   // ---- Settings file (settings_window.cpp) ---------------------------------------------
   // `normalRect`: the window's normal bounds kept from the settings file or on entering a
@@ -182,7 +184,8 @@ public:
   void onAboutClicked();
   // The help document's index page, or the first place looked in when there is none.
   static QString helpDocumentPath(bool *found = nullptr);
-  // Opens an address with the desktop's browser; the real one unless replaced.
+  // Opens an address with the desktop's browser (the help window's "Open in browser", the
+  // About box's link); the real one unless replaced.
   std::function<bool(const QUrl &)> openUrl;
 
   // ---- Recent configurations and dropped files (recent_files.cpp) -----------------------
