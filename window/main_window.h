@@ -202,10 +202,15 @@ public:
   // The file of the command line: the first activation loads it, as Load Configuration
   // does, instead of selecting the equation the settings file named.
   QString startFile;
+  // A settings file was read at start: its window and picture sizes stand.
+  bool startedFromSettings = false;
   void onFirstActivation();
   // A message box, not waited for, saying why the file of the command line is not shown.
   void reportUnopenedFile(const QString &path);
   void SizeWindowFromScreen();
+  // The first start's window made as small as its picture and control panel need, around
+  // the same centre.
+  void fitWindowToPicture();
   // A normal window that runs off the screen it is on (its frame counted) is made smaller
   // and moved onto it.
   void fitWindowToScreen();
