@@ -59,7 +59,9 @@ def hits_future(c, points, size, seed, client, chunks=None):
     from dask import delayed
 
     size = _size_key(size)
-    blocks = kaleidra.hit_blocks(points)
+    if size is None:
+        size = c.size
+    blocks = kaleidra.hit_blocks(points, size)
     if chunks is None:
         chunks = _cluster_threads(client)
     chunks = max(1, min(int(chunks), max(blocks, 1)))

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -18,9 +19,11 @@
 #include <thread>
 #include <unistd.h>
 
+#include "engine/parameter_map.h"
 #include "engine/procedure_registry.h"
 #include "files/configuration_file.h"
 #include "files/safe_file.h"
+#include "render/parameter_map_picture.h"
 #include "renderer_process.h"
 #include "temporary_folder.h"
 
@@ -553,6 +556,44 @@ TEST_F(Renderer, DiscoverWritesTheSamePicturesForASeedAtAnyThreadCount) {
   outcome torus = run({"--discover", "2", "--procedure", "KAM Torus", "--out-dir", path("x")});
   EXPECT_EQ(torus.exitCode, 2);
   EXPECT_EQ(torus.lastErrorLine(), "kaleidra-render: KAM Torus is not searched");
+}
+
+TEST_F(Renderer, AParameterMapIsTheMapOfTheFilesConfiguration) {
+  const int clifford = kaleidra::procedureIndexOf("Clifford1");
+  const std::string input =
+      config("clifford.cfg", "[Name]\r\nprocedureIndex=" + std::to_string(clifford) +
+                                 "\r\nprocedureName=Clifford1\r\n[Parameters]\r\nx=0.1\r\ny=0.1\r\n"
+                                 "a=-1.4\r\nb=1.6\r\nc=1.0\r\nd=0.7\r\n");
+  outcome o = run({"--quiet", "--threads", "3", "--parameter-map", "a,d", "--range", "-2,2,-1,1",
+                   "--size", "24", input, path("map.png")});
+  ASSERT_EQ(o.exitCode, 0) << o.err;
+  const picture shown = decodePng(path("map.png"));
+  ASSERT_EQ(shown.width, 24);
+  ASSERT_EQ(shown.height, 24);
+  // The same picture as the window's map of that configuration.
+  kaleidra::parameterMapRequest r;
+  r.procedureIndex = clifford;
+  r.params = {"0.1", "0.1", "-1.4", "1.6", "1.0", "0.7", "", "", ""};
+  r.points = kaleidra::procedureAt(clifford).points;
+  r.fieldA = 3;
+  r.fieldB = 6;
+  r.lowA = -2;
+  r.highA = 2;
+  r.lowB = -1;
+  r.highB = 1;
+  r.width = r.height = 24;
+  const kaleidra::RgbImage expected = kaleidra::paintParameterMap(kaleidra::computeParameterMap(r));
+  for (int y = 0; y < 24; ++y)
+    ASSERT_EQ(0, std::memcmp(expected.row(y), shown.rgb.data() + 3 * 24 * y, 3 * 24)) << y;
+
+  outcome unknown = run({"--parameter-map", "a,q", "--range", "0,1,0,1", input, path("x.png")});
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_EQ(unknown.lastErrorLine(), "kaleidra-render: Clifford has no coefficient 'q' to map");
+  EXPECT_FALSE(fs::exists(path("x.png")));
+  outcome missing =
+      run({"--parameter-map", "a,b", "--range", "0,1,0,1", path("none.cfg"), path("x.png")});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_EQ(missing.lastErrorLine(), "Unable to read file.");
 }
 
 TEST_F(Renderer, ABatchReportsTheBadInputAndDrawsTheOthers) {

@@ -141,10 +141,12 @@ private slots:
     QElapsedTimer held;
     held.start();
     // However many pictures were drawn, the zoom is at most the speed's for the time held
-    // since the hold delay (and a repeat, the first step's lead).
+    // since the hold delay (and a repeat, the first step's lead); a coarse timer may end
+    // the delay up to 5 % early.
     auto mostSince = [&] {
       const double seconds =
-          (held.elapsed() - ImageNavigation::holdDelayMs + ImageNavigation::repeatMs) / 1000.0;
+          (held.elapsed() + 1 - 0.95 * ImageNavigation::holdDelayMs + ImageNavigation::repeatMs) /
+          1000.0;
       return static_cast<float>(scale * heldZoomFactor(4, seconds) * (1 + 1e-5));
     };
     QTest::mousePress(image(), Qt::LeftButton, {}, at);
