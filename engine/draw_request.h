@@ -45,6 +45,9 @@ struct orbitRequest {
   bool autoResize = true, autoCenter = true, oversample = false;
   float rotation = 0;       // the current row's
   bool doNotRotate = false; // "do not rotate simple orbits"
+  // The draw also counts how often each cell is reached, where its buffer keeps the last
+  // visit (drawBuffers::hitCounts), so that a density colouring can be painted from it.
+  bool keepsHitCounts = false;
 
   bool operator==(const orbitRequest &) const = default;
 };
@@ -75,7 +78,8 @@ struct drawBuffers {
   std::shared_ptr<const Grid<float>> valueGrid;     // planar maps, KAM torus
   std::shared_ptr<const Grid<depthCell>> depthGrid; // flows, maps, icons
   // How often the orbits reached each cell, where the buffer above keeps something else
-  // (the last visit): left by drafts, so that a density colouring has the counts.
+  // (the last visit): left by drafts, and by exact draws asked to keep them, so that a
+  // density colouring has the counts.
   std::shared_ptr<const Grid<std::uint32_t>> hitCounts;
   float maxValue = 0;
   std::uint32_t hitMax = 0;

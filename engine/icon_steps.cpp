@@ -1,7 +1,7 @@
 // The two symmetric icon steps as routines of their own.
-#include "numbers/real_math.h"
 #include "engine/spatial_icons.h"
 #include "engine/spatial_procedures.h"
+#include "numbers/real_math.h"
 
 namespace kaleidra {
 

@@ -113,7 +113,7 @@ constexpr procedureDefinition definitions[] = {
      {field("theta =", "7.63"), field("max orbit =", "5.00"), step("step =", "0.020"),
       field("bailout =", "1.5")},
      "100", 0.0f, 10.0f, true, false, L::countPerTorusStep, false,
-     M::kamModel, searchRanges{},
+     M::kamModel, searchOver(judgedWholeOrbit, vary(1, 0, 6.283)).drawnWith("200").filling(0.005),
      &D::kamTorus},
     {7, "Lorenz two lobe", "two lobe", "twolobe1", "Lorenz", "Lorenz1",
      &spatialFlowDriverOf<lorenzTwoLobeFlow>, lorenzTwoLobeStep, F::depthShading, A::rotateView, 4,
@@ -215,7 +215,8 @@ constexpr procedureDefinition definitions[] = {
      "10000", 0.0f, 4.0f, false, true, L::countPoints, false,
      M::iconModel<false>,
      searchOver(judgedAfterTransient, vary(3, -2.5, 2.5), vary(4, -1, 1), vary(5, -1, 1),
-                vary(6, -2.5, 2.5), vary(7, -0.3, 0.3), varyWhole(8, 3, 7)),
+                vary(6, -2.5, 2.5), vary(7, -0.3, 0.3), varyWhole(8, 3, 7))
+         .tilted(0.5),
      &D::icon},
     {18, "Icon 2", "Icon 2", "Icon2", "Icons", "Icons1",
      &iconDriverOf<icon2Map>, nullptr, F::hitCounts, A::rotateView, 9, 261, 298, 0, 9,
@@ -225,7 +226,8 @@ constexpr procedureDefinition definitions[] = {
      "10000", 0.0f, 4.0f, false, true, L::countPoints, false,
      M::iconModel<true>,
      searchOver(judgedAfterTransient, vary(3, -2.5, 2.5), vary(4, -0.5, 0.5), vary(5, -1, 1),
-                vary(6, -0.2, 0.2), vary(7, -2.5, 2.5), varyWhole(8, 3, 6)),
+                vary(6, -0.2, 0.2), vary(7, -2.5, 2.5), varyWhole(8, 3, 6))
+         .tilted(0.5),
      &D::icon2},
     {19, "Clifford", "Clifford", "Clifford1", "Classic Maps", "ClassicMaps1",
      &planeMapDriverOf<cliffordMap>, nullptr, F::hitCounts, A::cyclePalette, 5, 247, 200, 0, 6,
@@ -250,7 +252,10 @@ constexpr procedureDefinition definitions[] = {
      {start("x =", "0.1"), startY("y =", "0.1"), field("a =", "1.4"), field("b =", "0.3")},
      "200000", 0.0f, 2.0f, false, false, L::countPoints, false,
      M::classicMapModel<M::henon, 2>,
-     searchOver(judgedAfterTransient, vary(3, 1.0, 1.45), vary(4, 0.1, 0.35)).filling(0.02),
+     searchOver(judgedAfterTransient, vary(3, 1.0, 1.45), vary(4, 0.1, 0.35))
+         .filling(0.02)
+         .zoomed(3, 8, "1000000")
+         .covering(0.02),
      &D::henon},
     {22, "Ikeda", "Ikeda", "Ikeda1", "Classic Maps", "ClassicMaps1",
      &planeMapDriverOf<ikedaMap>, nullptr, F::hitCounts, A::cyclePalette, 10, 247, 113, 0, 3,

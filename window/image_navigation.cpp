@@ -249,6 +249,13 @@ void ImageNavigation::adopt(int procedureIndex, const std::array<std::string, 9>
   });
 }
 
+void ImageNavigation::adopt(const searchConfiguration &found) {
+  act([&] {
+    adoptConfiguration(window_.document(), history, found);
+    window_.UpdatePreviewFromEdits();
+  });
+}
+
 void ImageNavigation::goForward() {
   act([&] {
     if (history.goForward(window_.document())) window_.UpdatePreviewFromEdits();

@@ -29,6 +29,7 @@ class QDropEvent;
 class QKeyEvent;
 class QUrl;
 class QCheckBox;
+class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QMenu;
@@ -135,6 +136,9 @@ public:
   kaleidra::gui::BevelPanel *graphPanel = nullptr;
   kaleidra::gui::ImageView *graphView = nullptr;
   QCheckBox *histogramCheck = nullptr;
+  QCheckBox *densityCheck = nullptr;
+  QComboBox *densityCurveChoice = nullptr;
+  DecimalSpinEdit *densityGammaEdit = nullptr;
   QLabel *hitMaxLabel = nullptr, *medianLabel = nullptr;
 
   // Menu

@@ -553,9 +553,54 @@ TEST_F(Renderer, DiscoverWritesTheSamePicturesForASeedAtAnyThreadCount) {
                        "--size", "24", "--out-dir", path("henon")});
   ASSERT_EQ(henon.exitCode, 0) << henon.err;
   EXPECT_TRUE(fs::exists(path("henon/001-henon.png")));
-  outcome torus = run({"--discover", "2", "--procedure", "KAM Torus", "--out-dir", path("x")});
-  EXPECT_EQ(torus.exitCode, 2);
-  EXPECT_EQ(torus.lastErrorLine(), "kaleidra-render: KAM Torus is not searched");
+  // The KAM torus is searched over its angle.
+  outcome torus = run({"--quiet", "--discover", "2", "--procedure", "KAM Torus", "--size", "32",
+                       "--out-dir", path("torus")});
+  EXPECT_EQ(torus.exitCode, 0) << torus.err;
+}
+
+// What --discover cannot do is said before the search: a picture too small to judge, a
+// folder that cannot be written, a --near file whose fields the search keeps do not draw.
+TEST_F(Renderer, DiscoverSaysWhatIsWrongBeforeItSearches) {
+  const std::string plain = config("plain.cfg", "[Display]\r\npoints=100\r\n");
+  outcome flat = run({"--discover", "2", "--size", "64x1", "--out-dir", path("flat")});
+  EXPECT_EQ(flat.exitCode, 2);
+  EXPECT_EQ(flat.lastErrorLine(),
+            "kaleidra-render: --discover draws pictures of at least 16 x 16 pixels");
+  EXPECT_FALSE(fs::exists(path("flat")));
+  // Beneath a file: the folder cannot be made, and the message says why.
+  outcome blocked = run({"--discover", "2", "--out-dir", plain + "/pictures"});
+  EXPECT_EQ(blocked.exitCode, 2);
+  EXPECT_NE(blocked.lastErrorLine().find("Not a directory"), std::string::npos) << blocked.err;
+  // A flow's dt is kept by "near": a dt that is no number fails at once, as its draw does.
+  const std::string lorenz = example("07-lorenz-two-lobe", {"d=abc"});
+  outcome near = run({"--discover", "2", "--near", lorenz, "--out-dir", path("near")});
+  EXPECT_EQ(near.exitCode, 1);
+  EXPECT_EQ(near.lastErrorLine(), "Invalid parameter.");
+  EXPECT_FALSE(fs::exists(path("near/index.html")));
+}
+
+// Near a Sprott quadratic map every picture differs from the input; found ones of a
+// procedure whose exact draw can overflow (Icon 2) all draw.
+TEST_F(Renderer, DiscoverOffersOnlyWhatDrawsAndNeverTheInputItself) {
+  outcome icons = run({"--quiet", "--discover", "8", "--procedure", "Icon 2", "--seed", "11",
+                       "--size", "48", "--out-dir", path("icons")});
+  EXPECT_EQ(icons.exitCode, 0) << icons.err;
+  EXPECT_TRUE(fs::exists(path("icons/008-icon-2.png")));
+  const std::string sprott = example("27-sprott-quadratic", {"points=20000"});
+  outcome input = run({"--quiet", "--size", "48", sprott, path("input.png")});
+  ASSERT_EQ(input.exitCode, 0) << input.err;
+  outcome near = run({"--quiet", "--discover", "4", "--near", sprott, "--seed", "3", "--size", "48",
+                      "--out-dir", path("sprott")});
+  ASSERT_EQ(near.exitCode, 0) << near.err;
+  int pictures = 0;
+  for (const auto &entry : fs::directory_iterator(path("sprott"))) {
+    if (entry.path().extension() != ".png") continue;
+    ++pictures;
+    EXPECT_NE(readWholeFile(entry.path().string()), readWholeFile(path("input.png")))
+        << entry.path().filename();
+  }
+  EXPECT_EQ(pictures, 4);
 }
 
 TEST_F(Renderer, AParameterMapIsTheMapOfTheFilesConfiguration) {
