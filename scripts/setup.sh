@@ -19,9 +19,10 @@ if [[ "${1:-}" != "--run" ]]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool ffmpeg parallel groff-base clang
              libclang-rt-14-dev lintian desktop-file-utils appstream shared-mime-info
              libglib2.0-bin debhelper python3)
-  # The Python module and its Dask front end, built and tested with Debian's own Python.
+  # The Python module and its Dask front end, built and tested with Debian's own Python,
+  # and packaged as python3-kaleidra (dh-python).
   packages+=(pybind11-dev python3-dev python3-numpy python3-dask python3-distributed
-             python3-pytest)
+             python3-pytest dh-python)
 fi
 # The draft benchmark's double-precision yardstick (bench/numba_orbits.py); tests don't need it.
 [[ "${1:-}" == "--bench" ]] && packages+=(python3-numba)

@@ -134,6 +134,14 @@ def test_shade_colours_hits_as_the_program_paints_them():
     for n in range(1, 7):
         colours = np.unique(image[hits == n], axis=0)
         assert len(colours) == 1
+    # The configuration's density curve shapes the colours.
+    def with_density(curve):
+        lines = [("densityCurve=" + curve) if l.startswith("densityCurve=") else
+                 ("density=True" if l.startswith("density=") else l) for l in c.text.splitlines()]
+        return kaleidra.Configuration.from_text("\n".join(lines) + "\n")
+    spread = np.minimum(np.arange(30 * 40, dtype=np.uint32).reshape(30, 40) ** 2, 10**6)
+    curves = [kaleidra.shade(spread, with_density(curve)) for curve in ("log", "gamma", "equalize")]
+    assert not np.array_equal(curves[0], curves[1]) and not np.array_equal(curves[0], curves[2])
 
 
 def test_ctrl_c_stops_a_draw():

@@ -130,9 +130,7 @@ private slots:
   }
 
   void holdingStillZoomsAtItsSpeedAroundThePressedPoint() {
-    // Auto center is on, as at start: the held zoom stays around the pressed point all the
-    // same (centring the orbit would zoom into Hopalong's empty middle).
-    QVERIFY(doc().view().autoCenterBox);
+    centreByHand();
     form->optionsDialog->heldZoomSpeedSpin->setValue(4);
     QCOMPARE(doc().view().options.heldZoomSpeed, 4.0);
     const QPoint at(60, 50);
@@ -186,6 +184,17 @@ private slots:
         lit += static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) != background;
       }
     QVERIFY2(lit > 100, qPrintable(QString::number(lit)));
+  }
+
+  void withAutoCenterAHoldLeavesTheCentringToTheDraw() {
+    QVERIFY(doc().view().autoCenterBox);
+    const float scale = geometry().imageScale;
+    QTest::mousePress(image(), Qt::LeftButton, {}, QPoint(60, 50));
+    QTRY_VERIFY_WITH_TIMEOUT(geometry().imageScale > scale * 1.2f, 5000);
+    QTest::mouseRelease(image(), Qt::LeftButton, {}, QPoint(60, 50));
+    QVERIFY(waitIdle(*form));
+    QVERIFY(!doc().view().autoResizeBox);
+    QVERIFY(doc().view().autoCenterBox && form->autoCenterCheck->isChecked());
   }
 
   void withoutAutoRedrawAHoldZoomsOnce() {
