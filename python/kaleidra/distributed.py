@@ -30,9 +30,12 @@ def _chunk_hits(c, points, size, seed, first, last, threads):
         from dask.distributed import get_worker
 
         try:
-            threads = get_worker().nthreads
+            worker = get_worker()
         except ValueError:
             threads = 1
+        else:
+            state = getattr(worker, "state", None)
+            threads = state.nthreads if state is not None else worker.nthreads
     return kaleidra.hits_of_blocks(c, points, size, seed, first, last, threads=threads)
 
 
