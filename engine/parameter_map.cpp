@@ -65,7 +65,7 @@ std::string labelName(const char *label) {
 
 std::vector<int> mappableFields(const procedureDefinition &row) {
   std::vector<int> fields;
-  if (!row.measure) return fields;
+  if (!row.formula.measure) return fields;
   for (int k = 1; k <= row.fieldCount; ++k) {
     const parameterField &f = row.field(k);
     if (f.role == fieldRole::coefficient && !f.integerOnly) fields.push_back(k);
