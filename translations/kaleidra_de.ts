@@ -276,6 +276,56 @@ Korrelationsdimension %3</translation>
     </message>
 </context>
 <context>
+    <name>kaleidra::gui::HelpWindow</name>
+    <message>
+        <location filename="../window/help_window.cpp" line="19"/>
+        <location filename="../window/help_window.cpp" line="46"/>
+        <location filename="../window/help_window.cpp" line="79"/>
+        <location filename="../window/help_window.cpp" line="87"/>
+        <source>Kaleidra Help</source>
+        <translation>Kaleidra-Hilfe</translation>
+    </message>
+    <message>
+        <location filename="../window/help_window.cpp" line="27"/>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <location filename="../window/help_window.cpp" line="29"/>
+        <source>&amp;Forward</source>
+        <translation>&amp;Vorwärts</translation>
+    </message>
+    <message>
+        <location filename="../window/help_window.cpp" line="31"/>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <location filename="../window/help_window.cpp" line="33"/>
+        <source>&amp;Open in browser</source>
+        <translation>Im &amp;Browser öffnen</translation>
+    </message>
+    <message>
+        <location filename="../window/help_window.cpp" line="35"/>
+        <source>Show this page in the desktop&apos;s web browser</source>
+        <translation>Diese Seite im Webbrowser der Arbeitsumgebung zeigen</translation>
+    </message>
+    <message>
+        <location filename="../window/help_window.cpp" line="80"/>
+        <source>No web browser could be started for
+%1</source>
+        <translation>Es ließ sich kein Webbrowser starten für
+%1</translation>
+    </message>
+    <message>
+        <location filename="../window/help_window.cpp" line="88"/>
+        <source>No web browser could be started. The page is
+%1</source>
+        <translation>Es ließ sich kein Webbrowser starten. Die Seite ist
+%1</translation>
+    </message>
+</context>
+<context>
     <name>kaleidra::gui::ImageNavigation</name>
     <message>
         <location filename="../window/image_navigation.cpp" line="151"/>
@@ -464,23 +514,15 @@ Korrelationsdimension %3</translation>
         <translation>Entwurf</translation>
     </message>
     <message>
-        <location filename="../window/help.cpp" line="51"/>
-        <location filename="../window/help.cpp" line="59"/>
+        <location filename="../window/help.cpp" line="52"/>
         <source>Kaleidra Help</source>
         <translation>Kaleidra-Hilfe</translation>
     </message>
     <message>
-        <location filename="../window/help.cpp" line="52"/>
+        <location filename="../window/help.cpp" line="53"/>
         <source>The help document was not found. Looked for:
 </source>
         <translation>Das Hilfedokument wurde nicht gefunden. Gesucht wurde:
-</translation>
-    </message>
-    <message>
-        <location filename="../window/help.cpp" line="60"/>
-        <source>The help document could not be opened in a browser:
-</source>
-        <translation>Das Hilfedokument konnte nicht im Browser geöffnet werden:
 </translation>
     </message>
     <message>
@@ -909,12 +951,12 @@ Korrelationsdimension %3</translation>
         <translation>Nicht gezeichnet: über der Grenze für automatisches Zeichnen. „Bild neu zeichnen“ zeichnet es.</translation>
     </message>
     <message>
-        <location filename="../window/window_startup.cpp" line="188"/>
+        <location filename="../window/window_startup.cpp" line="213"/>
         <source>Kaleidra</source>
         <translation>Kaleidra</translation>
     </message>
     <message>
-        <location filename="../window/window_startup.cpp" line="189"/>
+        <location filename="../window/window_startup.cpp" line="214"/>
         <source>%1 could not be opened.</source>
         <translation>%1 konnte nicht geöffnet werden.</translation>
     </message>
