@@ -443,17 +443,23 @@ Korrelationsdimension %3</translation>
         <translation>Konfiguration laden</translation>
     </message>
     <message>
-        <location filename="../window/document_view.cpp" line="284"/>
+        <location filename="../window/document_view.cpp" line="286"/>
         <source>hitMax = %1</source>
         <translation>hitMax = %1</translation>
     </message>
     <message>
-        <location filename="../window/document_view.cpp" line="285"/>
+        <location filename="../window/document_view.cpp" line="287"/>
         <source>median = %1</source>
         <translation>Median = %1</translation>
     </message>
     <message>
-        <location filename="../window/document_view.cpp" line="330"/>
+        <location filename="../window/document_view.cpp" line="291"/>
+        <location filename="../window/refine_control.cpp" line="72"/>
+        <source>+%1 points</source>
+        <translation>+%1 Punkte</translation>
+    </message>
+    <message>
+        <location filename="../window/document_view.cpp" line="338"/>
         <source>Draft</source>
         <translation>Entwurf</translation>
     </message>
@@ -719,11 +725,21 @@ Korrelationsdimension %3</translation>
     </message>
     <message>
         <location filename="../window/tab_palette.cpp" line="129"/>
+        <source>Refine</source>
+        <translation>Verfeinern</translation>
+    </message>
+    <message>
+        <location filename="../window/tab_palette.cpp" line="133"/>
+        <source>Keep adding points of independent orbits to the density picture until released</source>
+        <translation>Dem Dichtebild Punkte unabhängiger Bahnen hinzufügen, bis losgelassen wird</translation>
+    </message>
+    <message>
+        <location filename="../window/tab_palette.cpp" line="139"/>
         <source>hitMax =</source>
         <translation>hitMax =</translation>
     </message>
     <message>
-        <location filename="../window/tab_palette.cpp" line="133"/>
+        <location filename="../window/tab_palette.cpp" line="143"/>
         <source>median =</source>
         <translation>Median =</translation>
     </message>
