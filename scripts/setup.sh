@@ -19,7 +19,7 @@ if [[ "${1:-}" != "--run" ]]; then
   # runtimes, the installation check and the Debian package build from a clone (git).
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool ffmpeg parallel groff-base clang
              libclang-rt-14-dev lintian desktop-file-utils appstream shared-mime-info
-             libglib2.0-bin debhelper python3 git)
+             libglib2.0-bin build-essential debhelper python3 git)
   # The Python module and its Dask front end, built and tested with Debian's own Python,
   # and packaged as python3-kaleidra (dh-python).
   packages+=(pybind11-dev python3-dev python3-numpy python3-dask python3-distributed
