@@ -262,7 +262,7 @@ Korrelationsdimension %3</translation>
     <message>
         <location filename="../window/discover_window.cpp" line="308"/>
         <source>Judging: %1 of %2 kept...</source>
-        <translation>Bewertung: %1 von %2 behalten...</translation>
+        <translation>Beurteilung: %1 von %2 behalten...</translation>
     </message>
     <message>
         <location filename="../window/discover_window.cpp" line="321"/>
@@ -603,17 +603,17 @@ Korrelationsdimension %3</translation>
     <message>
         <location filename="../window/main_menu.cpp" line="87"/>
         <source>Auto Redraw</source>
-        <translation>Automatisch neu zeichnen</translation>
+        <translation>Auto-Zeichnen</translation>
     </message>
     <message>
         <location filename="../window/main_menu.cpp" line="88"/>
         <source>Auto Resize</source>
-        <translation>Automatisch einpassen</translation>
+        <translation>Auto-Einpassen</translation>
     </message>
     <message>
         <location filename="../window/main_menu.cpp" line="89"/>
         <source>Auto Center</source>
-        <translation>Automatisch zentrieren</translation>
+        <translation>Auto-Zentrieren</translation>
     </message>
     <message>
         <location filename="../window/main_menu.cpp" line="95"/>
@@ -688,7 +688,7 @@ Korrelationsdimension %3</translation>
     <message>
         <location filename="../window/tab_display.cpp" line="50"/>
         <source>auto redraw</source>
-        <translation>automatisch neu zeichnen</translation>
+        <translation>Auto-Zeichnen</translation>
     </message>
     <message>
         <location filename="../window/tab_display.cpp" line="53"/>
@@ -698,12 +698,12 @@ Korrelationsdimension %3</translation>
     <message>
         <location filename="../window/tab_display.cpp" line="56"/>
         <source>auto resize</source>
-        <translation>automatisch einpassen</translation>
+        <translation>Auto-Einpassen</translation>
     </message>
     <message>
         <location filename="../window/tab_display.cpp" line="59"/>
         <source>auto center</source>
-        <translation>automatisch zentrieren</translation>
+        <translation>Auto-Zentrieren</translation>
     </message>
     <message>
         <location filename="../window/tab_display.cpp" line="68"/>
@@ -723,7 +723,7 @@ Korrelationsdimension %3</translation>
     <message>
         <location filename="../window/tab_display.cpp" line="80"/>
         <source>Auto redraw draws after every change, while the work stays within the auto draw limit of Tools &gt; Options</source>
-        <translation>Automatisch neu zeichnen zeichnet nach jeder Änderung, solange die Arbeit innerhalb der Grenze aus Werkzeuge &gt; Optionen bleibt</translation>
+        <translation>Auto-Zeichnen zeichnet nach jeder Änderung neu, solange die Arbeit innerhalb der Grenze für automatisches Zeichnen aus Werkzeuge &gt; Optionen bleibt</translation>
     </message>
     <message>
         <location filename="../window/tab_display.cpp" line="83"/>
@@ -949,6 +949,11 @@ Korrelationsdimension %3</translation>
         <location filename="core_texts.cpp" line="14"/>
         <source>Not drawn: over the auto draw limit. Click &quot;redraw image&quot; to draw it.</source>
         <translation>Nicht gezeichnet: über der Grenze für automatisches Zeichnen. „Bild neu zeichnen“ zeichnet es.</translation>
+    </message>
+    <message>
+        <location filename="core_texts.cpp" line="16"/>
+        <source>Draft: over the auto draw limit. Press F5 or click &quot;redraw image&quot; for the exact picture.</source>
+        <translation>Entwurf: über der Grenze für automatisches Zeichnen. F5 oder „Bild neu zeichnen“ zeichnet das genaue Bild.</translation>
     </message>
     <message>
         <location filename="../window/window_startup.cpp" line="213"/>
@@ -1227,7 +1232,7 @@ Korrelationsdimension %3</translation>
     <message>
         <location filename="../window/parameter_map_window.cpp" line="59"/>
         <source>refused by the draw</source>
-        <translation>von der Zeichnung abgelehnt</translation>
+        <translation>vom Zeichnen abgelehnt</translation>
     </message>
     <message>
         <location filename="../window/parameter_map_window.cpp" line="62"/>
@@ -1252,7 +1257,7 @@ Korrelationsdimension %3</translation>
     <message>
         <location filename="../window/parameter_map_window.cpp" line="180"/>
         <source>across:</source>
-        <translation>waagerecht:</translation>
+        <translation>waagrecht:</translation>
     </message>
     <message>
         <location filename="../window/parameter_map_window.cpp" line="181"/>
@@ -1302,7 +1307,7 @@ Korrelationsdimension %3</translation>
     <message>
         <location filename="../window/parameter_map_window.cpp" line="195"/>
         <source>how many points across and up the map measures</source>
-        <translation>wie viele Punkte die Karte waagerecht und senkrecht misst</translation>
+        <translation>wie viele Punkte die Karte waagrecht und senkrecht misst</translation>
     </message>
     <message>
         <location filename="../window/parameter_map_window.cpp" line="197"/>
@@ -1317,7 +1322,7 @@ Korrelationsdimension %3</translation>
     <message>
         <location filename="../window/parameter_map_window.cpp" line="214"/>
         <source>Deeper colours: a larger exponent, or a more negative one.</source>
-        <translation>Kräftigere Farben: ein größerer Exponent oder ein stärker negativer.</translation>
+        <translation>Kräftigere Farben: ein größerer oder ein stärker negativer Exponent.</translation>
     </message>
     <message>
         <location filename="../window/parameter_map_window.cpp" line="239"/>
@@ -1328,7 +1333,7 @@ Korrelationsdimension %3</translation>
     <message>
         <location filename="../window/parameter_map_window.cpp" line="337"/>
         <source>%1 cannot be mapped: it has no model of its orbit or fewer than two coefficients.</source>
-        <translation>%1 lässt sich nicht kartieren: Es fehlt ein Modell seiner Bahn, oder es hat weniger als zwei Koeffizienten.</translation>
+        <translation>%1 kann nicht kartiert werden: es hat kein Modell seiner Bahn oder weniger als zwei Koeffizienten.</translation>
     </message>
     <message>
         <location filename="../window/parameter_map_window.cpp" line="352"/>
@@ -1348,7 +1353,7 @@ Korrelationsdimension %3</translation>
     <message>
         <location filename="../window/parameter_map_window.cpp" line="404"/>
         <source>Mapping: pass %1 of %2 shown...</source>
-        <translation>Kartieren: Durchgang %1 von %2 gezeigt...</translation>
+        <translation>Kartierung: Durchgang %1 von %2 gezeigt...</translation>
     </message>
     <message>
         <location filename="../window/parameter_map_window.cpp" line="417"/>
@@ -1392,72 +1397,72 @@ Korrelationsdimension %3</translation>
 <context>
     <name>procedure</name>
     <message>
-        <location filename="core_texts.cpp" line="19"/>
+        <location filename="core_texts.cpp" line="22"/>
         <source>Simple Orbits</source>
         <translation>Einfache Bahnen</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="20"/>
+        <location filename="core_texts.cpp" line="23"/>
         <source>KAM Torus</source>
         <translation>KAM-Torus</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="21"/>
+        <location filename="core_texts.cpp" line="24"/>
         <source>two lobe</source>
         <translation>zwei Flügel</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="22"/>
+        <location filename="core_texts.cpp" line="25"/>
         <source>three lobe</source>
         <translation>drei Flügel</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="23"/>
+        <location filename="core_texts.cpp" line="26"/>
         <source>four lobe</source>
         <translation>vier Flügel</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="24"/>
+        <location filename="core_texts.cpp" line="27"/>
         <source>one lobe</source>
         <translation>ein Flügel</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="25"/>
+        <location filename="core_texts.cpp" line="28"/>
         <source>original</source>
         <translation>Original</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="26"/>
+        <location filename="core_texts.cpp" line="29"/>
         <source>mutation alpha</source>
         <translation>Mutation alpha</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="27"/>
+        <location filename="core_texts.cpp" line="30"/>
         <source>mutation beta</source>
         <translation>Mutation beta</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="28"/>
+        <location filename="core_texts.cpp" line="31"/>
         <source>mutation gamma</source>
         <translation>Mutation gamma</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="29"/>
+        <location filename="core_texts.cpp" line="32"/>
         <source>Icons</source>
         <translation>Icons</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="30"/>
+        <location filename="core_texts.cpp" line="33"/>
         <source>Classic Maps</source>
         <translation>Klassische Abbildungen</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="31"/>
+        <location filename="core_texts.cpp" line="34"/>
         <source>Sprott quadratic</source>
         <translation>Sprott quadratisch</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="32"/>
+        <location filename="core_texts.cpp" line="35"/>
         <source>Classic Flows</source>
         <translation>Klassische Flüsse</translation>
     </message>
