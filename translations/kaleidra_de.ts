@@ -676,57 +676,57 @@ Korrelationsdimension %3</translation>
         <translation>%1 zuletzt verwendete Dateien gibt es nicht mehr; entfernt.</translation>
     </message>
     <message>
-        <location filename="../window/tab_display.cpp" line="33"/>
+        <location filename="../window/tab_display.cpp" line="44"/>
         <source>number of points:</source>
         <translation>Anzahl der Punkte:</translation>
     </message>
     <message>
-        <location filename="../window/tab_display.cpp" line="47"/>
+        <location filename="../window/tab_display.cpp" line="58"/>
         <source>redraw image</source>
         <translation>Bild neu zeichnen</translation>
     </message>
     <message>
-        <location filename="../window/tab_display.cpp" line="50"/>
+        <location filename="../window/tab_display.cpp" line="61"/>
         <source>auto redraw</source>
         <translation>Auto-Zeichnen</translation>
     </message>
     <message>
-        <location filename="../window/tab_display.cpp" line="53"/>
+        <location filename="../window/tab_display.cpp" line="64"/>
         <source>resize image</source>
         <translation>Bild einpassen</translation>
     </message>
     <message>
-        <location filename="../window/tab_display.cpp" line="56"/>
+        <location filename="../window/tab_display.cpp" line="67"/>
         <source>auto resize</source>
         <translation>Auto-Einpassen</translation>
     </message>
     <message>
-        <location filename="../window/tab_display.cpp" line="59"/>
+        <location filename="../window/tab_display.cpp" line="70"/>
         <source>auto center</source>
         <translation>Auto-Zentrieren</translation>
     </message>
     <message>
-        <location filename="../window/tab_display.cpp" line="68"/>
+        <location filename="../window/tab_display.cpp" line="79"/>
         <source>abort</source>
-        <translation>abbrechen</translation>
+        <translation>Stopp</translation>
     </message>
     <message>
-        <location filename="../window/tab_display.cpp" line="72"/>
+        <location filename="../window/tab_display.cpp" line="83"/>
         <source>oversample</source>
         <translation>überabtasten</translation>
     </message>
     <message>
-        <location filename="../window/tab_display.cpp" line="78"/>
+        <location filename="../window/tab_display.cpp" line="90"/>
         <source>Many points take long to draw; the abort button or Esc stops a draw</source>
-        <translation>Viele Punkte brauchen lange; die Schaltfläche „abbrechen“ oder Esc hält eine Zeichnung an</translation>
+        <translation>Viele Punkte brauchen lange; die Schaltfläche „Stopp“ oder Esc hält eine Zeichnung an</translation>
     </message>
     <message>
-        <location filename="../window/tab_display.cpp" line="80"/>
+        <location filename="../window/tab_display.cpp" line="92"/>
         <source>Auto redraw draws after every change, while the work stays within the auto draw limit of Tools &gt; Options</source>
         <translation>Auto-Zeichnen zeichnet nach jeder Änderung neu, solange die Arbeit innerhalb der Grenze für automatisches Zeichnen aus Werkzeuge &gt; Optionen bleibt</translation>
     </message>
     <message>
-        <location filename="../window/tab_display.cpp" line="83"/>
+        <location filename="../window/tab_display.cpp" line="95"/>
         <source>Oversampling iterates 16 times the number of points</source>
         <translation>Überabtasten iteriert das 16-Fache der Punktzahl</translation>
     </message>
@@ -977,68 +977,68 @@ Korrelationsdimension %3</translation>
 <context>
     <name>kaleidra::gui::OptionsDialog</name>
     <message>
-        <location filename="../window/options_dialog.cpp" line="42"/>
+        <location filename="../window/options_dialog.cpp" line="76"/>
         <source>Options</source>
         <translation>Optionen</translation>
     </message>
     <message>
-        <location filename="../window/options_dialog.cpp" line="50"/>
+        <location filename="../window/options_dialog.cpp" line="84"/>
         <source>auto draw limit:</source>
         <translation>Grenze für automatisches Zeichnen:</translation>
     </message>
     <message>
-        <location filename="../window/options_dialog.cpp" line="61"/>
+        <location filename="../window/options_dialog.cpp" line="95"/>
         <source>save settings on exit</source>
         <translation>Einstellungen beim Beenden speichern</translation>
     </message>
     <message>
-        <location filename="../window/options_dialog.cpp" line="63"/>
+        <location filename="../window/options_dialog.cpp" line="97"/>
         <source>do not rotate simple orbits</source>
         <translation>einfache Bahnen nicht drehen</translation>
     </message>
     <message>
-        <location filename="../window/options_dialog.cpp" line="66"/>
+        <location filename="../window/options_dialog.cpp" line="100"/>
         <source>turn off palette editor dialogs</source>
         <translation>Rückfragen des Paletteneditors abschalten</translation>
     </message>
     <message>
-        <location filename="../window/options_dialog.cpp" line="69"/>
+        <location filename="../window/options_dialog.cpp" line="103"/>
         <source>draw threads:</source>
         <translation>Zeichen-Threads:</translation>
     </message>
     <message>
-        <location filename="../window/options_dialog.cpp" line="75"/>
+        <location filename="../window/options_dialog.cpp" line="109"/>
         <source>all cores</source>
         <translation>alle Kerne</translation>
     </message>
     <message>
-        <location filename="../window/options_dialog.cpp" line="78"/>
+        <location filename="../window/options_dialog.cpp" line="112"/>
         <source>draft pictures while exploring</source>
         <translation>Entwürfe beim Erkunden zeigen</translation>
     </message>
     <message>
-        <location filename="../window/options_dialog.cpp" line="81"/>
+        <location filename="../window/options_dialog.cpp" line="115"/>
         <source>held zoom speed:</source>
         <translation>Zoomtempo beim Halten:</translation>
     </message>
     <message>
-        <location filename="../window/options_dialog.cpp" line="91"/>
+        <location filename="../window/options_dialog.cpp" line="125"/>
         <source>× </source>
         <extracomment>A held zoom&apos;s speed, as in &quot;× 2.0 a second&quot;.</extracomment>
         <translation>× </translation>
     </message>
     <message>
-        <location filename="../window/options_dialog.cpp" line="92"/>
+        <location filename="../window/options_dialog.cpp" line="126"/>
         <source> a second</source>
         <translation> pro Sekunde</translation>
     </message>
     <message>
-        <location filename="../window/options_dialog.cpp" line="96"/>
+        <location filename="../window/options_dialog.cpp" line="130"/>
         <source>reset image folder</source>
         <translation>Bildordner zurücksetzen</translation>
     </message>
     <message>
-        <location filename="../window/options_dialog.cpp" line="99"/>
+        <location filename="../window/options_dialog.cpp" line="133"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>

@@ -1,6 +1,9 @@
 // The Options dialog's controls and handlers.
 #include "window/options_dialog.h"
 
+#include <algorithm>
+
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
@@ -31,6 +34,37 @@ QCheckBox *optionBox(const QString &caption, const char *name, QWidget *parent,
   box->setLayoutDirection(Qt::RightToLeft); // the caption stands left of the box
   place(box, s, left, top, width, height);
   return box;
+}
+
+// A caption longer than its design room (a translation's) is given the room it needs: a
+// caption ends before its control, a check box grows to the left, a spin box to the right,
+// and the dialog widens to hold them all, so that nothing is cut off or overlapped.
+void fitCaptions(QDialog &dialog, QPushButton *centred, const DesignScale &s) {
+  const int margin = s(12), gap = s(6);
+  const auto children = dialog.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+  for (QWidget *w : children) {
+    if (auto *label = qobject_cast<QLabel *>(w); label && label->buddy()) {
+      const int room = label->buddy()->x() - gap;
+      if (label->x() + label->width() > label->buddy()->x())
+        label->move(room - label->width(), label->y());
+    } else if (auto *box = qobject_cast<QCheckBox *>(w)) {
+      const int wanted = box->sizeHint().width();
+      if (wanted > box->width())
+        box->setGeometry(box->x() + box->width() - wanted, box->y(), wanted, box->height());
+    } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(w)) {
+      spin->resize(std::max(spin->width(), spin->sizeHint().width()), spin->height());
+    }
+  }
+  int left = dialog.width(), right = 0;
+  for (const QWidget *w : children) {
+    left = std::min(left, w->x());
+    right = std::max(right, w->x() + w->width());
+  }
+  const int shift = std::max(0, margin - left);
+  if (shift == 0 && right + margin <= dialog.width()) return;
+  for (QWidget *w : children) w->move(w->x() + shift, w->y());
+  dialog.setFixedSize(std::max(dialog.width(), right + shift + margin), dialog.height());
+  centred->move((dialog.width() - centred->width()) / 2, centred->y());
 }
 
 } // namespace
@@ -100,6 +134,7 @@ OptionsDialog::OptionsDialog(QWidget *parent) : QDialog(parent) {
   okButton->setObjectName("okButton");
   okButton->setDefault(true);
   place(okButton, s, 150, 318, 81, 33);
+  fitCaptions(*this, okButton, s);
 
   connect(autoDrawLimitEdit, &DelayedEdit::textChanged, this, &OptionsDialog::autoDrawLimitChanged);
   connect(resetImageFolderButton, &QPushButton::clicked, this, &OptionsDialog::imageFolderReset);

@@ -1,5 +1,7 @@
 // The "Display" tab: number of points, redraw and resize commands, the auto switches,
 // the iteration count with the abort button, and oversampling.
+#include <initializer_list>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -22,6 +24,15 @@ QCheckBox *captionLeftCheckBox(const QString &caption, const char *name, QWidget
   box->setObjectName(name);
   box->setLayoutDirection(Qt::RightToLeft);
   return box;
+}
+
+// Such check boxes as one column: a caption too long for the room before `right` (a
+// translation's) moves the column's boxes left to end there, clear of the marks beside them.
+void endColumnBefore(std::initializer_list<QCheckBox *> column, int right) {
+  bool over = false;
+  for (const QCheckBox *c : column) over = over || c->x() + c->width() > right;
+  if (!over) return;
+  for (QCheckBox *c : column) c->move(right - c->width(), c->y());
 }
 
 } // namespace
@@ -72,6 +83,7 @@ void MainWindow::buildDisplayTab() {
   oversampleCheck = captionLeftCheckBox(tr("oversample"), componentName::oversampleCheck, box);
   oversampleCheck->setEnabled(false);
   placeAt(oversampleCheck, s, 159, 216);
+  endColumnBefore({autoRedrawCheck, autoResizeCheck, autoCenterCheck, oversampleCheck}, s(256));
 
   // Beside the controls that can make a draw take long.
   makeWarningMark(box, s, 271, 20)
