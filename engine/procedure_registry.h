@@ -128,12 +128,17 @@ const procedureDefinition &procedureAt(int index);
 
 // ---- The procedure table: each row's values as the user left them ----------------------
 
+// How a flow advances one step of size dt: forward Euler, as the flows' definitions give
+// it, or the classic fourth-order Runge-Kutta step (four derivatives a step).
+enum class flowIntegrator : std::uint8_t { euler, rk4 };
+
 struct procedureRow {
   std::array<std::string, 9> params; // x, y, a, b, c, d, e, f, g
   std::string points;
   float rotation = 0;
   float scrollPosition = 0;
   std::int16_t previewCenterX = 0, previewCenterY = 0;
+  flowIntegrator integrator = flowIntegrator::euler; // the flows' step
 
   // Parameter text k (1 ... 9): x, y, a, b, c, d, e, f, g.
   std::string &param(int k) { return params[static_cast<std::size_t>(k - 1)]; }

@@ -29,6 +29,7 @@ class QDropEvent;
 class QKeyEvent;
 class QUrl;
 class QCheckBox;
+class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QMenu;
@@ -119,6 +120,7 @@ public:
             *oversampleCheck = nullptr;
   QLabel *iterationLabel = nullptr;
   QPushButton *abortButton = nullptr;
+  QComboBox *integratorCombo = nullptr; // the flows' step: Euler or Runge-Kutta
 
   // Palette tab
   kaleidra::gui::BevelPanel *stripPanel = nullptr;
@@ -240,6 +242,7 @@ public:
   void onAutoResizeToggled(bool checked);
   void onAutoCenterToggled(bool checked);
   void onOversampleToggled(bool checked);
+  void onIntegratorChosen(int item);
   void onAutoRedrawItemClicked();
   void onAutoResizeItemClicked();
   void onAutoCenterItemClicked();
