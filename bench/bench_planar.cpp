@@ -42,10 +42,10 @@ template <class Map> void DrawVersusBareLoop(benchmark::State &state, int index)
 
 // 10 million points at 800 x 800 with the row's default parameters.
 void Hopalong10MDrawVersusBareLoop(benchmark::State &state) {
-  DrawVersusBareLoop<hopalongMap>(state, 2);
+  DrawVersusBareLoop<hopalongMap<extended>>(state, 2);
 }
 void Martin10MDrawVersusBareLoop(benchmark::State &state) {
-  DrawVersusBareLoop<martinMap>(state, 3);
+  DrawVersusBareLoop<martinMap<extended>>(state, 3);
 }
 BENCHMARK(Hopalong10MDrawVersusBareLoop)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 BENCHMARK(Martin10MDrawVersusBareLoop)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();

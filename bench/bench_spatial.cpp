@@ -43,7 +43,7 @@ mapCoefficients pickoverCoefficients(const drawRequest &request) {
 // The orbit's 11000 + N steps, each point copied to single and turned like a drawn one:
 // the least a draw can cost.
 long double bareLoop(const mapCoefficients &k, float t, float p) {
-  const pickoverMap map{k};
+  const pickoverMap<extended> map{k};
   long double x = 0.1L, y = 0.1L, z = 0.1L;
   float sum = 0;
   for (std::uint32_t i = 0; i < drawPoints + 11000; ++i) {
@@ -77,7 +77,7 @@ BENCHMARK(Pickover10MDraw800OversampledVersusBareLoop)
 
 // The two halves of the bare loop on their own, per point.
 void PickoverStepAlone(benchmark::State &state) {
-  const pickoverMap map{pickoverCoefficients(preparePickover(false))};
+  const pickoverMap<extended> map{pickoverCoefficients(preparePickover(false))};
   long double x = 0.1L, y = 0.1L, z = 0.1L;
   for (auto _ : state) {
     map.step(x, y, z, uncheckedOps{});

@@ -80,7 +80,7 @@ SCALING(KamTorus200K);
 
 // The orbit twice from its start, the formula inlined: the least a serial draw can cost.
 long double hopalongBareLoop(const planarCoefficients &k, long double x0, long double y0) {
-  const hopalongMap map = hopalongMap::prepared(k);
+  const hopalongMap<extended> map = hopalongMap<extended>::prepared(k);
   long double sum = 0;
   for (int pass = 0; pass < 2; ++pass) {
     long double x = x0, y = y0;

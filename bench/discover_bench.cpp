@@ -123,30 +123,45 @@ template <class Map> double planeMapExponent(const searchConfiguration &c, long 
       {v.startX, v.startY, 0}, spatialTransientSteps, steps, 1);
 }
 
-// A classic flow from its own start, per unit time.
+// A flow from its own start (or (1, 1, 1)), per unit time.
 template <class Flow> double flowExponent(const searchConfiguration &c, long steps) {
   const fieldValues v = fieldsOf(c);
   const Flow flow{flowCoefficientsOf(v)};
-  return exponentOf([&](state3 &s) { flow.step(s[0], s[1], s[2], unchecked); },
-                    {Flow::start[0], Flow::start[1], Flow::start[2]}, spatialTransientSteps, steps,
-                    double(v.step));
+  state3 start{1, 1, 1};
+  if constexpr (requires { Flow::start; }) start = {Flow::start[0], Flow::start[1], Flow::start[2]};
+  return exponentOf([&](state3 &s) { flow.step(s[0], s[1], s[2], unchecked); }, start,
+                    spatialTransientSteps, steps, double(v.step));
 }
 
-template <bool second> double iconExponent(const searchConfiguration &c, long steps) {
-  const long double alpha = number(c, 3), beta = number(c, 4), gamma = number(c, 5);
-  const long double sixth = number(c, 6), seventh = number(c, 7);
-  const std::int32_t n = textToInteger(c.params[7]);
-  const std::int32_t p = second ? textToInteger(c.params[8]) : 1;
+template <class Map> double iconExponent(const searchConfiguration &c, long steps) {
+  const Map map{Map::coefficientsOf(fieldsOf(c))};
   return exponentOf(
       [&](state3 &s) {
-        const complexNumber z{s[0], s[1]};
-        const complexNumber w = second ? icon2Step(z, alpha, beta, gamma, seventh, sixth, n, p)
-                                       : iconStep(z, alpha, beta, gamma, sixth, seventh, n, p);
+        const complexNumber w = map.step(complexNumber{s[0], s[1]}, unchecked);
         s[0] = w.re;
         s[1] = w.im;
         s[2] = 0;
       },
       {0.01L, 0.003L, 0}, spatialTransientSteps, steps, 1);
+}
+
+struct exactFormula {
+  drawDriver driver;
+  double (*exponent)(const searchConfiguration &, long steps);
+};
+
+// Every formula of the families without step routines of their own, from their lists.
+template <template <class> class... F>
+void addPlaneMaps(formulaList<F...>, std::vector<exactFormula> &table) {
+  (table.push_back({&planeMapDriverOf<F<extended>>, planeMapExponent<F<extended>>}), ...);
+}
+template <template <class> class... F>
+void addFlows(formulaList<F...>, std::vector<exactFormula> &table) {
+  (table.push_back({&spatialFlowDriverOf<F<extended>>, flowExponent<F<extended>>}), ...);
+}
+template <template <class> class... F>
+void addIcons(formulaList<F...>, std::vector<exactFormula> &table) {
+  (table.push_back({&iconDriverOf<F<extended>>, iconExponent<F<extended>>}), ...);
 }
 
 // The rows with a step routine of their own, by family; the others through their exact
@@ -176,29 +191,15 @@ double independentExponent(const searchConfiguration &c) {
                         {0.1L, 0.1L, 0.1L}, spatialTransientSteps, steps, 1);
     }
   }
-  struct exact {
-    drawDriver driver;
-    double (*exponent)(const searchConfiguration &, long steps);
-  };
-  static const exact formulas[] = {
-      {&iconDriverOf<iconMap>, iconExponent<false>},
-      {&iconDriverOf<icon2Map>, iconExponent<true>},
-      {&planeMapDriverOf<cliffordMap>, planeMapExponent<cliffordMap>},
-      {&planeMapDriverOf<deJongMap>, planeMapExponent<deJongMap>},
-      {&planeMapDriverOf<henonMap>, planeMapExponent<henonMap>},
-      {&planeMapDriverOf<ikedaMap>, planeMapExponent<ikedaMap>},
-      {&planeMapDriverOf<tinkerbellMap>, planeMapExponent<tinkerbellMap>},
-      {&planeMapDriverOf<gumowskiMiraMap>, planeMapExponent<gumowskiMiraMap>},
-      {&planeMapDriverOf<bedheadMap>, planeMapExponent<bedheadMap>},
-      {&planeMapDriverOf<svenssonMap>, planeMapExponent<svenssonMap>},
-      {&planeMapDriverOf<sprottQuadraticMap>, planeMapExponent<sprottQuadraticMap>},
-      {&spatialFlowDriverOf<thomasFlow>, flowExponent<thomasFlow>},
-      {&spatialFlowDriverOf<aizawaFlow>, flowExponent<aizawaFlow>},
-      {&spatialFlowDriverOf<halvorsenFlow>, flowExponent<halvorsenFlow>},
-      {&spatialFlowDriverOf<chenFlow>, flowExponent<chenFlow>},
-  };
-  for (const exact &e : formulas)
-    if (e.driver == row.driver) return e.exponent(c, steps);
+  static const std::vector<exactFormula> formulas = [] {
+    std::vector<exactFormula> table;
+    addPlaneMaps(planeMapFormulas{}, table);
+    addFlows(spatialFlowFormulas{}, table);
+    addIcons(iconFormulas{}, table);
+    return table;
+  }();
+  for (const exactFormula &e : formulas)
+    if (e.driver == row.formula.driver) return e.exponent(c, steps);
   return NAN;
 }
 

@@ -454,17 +454,8 @@ void Document::clearGraph() {
 }
 
 void Document::repaint() {
-  const procedureDefinition *p = current();
-  if (!p) return;
-  paintInputs inputs;
-  inputs.buffers = &buffers;
-  inputs.kind = paintKindOf(p->family);
-  inputs.coloring = readColorSettings(coloring);
-  inputs.equalize = coloring.equalize;
-  inputs.palette = coloring.palette.get();
-  inputs.graphWidth = graphWidth;
-  inputs.graphHeight = graphHeight;
-  inputs.threads = kaleidra::drawThreads(drawThreads);
+  if (!current()) return;
+  const paintInputs inputs = paintSetup(makeRequest(), readColorSettings(coloring), buffers);
   paintedPicture picture;
   try {
     paintBuffers(inputs, picture);
@@ -539,6 +530,7 @@ void Document::applyConfiguration(const configuration &record, bool settingsFile
   coloring.colorCycles = record.colorCycles;
   coloring.startPosition = startPositionFromFigure(record.startPosition.value);
   coloring.stretch = record.stretch;
+  coloring.options = record.coloring;
   setAutoResizeBox(record.autoResize);
   setAutoCenterBox(record.autoCenter);
   oversampleBoxEnabled = histogramBoxEnabled = def.hitCounts();
@@ -616,6 +608,7 @@ configuration Document::captureConfiguration(const std::string &defaultImageFold
   rec.oversample = oversampleBox;
   rec.integrator = integratorName(integrator);
   rec.histogram = coloring.equalize;
+  rec.coloring = coloring.options;
   rec.autoRedraw = autoRedrawBox;
   rec.autoDrawLimit = autoDrawLimitText;
   rec.drawThreads = drawThreads;

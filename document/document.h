@@ -248,6 +248,10 @@ public:
   void showColoringChange();
   // The last buffers are what a draw of the current state would compute.
   bool buffersCurrent() const;
+  // A colouring option of the option table now shows `value`: the strip, then the picture
+  // repainted (drawn under auto redraw when the buffers are not the current state's).
+  void setColoringOption(bool coloringOptions::*option, bool value);
+  void setColoringOption(std::string coloringOptions::*option, const std::string &value);
 
   // ---- Animation (document/animation.cpp) ---------------------------------------------------
   // One tick of the animate timer: the current row's animate action with direction d.

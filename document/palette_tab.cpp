@@ -16,7 +16,7 @@ void Document::paintPaletteStrip() {
   }
   if (stripImage.width() != stripWidth || stripImage.height() != stripHeight)
     stripImage.resize(stripWidth, stripHeight);
-  paintPaletteStripInto(*coloring.palette, settings, stripImage);
+  paintPaletteStripInto(*paletteShown(coloring), settings, stripImage);
   ++pictureGeneration;
 }
 
@@ -56,6 +56,18 @@ void Document::setStartPosition(int position) {
   coloring.startPosition = std::clamp(position, 0, startPositionMax);
   paintPaletteStrip();
   if (autoRedrawInForce || animationRunning) showColoringChange();
+}
+
+void Document::setColoringOption(bool coloringOptions::*option, bool value) {
+  coloring.options.*option = value;
+  paintPaletteStrip();
+  if (autoRedrawInForce || buffersCurrent()) showColoringChange();
+}
+
+void Document::setColoringOption(std::string coloringOptions::*option, const std::string &value) {
+  coloring.options.*option = value;
+  paintPaletteStrip();
+  if (autoRedrawInForce || buffersCurrent()) showColoringChange();
 }
 
 void Document::applyPalette(appliedPalette applied) {

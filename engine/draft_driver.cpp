@@ -20,22 +20,37 @@
 #include <vector>
 
 #include "engine/draft_bins.h"
-#include "engine/draft_formulas.h"
 #include "engine/drivers.h"
 #include "engine/field_values.h"
 #include "engine/geometry.h"
 #include "engine/grid.h"
+#include "engine/icon_draw.h"
 #include "engine/planar_batch.h"
+#include "engine/planar_formulas.h"
 #include "engine/plane_map_draw.h"
 #include "engine/procedure_registry.h"
 #include "engine/spatial_flow_draw.h"
 #include "engine/spatial_inputs.h"
+#include "engine/spatial_map_draw.h"
+#include "engine/torus_map.h"
 #include "engine/worker_threads.h"
 #include "numbers/errors.h"
 #include "numbers/fp_flags.h"
 #include "numbers/number_text.h"
 
 namespace kaleidra {
+
+// The states the draft orbits carry; the formulas are the exact draw's, run in double
+// without checks (draftOps).
+namespace draft {
+struct point2 {
+  double x, y;
+};
+struct point3 {
+  double x, y, z;
+};
+using complex2 = basicComplex<double>;
+} // namespace draft
 
 namespace {
 
@@ -257,7 +272,7 @@ template <unsigned L, class Map, class Points>
   }
   // The step and the rotation lane by lane: loops the compiler turns into vector code.
   auto advance = [&] {
-    for (unsigned l = 0; l < L; ++l) map.step(x[l], y[l]);
+    for (unsigned l = 0; l < L; ++l) map.step(x[l], y[l], draftOps{});
     for (unsigned l = 0; l < L; ++l) {
       xr[l] = static_cast<float>(x[l] * s.cosTheta + y[l] * s.sinTheta);
       yr[l] = static_cast<float>(-x[l] * s.sinTheta + y[l] * s.cosTheta);
@@ -283,21 +298,23 @@ template <unsigned L, class Map, class Points>
 // loop for each form, where the compiler sees the form fixed in every step: the lanes'
 // steps then have no branch left and become vector code.
 template <class Map, auto form> struct fixedFormMap : Map {
-  void step(double &x, double &y) const {
+  template <class Check> void step(double &x, double &y, Check check) const {
     Map m = *this;
-    m.form = form;
-    m.step(x, y);
+    m.map.exponent.form = form;
+    m.step(x, y, check);
   }
 };
 
 template <class Map, class Run> std::uint64_t withFixedForm(const Map &map, Run &&run) {
-  if constexpr (requires { map.form; }) {
+  if constexpr (requires { map.map.exponent.form; }) {
+    using E = decltype(map.map.exponent);
     auto fixed = [&]<auto form>() { return run(fixedFormMap<Map, form>{map}); };
-    switch (map.form) {
-    case Map::one: return fixed.template operator()<Map::one>();
-    case Map::squareRoot: return fixed.template operator()<Map::squareRoot>();
-    case Map::product: return fixed.template operator()<Map::product>();
-    default: return fixed.template operator()<Map::general>();
+    switch (map.map.exponent.form) {
+    case E::zero: return fixed.template operator()<E::zero>();
+    case E::squareRoot: return fixed.template operator()<E::squareRoot>();
+    case E::product: return fixed.template operator()<E::product>();
+    case E::integral: return fixed.template operator()<E::integral>();
+    default: return fixed.template operator()<E::general>();
     }
   } else {
     return run(map);
@@ -423,21 +440,17 @@ draftReport planarDraft(const drawRequest &request, drawOutcome &outcome,
                         const drawContext &context, const draftRun &run) {
   const std::int32_t points = beginDrawing(request, outcome);
   valueCells::createIn(outcome);
-  const auto &text = request.params;
+  const fieldValues v = readFields(request);
   planarSetup s;
-  s.x0 = static_cast<double>(textToNumber(text[0]));
-  s.y0 = static_cast<double>(textToNumber(text[1]));
-  draft::planarCoefficients k;
-  k.a = static_cast<double>(textToNumber(text[2]));
-  k.b = static_cast<double>(textToNumber(text[3]));
-  k.c = static_cast<double>(textToNumber(text[4]));
-  k.d = Map::hasExponent ? static_cast<double>(textToNumber(text[5])) : 0;
+  s.x0 = static_cast<double>(v.startX);
+  s.y0 = static_cast<double>(v.startY);
+  const auto k = planarCoefficientsOf<double>(v);
   const float theta = request.doNotRotate ? 0.0f : request.rotation;
   s.cosTheta = std::cos(double(theta));
   s.sinTheta = std::sin(double(theta));
   s.spread.seed = run.seed;
-  return planarDraftOf(Map::of(k), s, static_cast<std::uint32_t>(points), run.nsPerPoint, request,
-                       outcome, context, run.limits);
+  return planarDraftOf(boundPlanarMap<Map>::of(k), s, static_cast<std::uint32_t>(points),
+                       run.nsPerPoint, request, outcome, context, run.limits);
 }
 
 // ---- KAM torus ----------------------------------------------------------------------------
@@ -471,7 +484,7 @@ draftReport kamDraft(const drawRequest &request, drawOutcome &outcome, const dra
   const float step = std::fabs(static_cast<float>(textToNumber(request.params[2])));
   const float bailout = static_cast<float>(textToNumber(request.params[3]));
   clearFpFlags();
-  const draft::torusMap map{std::cos(double(theta)), std::sin(double(theta)), double(bailout)};
+  const torusMap<double> map{std::cos(double(theta)), std::sin(double(theta)), bailout};
   const std::uint64_t n = static_cast<std::uint32_t>(points);
 
   std::vector<float> radii;
@@ -598,7 +611,7 @@ template <class Formula> struct pointDraftOrbit {
   using state = draft::point3;
   Formula formula;
   viewedPoint next(state &s) const {
-    formula.step(s);
+    formula.step(s.x, s.y, s.z, draftOps{});
     return {static_cast<float>(s.x), static_cast<float>(s.y), static_cast<float>(s.z)};
   }
   static state spread(state s, const orbitSpread &spread, unsigned orbit) {
@@ -613,7 +626,7 @@ template <class Map> struct planeDraftOrbit {
   static constexpr bool flat = true;
   Map map;
   viewedPoint next(state &s) const {
-    map.step(s.x, s.y);
+    map.step(s.x, s.y, draftOps{});
     return {static_cast<float>(s.x), static_cast<float>(s.y), 0};
   }
   static state spread(state s, const orbitSpread &spread, unsigned orbit) {
@@ -632,11 +645,11 @@ viewedPoint seen(const Orbit &orbit, typename Orbit::state &s, const draftView &
     return view.turn(orbit.next(s));
 }
 
-struct iconDraftOrbit {
+template <class Map> struct iconDraftOrbit {
   using state = draft::complex2;
-  draft::iconMap map;
+  Map map;
   viewedPoint next(state &z) const {
-    const draft::complex2 w = map.step(z);
+    const draft::complex2 w = map.step(z, draftOps{});
     const viewedPoint q{static_cast<float>(w.re), static_cast<float>(w.im),
                         static_cast<float>(std::sqrt(z.re * z.re + z.im * z.im))};
     z = w;
@@ -830,26 +843,19 @@ draftReport spatialDraftOf(const Orbit &orbit, typename Orbit::state s, const vi
   return {points, plan.orbits()};
 }
 
-// Exact: the exact flow, whose start the draft takes when it has one of its own.
-template <class Flow, class Exact = void>
+// From the flow's own start where it has one.
+template <class Flow>
 draftReport flowDraft(const drawRequest &request, drawOutcome &outcome, const drawContext &context,
                       const draftRun &run) {
   const std::uint64_t n = static_cast<std::uint32_t>(beginDrawing(request, outcome));
   outcome.buffers.depthGrid.reset();
   const fieldValues v = readFields(request);
   const viewAngles view = viewAnglesOf(v);
-  draft::flowCoefficients k;
-  k.a = static_cast<double>(v.coefficient(0));
-  k.b = static_cast<double>(v.coefficient(1));
-  k.c = static_cast<double>(v.coefficient(2));
-  k.dt = v.step;
-  k.d = static_cast<double>(v.coefficient(3));
-  k.e = static_cast<double>(v.coefficient(4));
-  k.f = static_cast<double>(v.coefficient(5));
+  const auto k = flowCoefficientsOf<double>(v);
   draft::point3 start{1, 1, 1};
-  if constexpr (requires { Exact::start; })
-    start = {static_cast<double>(Exact::start[0]), static_cast<double>(Exact::start[1]),
-             static_cast<double>(Exact::start[2])};
+  if constexpr (requires { Flow::start; })
+    start = {static_cast<double>(Flow::start[0]), static_cast<double>(Flow::start[1]),
+             static_cast<double>(Flow::start[2])};
   return spatialDraftOf(pointDraftOrbit<Flow>{Flow{k}}, start, view, n, 1, false, run, request,
                         outcome, context);
 }
@@ -862,65 +868,54 @@ draftReport mapDraft(const drawRequest &request, drawOutcome &outcome, const dra
   // Coefficients the row has no field for are 0.
   const fieldValues v = readFields(request);
   const viewAngles view = viewAnglesOf(v);
-  draft::mapCoefficients c;
-  c.a = static_cast<double>(v.coefficient(0));
-  c.b = static_cast<double>(v.coefficient(1));
-  c.c = static_cast<double>(v.coefficient(2));
-  c.d = static_cast<double>(v.coefficient(3));
+  const auto c = mapCoefficientsOf<double>(v);
   return spatialDraftOf(pointDraftOrbit<Map>{Map{c}}, draft::point3{0.1, 0.1, 0.1}, view, n, factor,
                         true, run, request, outcome, context);
 }
 
-// Exact: the exact map, whose coefficients the draft reads as it does (the Sprott code's
-// letters among them).
-template <class Map, class Exact>
+// The coefficients read as the exact draw reads them (the Sprott code's letters among them).
+template <class Map>
 draftReport planeMapDraft(const drawRequest &request, drawOutcome &outcome,
                           const drawContext &context, const draftRun &run) {
   const auto [n, factor] = beginHitCountDraw(request, outcome);
   outcome.buffers.depthGrid.reset();
   const fieldValues v = readFields(request);
-  const planeCoefficients exact = planeCoefficientsOf<Exact>(v);
-  draft::planeCoefficients c;
-  c.a = static_cast<double>(exact.a);
-  c.b = static_cast<double>(exact.b);
-  c.c = static_cast<double>(exact.c);
-  c.d = static_cast<double>(exact.d);
-  for (std::size_t i = 0; i < exact.q.size(); ++i) c.q[i] = static_cast<double>(exact.q[i]);
+  const Map map{planeCoefficientsOf<Map>(v)};
   const draft::point2 start{static_cast<double>(v.startX), static_cast<double>(v.startY)};
-  return spatialDraftOf(planeDraftOrbit<Map>{Map{c}}, start, viewAngles{}, n, factor, true, run,
+  return spatialDraftOf(planeDraftOrbit<Map>{map}, start, viewAngles{}, n, factor, true, run,
                         request, outcome, context);
 }
 
-template <bool second>
+template <class Map>
 draftReport iconDraft(const drawRequest &request, drawOutcome &outcome, const drawContext &context,
                       const draftRun &run) {
   const auto [n, factor] = beginHitCountDraw(request, outcome);
   outcome.buffers.depthGrid.reset();
   const fieldValues v = readFields(request);
   const viewAngles view = viewAnglesOf(v);
-  draft::iconCoefficients c;
-  c.second = second;
-  c.alpha = static_cast<double>(v.coefficient(0));
-  c.beta = static_cast<double>(v.coefficient(1));
-  c.gamma = static_cast<double>(v.coefficient(2));
-  std::int32_t p = 1;
-  if (second) {
-    c.delta = static_cast<double>(v.coefficient(3));
-    c.lambda = static_cast<double>(v.coefficient(4));
-    p = static_cast<std::int32_t>(v.coefficient(6));
-  } else {
-    c.lambda = static_cast<double>(v.coefficient(3));
-    c.omega = static_cast<double>(v.coefficient(4));
-  }
-  const std::int32_t degree = static_cast<std::int32_t>(v.coefficient(5));
-  c.n = degree;
-  c.nMinus1 = std::int64_t(degree) - 1;
-  c.np = std::int64_t(degree) * p;
+  const auto c = Map::coefficientsOf(v);
   // A draft of a very high degree costs as much per point as a few dozen of the usual.
   draftRun costed = run;
   costed.nsPerPoint *= std::max(1.0, std::log2(std::fabs(double(c.np)) + 2) / 3);
-  return spatialDraftOf(iconDraftOrbit{draft::iconMap{c}}, draft::complex2{0.01, 0.003}, view, n,
-                        factor, true, costed, request, outcome, context);
+  return spatialDraftOf(iconDraftOrbit<Map>{Map{c}}, draft::complex2{0.01, 0.003}, view, n, factor,
+                        true, costed, request, outcome, context);
+}
+
+// Each family's draft for every formula its header lists.
+template <template <class> class... F> constexpr auto planarDrafts(formulaList<F...>) {
+  return draftsOf<formulaList<F...>>{draftStep{planarDraft<F<double>>, F<double>::draftCost}...};
+}
+template <template <class> class... F> constexpr auto flowDrafts(formulaList<F...>) {
+  return draftsOf<formulaList<F...>>{draftStep{flowDraft<F<double>>, F<double>::draftCost}...};
+}
+template <template <class> class... F> constexpr auto mapDrafts(formulaList<F...>) {
+  return draftsOf<formulaList<F...>>{draftStep{mapDraft<F<double>>, F<double>::draftCost}...};
+}
+template <template <class> class... F> constexpr auto iconDrafts(formulaList<F...>) {
+  return draftsOf<formulaList<F...>>{draftStep{iconDraft<F<double>>, F<double>::draftCost}...};
+}
+template <template <class> class... F> constexpr auto planeMapDrafts(formulaList<F...>) {
+  return draftsOf<formulaList<F...>>{draftStep{planeMapDraft<F<double>>, F<double>::draftCost}...};
 }
 
 } // namespace
@@ -935,49 +930,25 @@ std::uint64_t draftCellBytes(const drawRequest &request) {
   return grids * cells * cellBytes + (row.hitCounts() ? 0 : cells * 4);
 }
 
-// One orbit's cost per point on one thread (step and placement) plans a draft's orbits.
 namespace draftSteps {
-const draftStep chip{planarDraft<draft::chipMap>, 90};
-const draftStep hopalong{planarDraft<draft::hopalongMap>, 12};
-const draftStep martin{planarDraft<draft::martinMap>, 25};
-const draftStep quadruptwo{planarDraft<draft::quadruptwoMap>, 90};
-const draftStep threeply{planarDraft<draft::threeplyMap>, 25};
+const draftsOf<planarMapFormulas> planarMaps = planarDrafts(planarMapFormulas{});
+const draftsOf<spatialFlowFormulas> spatialFlows = flowDrafts(spatialFlowFormulas{});
+const draftsOf<spatialMapFormulas> spatialMaps = mapDrafts(spatialMapFormulas{});
+const draftsOf<iconFormulas> icons = iconDrafts(iconFormulas{});
+const draftsOf<planeMapFormulas> planeMaps = planeMapDrafts(planeMapFormulas{});
 const draftStep kamTorus{kamDraft, 4};
-const draftStep lorenzTwoLobe{flowDraft<draft::lorenzTwoLobeFlow>, 8};
-const draftStep lorenzThreeLobe{flowDraft<draft::lorenzThreeLobeFlow>, 14};
-const draftStep lorenzFourLobe{flowDraft<draft::lorenzFourLobeFlow>, 12};
-const draftStep lorenzOneLobe{flowDraft<draft::lorenzOneLobeFlow>, 12};
-const draftStep rossler{flowDraft<draft::rosslerFlow>, 8};
-const draftStep latoocarfian{mapDraft<draft::latoocarfianMap>, 60};
-const draftStep mutationAlpha{mapDraft<draft::mutationAlphaMap>, 75};
-const draftStep mutationBeta{mapDraft<draft::mutationBetaMap>, 60};
-const draftStep mutationGamma{mapDraft<draft::mutationGammaMap>, 60};
-const draftStep pickover{mapDraft<draft::pickoverMap>, 60};
-const draftStep icon{iconDraft<false>, 25};
-const draftStep icon2{iconDraft<true>, 80};
-const draftStep clifford{planeMapDraft<draft::cliffordMap, cliffordMap>, 50};
-const draftStep deJong{planeMapDraft<draft::deJongMap, deJongMap>, 60};
-const draftStep henon{planeMapDraft<draft::henonMap, henonMap>, 5};
-const draftStep ikeda{planeMapDraft<draft::ikedaMap, ikedaMap>, 35};
-const draftStep tinkerbell{planeMapDraft<draft::tinkerbellMap, tinkerbellMap>, 5};
-const draftStep gumowskiMira{planeMapDraft<draft::gumowskiMiraMap, gumowskiMiraMap>, 12};
-const draftStep bedhead{planeMapDraft<draft::bedheadMap, bedheadMap>, 35};
-const draftStep svensson{planeMapDraft<draft::svenssonMap, svenssonMap>, 50};
-const draftStep sprottQuadratic{planeMapDraft<draft::sprottQuadraticMap, sprottQuadraticMap>, 6};
-const draftStep thomas{flowDraft<draft::thomasFlow, thomasFlow>, 40};
-const draftStep aizawa{flowDraft<draft::aizawaFlow, aizawaFlow>, 12};
-const draftStep halvorsen{flowDraft<draft::halvorsenFlow, halvorsenFlow>, 10};
-const draftStep chen{flowDraft<draft::chenFlow, chenFlow>, 9};
 } // namespace draftSteps
 
-bool hasDraftStep(const procedureDefinition &row) { return row.draft && row.draft->run; }
+bool hasDraftStep(const procedureDefinition &row) {
+  return row.formula.draft && row.formula.draft->run;
+}
 
 namespace {
 
 const draftStep &draftStepOf(const drawRequest &request) {
   if (!isProcedureIndex(request.procedureIndex))
     throw IterationError("The procedure has no driver.");
-  const draftStep *entry = procedureAt(request.procedureIndex).draft;
+  const draftStep *entry = procedureAt(request.procedureIndex).formula.draft;
   if (!entry || !entry->run) throw IterationError("The procedure has no draft.");
   return *entry;
 }

@@ -3,10 +3,16 @@
 // in a time budget. The buffers are those an exact draw leaves, so the paint is the same.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 
 #include "engine/draw_request.h"
+#include "engine/planar_formulas.h"
+#include "engine/plane_maps.h"
+#include "engine/spatial_flows.h"
+#include "engine/spatial_icons.h"
+#include "engine/spatial_maps.h"
 
 namespace kaleidra {
 
@@ -84,15 +90,16 @@ struct draftStep {
   double nsPerPoint = 0;
 };
 
-// The draft steps the registry's rows name, one for each formula that has a draft.
+// The drafts the registry's rows name: one for every formula its family's header lists, in
+// the list's order, each the family's draft run with the formula in double.
+template <class List> using draftsOf = std::array<draftStep, List::size>;
 namespace draftSteps {
-extern const draftStep chip, hopalong, martin, quadruptwo, threeply, kamTorus;
-extern const draftStep lorenzTwoLobe, lorenzThreeLobe, lorenzFourLobe, lorenzOneLobe, rossler;
-extern const draftStep latoocarfian, mutationAlpha, mutationBeta, mutationGamma, pickover;
-extern const draftStep icon, icon2;
-extern const draftStep clifford, deJong, henon, ikeda, tinkerbell, gumowskiMira, bedhead, svensson,
-    sprottQuadratic;
-extern const draftStep thomas, aizawa, halvorsen, chen;
+extern const draftsOf<planarMapFormulas> planarMaps;
+extern const draftsOf<spatialFlowFormulas> spatialFlows;
+extern const draftsOf<spatialMapFormulas> spatialMaps;
+extern const draftsOf<iconFormulas> icons;
+extern const draftsOf<planeMapFormulas> planeMaps;
+extern const draftStep kamTorus;
 } // namespace draftSteps
 
 } // namespace kaleidra

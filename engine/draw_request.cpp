@@ -39,7 +39,7 @@ paintKind paintKindOf(procedureFamily family) {
 void runDriver(const drawRequest &request, drawOutcome &outcome, const drawContext &context) {
   if (!isProcedureIndex(request.procedureIndex))
     throw IterationError("The procedure has no driver.");
-  procedureAt(request.procedureIndex).driver(request, outcome, context);
+  procedureAt(request.procedureIndex).formula.driver(request, outcome, context);
 }
 
 std::uint64_t progressTotal(const drawRequest &request) {

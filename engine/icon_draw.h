@@ -17,15 +17,18 @@
 
 namespace kaleidra {
 
-inline iconCoefficients iconMap::coefficientsOf(const fieldValues &v) {
-  return iconCoefficientsOf(v.coefficient(0), v.coefficient(1), v.coefficient(2), v.coefficient(3),
-                            v.coefficient(4), 0, static_cast<std::int32_t>(v.coefficient(5)), 1);
+template <class Real>
+inline basicIconCoefficients<Real> iconMap<Real>::coefficientsOf(const fieldValues &v) {
+  return iconCoefficientsOf<Real>(v.coefficient(0), v.coefficient(1), v.coefficient(2),
+                                  v.coefficient(3), v.coefficient(4), 0,
+                                  static_cast<std::int32_t>(v.coefficient(5)), 1);
 }
 
-inline iconCoefficients icon2Map::coefficientsOf(const fieldValues &v) {
-  return iconCoefficientsOf(v.coefficient(0), v.coefficient(1), v.coefficient(2), v.coefficient(4),
-                            0, v.coefficient(3), static_cast<std::int32_t>(v.coefficient(5)),
-                            static_cast<std::int32_t>(v.coefficient(6)));
+template <class Real>
+inline basicIconCoefficients<Real> icon2Map<Real>::coefficientsOf(const fieldValues &v) {
+  return iconCoefficientsOf<Real>(
+      v.coefficient(0), v.coefficient(1), v.coefficient(2), v.coefficient(4), 0, v.coefficient(3),
+      static_cast<std::int32_t>(v.coefficient(5)), static_cast<std::int32_t>(v.coefficient(6)));
 }
 
 template <class Map>
@@ -37,7 +40,7 @@ void iconDriverOf(const drawRequest &request, drawOutcome &outcome, const drawCo
 
   const fieldValues v = readFields(request);
   const viewAngles view = viewAnglesOf(v);
-  iconCoefficients c = Map::coefficientsOf(v);
+  auto c = Map::coefficientsOf(v);
   c.cancel = context.cancel;
 
   drawSpatialOrbit(complexOrbit<Map>{Map{c}}, complexNumber{0.01L, 0.003L}, view, extents, n, k,

@@ -11,6 +11,7 @@
 #include "engine/drivers.h"
 #include "engine/geometry.h"
 #include "engine/planar_batch.h"
+#include "engine/torus_map.h"
 #include "engine/worker_threads.h"
 #include "numbers/errors.h"
 #include "numbers/fp_flags.h"
@@ -20,6 +21,8 @@
 namespace kaleidra {
 
 namespace {
+
+using exactTorusMap = torusMap<extended>;
 
 constexpr std::uint32_t kamInterval = 1000;
 
@@ -35,24 +38,6 @@ template <class Stop> inline void stopIfAsked(std::uint32_t j, Stop stop) {
 inline void stopIfCancelled(std::uint32_t j, const drawContext &context) {
   stopIfAsked(j, [&] { return context.cancelled(); });
 }
-
-struct torusMap {
-  long double cosTheta, sinTheta;
-  float bailout;
-
-  // One step from (x, y); false, with (x, y) unchanged, when the new point leaves the
-  // bailout square (it is not used). The values stay within the single range, so no
-  // operation here can fault.
-  bool next(long double &x, long double &y) const {
-    const long double u = x * x - y;
-    const long double nx = x * cosTheta + u * sinTheta;
-    const long double ny = x * sinTheta - u * cosTheta;
-    if (std::fabs(nx) > bailout || std::fabs(ny) > bailout) return false;
-    x = nx;
-    y = ny;
-    return true;
-  }
-};
 
 struct extents {
   float maxX, minX, maxY, minY;
@@ -91,8 +76,8 @@ float advance(float r, float step) {
 
 // One orbit widens the box and rMax, without testing the flags; returns its steps.
 template <class Stop>
-std::uint32_t widenByOrbit(const torusMap &map, float r, std::uint32_t n, float &rMax, extents &e,
-                           Stop stop) {
+std::uint32_t widenByOrbit(const exactTorusMap &map, float r, std::uint32_t n, float &rMax,
+                           extents &e, Stop stop) {
   long double x = r / 3.0L, y = x;
   std::uint32_t j = 0;
   for (; j < n && map.next(x, y); ++j) {
@@ -110,7 +95,7 @@ std::uint32_t widenByOrbit(const torusMap &map, float r, std::uint32_t n, float 
   return j;
 }
 
-void measureOrbit(const torusMap &map, float r, std::uint32_t n, float &rMax, extents &e,
+void measureOrbit(const exactTorusMap &map, float r, std::uint32_t n, float &rMax, extents &e,
                   const drawContext &context) {
   widenByOrbit(map, r, n, rMax, e, [&] { return context.cancelled(); });
   checkFpFlags();
@@ -158,7 +143,8 @@ public:
         batchSteps / std::max<std::uint64_t>(stepsPerOrbit, 1), 1, batchOrbitsMax));
   }
 
-  extentWorkers(const torusMap &map, std::uint32_t n, const drawContext &context, unsigned workers)
+  extentWorkers(const exactTorusMap &map, std::uint32_t n, const drawContext &context,
+                unsigned workers)
       : map_(map), n_(n), context_(context), slots_(8 * workers + 4) {
     for (std::size_t s = 0; s < slots_.size(); ++s) {
       slots_[s].stage.store(3 * s, std::memory_order_relaxed);
@@ -253,7 +239,7 @@ private:
     }
   }
 
-  const torusMap map_;
+  const exactTorusMap map_;
   const std::uint32_t n_;
   const drawContext &context_;
   std::vector<batchSlot> slots_;
@@ -264,7 +250,7 @@ private:
 
 // The extent pass of the serial loop in kamDriver on `threads` workers: the same box,
 // rMax, reports and failure.
-void measureInParallel(const torusMap &map, float maxOrbit, float step, std::uint32_t n,
+void measureInParallel(const exactTorusMap &map, float maxOrbit, float step, std::uint32_t n,
                        float &rMax, extents &e, const drawContext &context, unsigned threads) {
   extentWorkers workers(map, n, context, threads);
   // The radii run ahead of the measured orbits; an error of the next r is the serial
@@ -312,7 +298,7 @@ void measureInParallel(const torusMap &map, float maxOrbit, float step, std::uin
 
 // The plot pass repeats the orbits of the extent pass, so only the mapping to pixels can
 // fault, by overflowing for a large scale, and that shows as an infinite pixel position.
-void plotOrbit(const torusMap &map, float r, std::uint32_t n, const imageMapping &mapping,
+void plotOrbit(const exactTorusMap &map, float r, std::uint32_t n, const imageMapping &mapping,
                const valueCells &grid, const drawContext &context) {
   float *const cells = grid.cells;
   long double x = r / 3.0L, y = x;
@@ -328,8 +314,9 @@ void plotOrbit(const torusMap &map, float r, std::uint32_t n, const imageMapping
 // plotOrbit from any thread, each cell keeping the largest r that reached it: the orbits
 // run in increasing r, so that is the serial pass's last write. False at a position that
 // overflowed (nothing after it written).
-bool plotOrbitLatest(const torusMap &map, float r, std::uint32_t n, const imageMapping &mapping,
-                     const valueCells &grid, const drawContext &context) {
+bool plotOrbitLatest(const exactTorusMap &map, float r, std::uint32_t n,
+                     const imageMapping &mapping, const valueCells &grid,
+                     const drawContext &context) {
   long double x = r / 3.0L, y = x;
   for (std::uint32_t j = 0; j < n && map.next(x, y); ++j) {
     stopIfCancelled(j, context);
@@ -344,7 +331,7 @@ bool plotOrbitLatest(const torusMap &map, float r, std::uint32_t n, const imageM
 // The plot pass with the orbits shared among `threads` threads; the calling thread shows
 // the count of the orbits done. False when a position overflowed: the caller then clears
 // the grid and runs the serial pass, which stops where it must.
-bool plotInParallel(const torusMap &map, const std::vector<float> &radii, float maxOrbit,
+bool plotInParallel(const exactTorusMap &map, const std::vector<float> &radii, float maxOrbit,
                     std::uint32_t n, std::int64_t secondHalf, const imageMapping &mapping,
                     const valueCells &grid, const drawContext &context, unsigned threads) {
   std::atomic<std::size_t> next{0}, done{0};
@@ -401,7 +388,7 @@ void kamDriver(const drawRequest &request, drawOutcome &outcome, const drawConte
   checkFpFlags();
   const float bailout = static_cast<float>(textToNumber(text[3]));
   checkFpFlags();
-  const torusMap map{safeCos(theta), safeSin(theta), bailout};
+  const exactTorusMap map{safeCos(theta), safeSin(theta), bailout};
 
   const unsigned threads = drawThreads(request.threads);
   float rMax = 0;

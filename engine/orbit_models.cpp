@@ -11,9 +11,9 @@ orbitMeasures measureConfiguration(int procedureIndex, const std::array<std::str
   orbitMeasures m;
   if (!isProcedureIndex(procedureIndex)) return m;
   const procedureDefinition &row = procedureAt(procedureIndex);
-  if (!row.measure) return m;
+  if (!row.formula.measure) return m;
   try {
-    return row.measure(params, points, options, row.rotation);
+    return row.formula.measure(params, points, options, row.rotation);
   } catch (const std::exception &) {
     m.verdict = measureVerdict::invalid;
     return m;

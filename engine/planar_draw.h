@@ -33,7 +33,7 @@ void planarDriverOf(const drawRequest &request, drawOutcome &outcome, const draw
   planar::orbit o;
   o.x0 = v.startX;
   o.y0 = v.startY;
-  o.k = {v.coefficient(0), v.coefficient(1), v.coefficient(2), v.coefficient(3)};
+  o.k = planarCoefficientsOf<extended>(v);
   const float theta = request.doNotRotate ? 0.0f : request.rotation;
   o.cosTheta = safeCos(theta);
   o.sinTheta = safeSin(theta);

@@ -16,27 +16,27 @@ void runStep(long double &x, long double &y, long double a, long double b, long 
 
 void chipStep(long double &x, long double &y, long double &, long double a, long double b,
               long double c, long double) {
-  runStep<chipMap>(x, y, a, b, c, 0);
+  runStep<chipMap<extended>>(x, y, a, b, c, 0);
 }
 
 void hopalongStep(long double &x, long double &y, long double &, long double a, long double b,
                   long double c, long double d) {
-  runStep<hopalongMap>(x, y, a, b, c, d);
+  runStep<hopalongMap<extended>>(x, y, a, b, c, d);
 }
 
 void martinStep(long double &x, long double &y, long double &, long double a, long double b,
                 long double c, long double) {
-  runStep<martinMap>(x, y, a, b, c, 0);
+  runStep<martinMap<extended>>(x, y, a, b, c, 0);
 }
 
 void quadruptwoStep(long double &x, long double &y, long double &, long double a, long double b,
                     long double c, long double) {
-  runStep<quadruptwoMap>(x, y, a, b, c, 0);
+  runStep<quadruptwoMap<extended>>(x, y, a, b, c, 0);
 }
 
 void threeplyStep(long double &x, long double &y, long double &, long double a, long double b,
                   long double c, long double) {
-  runStep<threeplyMap>(x, y, a, b, c, 0);
+  runStep<threeplyMap<extended>>(x, y, a, b, c, 0);
 }
 
 } // namespace kaleidra

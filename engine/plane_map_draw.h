@@ -36,20 +36,6 @@ template <class Map> struct planeOrbit {
   }
 };
 
-// The coefficient fields a, b, c, d in order, unless the map reads its own.
-template <class Map> planeCoefficients planeCoefficientsOf(const fieldValues &v) {
-  if constexpr (requires { Map::coefficientsOf(v); }) {
-    return Map::coefficientsOf(v);
-  } else {
-    planeCoefficients c;
-    c.a = v.coefficient(0);
-    c.b = v.coefficient(1);
-    c.c = v.coefficient(2);
-    c.d = v.coefficient(3);
-    return c;
-  }
-}
-
 template <class Map>
 void planeMapDriverOf(const drawRequest &request, drawOutcome &outcome,
                       const drawContext &context) {

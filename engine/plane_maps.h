@@ -1,44 +1,50 @@
 // The classic maps of the plane, drawn as hit counts: each computes the new point from the
-// incoming one, with a check() after each operation that can fault, for the unchecked hot
-// loop and the replay that names the first fault. A map whose coefficients are not its
-// coefficient fields a, b, c, d in order reads them itself (coefficientsOf).
+// incoming one, written once as a template over its number type with a check() after each
+// operation that can fault (the exact draw's unchecked hot loop and the replay that names
+// the first fault; drafts and measures run it in double without checks), evaluated in the
+// same order in every instantiation. A map whose coefficients are not its coefficient
+// fields a, b, c, d in order reads them itself (coefficientsOf).
 #pragma once
 
 #include <array>
 #include <cmath>
 #include <string>
 
+#include "engine/formula_list.h"
 #include "numbers/errors.h"
 #include "numbers/real_math.h"
 
 namespace kaleidra {
 
-struct planeCoefficients {
-  long double a = 0, b = 0, c = 0, d = 0;
-  std::array<long double, 12> q{}; // the Sprott quadratic's coefficients
+template <class Real> struct basicPlaneCoefficients {
+  Real a = 0, b = 0, c = 0, d = 0;
+  std::array<Real, 12> q{}; // the Sprott quadratic's coefficients
 };
 
 // x' = sin(a y) + c cos(a x), y' = sin(b x) + d cos(b y).  (Clifford A. Pickover, 1994)
-struct cliffordMap {
-  planeCoefficients k;
-  template <class Check> void step(long double &x, long double &y, Check check) const {
-    long double t = k.a * y;
+template <class Real> struct cliffordMap {
+  using real = Real;
+  static constexpr double draftCost = 50;
+  using coefficients = basicPlaneCoefficients<Real>;
+  coefficients k;
+  template <class Check> void step(Real &x, Real &y, Check check) const {
+    Real t = k.a * y;
     check();
-    const long double s1 = safeSin(t);
+    const Real s1 = safeSin(t);
     t = k.a * x;
     check();
     t = k.c * safeCos(t);
     check();
-    const long double nx = s1 + t;
+    const Real nx = s1 + t;
     check();
     t = k.b * x;
     check();
-    const long double s2 = safeSin(t);
+    const Real s2 = safeSin(t);
     t = k.b * y;
     check();
     t = k.d * safeCos(t);
     check();
-    const long double ny = s2 + t;
+    const Real ny = s2 + t;
     check();
     x = nx;
     y = ny;
@@ -46,22 +52,25 @@ struct cliffordMap {
 };
 
 // x' = sin(a y) - cos(b x), y' = sin(c x) - cos(d y).  (Peter de Jong)
-struct deJongMap {
-  planeCoefficients k;
-  template <class Check> void step(long double &x, long double &y, Check check) const {
-    long double t = k.a * y;
+template <class Real> struct deJongMap {
+  using real = Real;
+  static constexpr double draftCost = 60;
+  using coefficients = basicPlaneCoefficients<Real>;
+  coefficients k;
+  template <class Check> void step(Real &x, Real &y, Check check) const {
+    Real t = k.a * y;
     check();
-    const long double s1 = safeSin(t);
+    const Real s1 = safeSin(t);
     t = k.b * x;
     check();
-    const long double nx = s1 - safeCos(t);
+    const Real nx = s1 - safeCos(t);
     check();
     t = k.c * x;
     check();
-    const long double s2 = safeSin(t);
+    const Real s2 = safeSin(t);
     t = k.d * y;
     check();
-    const long double ny = s2 - safeCos(t);
+    const Real ny = s2 - safeCos(t);
     check();
     x = nx;
     y = ny;
@@ -69,18 +78,21 @@ struct deJongMap {
 };
 
 // x' = 1 - a x^2 + y, y' = b x.  (Michel Hénon, 1976)
-struct henonMap {
-  planeCoefficients k;
-  template <class Check> void step(long double &x, long double &y, Check check) const {
-    long double t = x * x;
+template <class Real> struct henonMap {
+  using real = Real;
+  static constexpr double draftCost = 5;
+  using coefficients = basicPlaneCoefficients<Real>;
+  coefficients k;
+  template <class Check> void step(Real &x, Real &y, Check check) const {
+    Real t = x * x;
     check();
     t = k.a * t;
     check();
     t = 1 - t;
     check();
-    const long double nx = t + y;
+    const Real nx = t + y;
     check();
-    const long double ny = k.b * x;
+    const Real ny = k.b * x;
     check();
     x = nx;
     y = ny;
@@ -89,12 +101,15 @@ struct henonMap {
 
 // t = 0.4 - 6 / (1 + x^2 + y^2), x' = 1 + a(x cos t - y sin t), y' = a(x sin t + y cos t).
 // (Kensuke Ikeda, 1979)
-struct ikedaMap {
-  planeCoefficients k;
-  template <class Check> void step(long double &x, long double &y, Check check) const {
-    long double u = x * x;
+template <class Real> struct ikedaMap {
+  using real = Real;
+  static constexpr double draftCost = 35;
+  using coefficients = basicPlaneCoefficients<Real>;
+  coefficients k;
+  template <class Check> void step(Real &x, Real &y, Check check) const {
+    Real u = x * x;
     check();
-    long double v = y * y;
+    Real v = y * y;
     check();
     u = 1 + u;
     check();
@@ -102,9 +117,9 @@ struct ikedaMap {
     check();
     u = 6 / u;
     check();
-    const long double t = 0.4L - u;
+    const Real t = Real(0.4L) - u;
     check();
-    const long double c = safeCos(t), s = safeSin(t);
+    const Real c = safeCos(t), s = safeSin(t);
     u = x * c;
     check();
     v = y * s;
@@ -113,7 +128,7 @@ struct ikedaMap {
     check();
     u = k.a * u;
     check();
-    const long double nx = 1 + u;
+    const Real nx = 1 + u;
     check();
     u = x * s;
     check();
@@ -121,7 +136,7 @@ struct ikedaMap {
     check();
     u = u + v;
     check();
-    const long double ny = k.a * u;
+    const Real ny = k.a * u;
     check();
     x = nx;
     y = ny;
@@ -129,14 +144,17 @@ struct ikedaMap {
 };
 
 // x' = x^2 - y^2 + a x + b y, y' = 2 x y + c x + d y.  (Helena Nusse and James Yorke, 1994)
-struct tinkerbellMap {
-  planeCoefficients k;
-  template <class Check> void step(long double &x, long double &y, Check check) const {
-    long double t = x * x;
+template <class Real> struct tinkerbellMap {
+  using real = Real;
+  static constexpr double draftCost = 5;
+  using coefficients = basicPlaneCoefficients<Real>;
+  coefficients k;
+  template <class Check> void step(Real &x, Real &y, Check check) const {
+    Real t = x * x;
     check();
-    long double u = y * y;
+    Real u = y * y;
     check();
-    long double nx = t - u;
+    Real nx = t - u;
     check();
     t = k.a * x;
     check();
@@ -148,7 +166,7 @@ struct tinkerbellMap {
     check();
     t = 2 * x;
     check();
-    long double ny = t * y;
+    Real ny = t * y;
     check();
     t = k.c * x;
     check();
@@ -165,14 +183,17 @@ struct tinkerbellMap {
 
 // G(u) = a u + 2(1 - a) u^2 / (1 + u^2), x' = y + b(1 - c y^2) y + G(x), y' = -x + G(x').
 // (Igor Gumowski and Christian Mira, 1980)
-struct gumowskiMiraMap {
-  planeCoefficients k;
-  template <class Check> long double g(long double u, Check check) const {
-    const long double lin = k.a * u;
+template <class Real> struct gumowskiMiraMap {
+  using real = Real;
+  static constexpr double draftCost = 12;
+  using coefficients = basicPlaneCoefficients<Real>;
+  coefficients k;
+  template <class Check> Real g(Real u, Check check) const {
+    const Real lin = k.a * u;
     check();
-    long double sq = u * u;
+    Real sq = u * u;
     check();
-    long double t = 1 - k.a;
+    Real t = 1 - k.a;
     check();
     t = 2 * t;
     check();
@@ -186,8 +207,8 @@ struct gumowskiMiraMap {
     check();
     return t;
   }
-  template <class Check> void step(long double &x, long double &y, Check check) const {
-    long double t = y * y;
+  template <class Check> void step(Real &x, Real &y, Check check) const {
+    Real t = y * y;
     check();
     t = k.c * t;
     check();
@@ -199,9 +220,9 @@ struct gumowskiMiraMap {
     check();
     t = y + t;
     check();
-    const long double nx = t + g(x, check);
+    const Real nx = t + g(x, check);
     check();
-    const long double ny = g(nx, check) - x;
+    const Real ny = g(nx, check) - x;
     check();
     x = nx;
     y = ny;
@@ -209,24 +230,27 @@ struct gumowskiMiraMap {
 };
 
 // x' = sin(x y / b) y + cos(a x - y), y' = x + sin(y) / b.
-struct bedheadMap {
-  planeCoefficients k;
-  template <class Check> void step(long double &x, long double &y, Check check) const {
-    long double t = x * y;
+template <class Real> struct bedheadMap {
+  using real = Real;
+  static constexpr double draftCost = 35;
+  using coefficients = basicPlaneCoefficients<Real>;
+  coefficients k;
+  template <class Check> void step(Real &x, Real &y, Check check) const {
+    Real t = x * y;
     check();
     t = t / k.b;
     check();
     t = safeSin(t) * y;
     check();
-    long double u = k.a * x;
+    Real u = k.a * x;
     check();
     u = u - y;
     check();
-    const long double nx = t + safeCos(u);
+    const Real nx = t + safeCos(u);
     check();
     u = safeSin(y) / k.b;
     check();
-    const long double ny = x + u;
+    const Real ny = x + u;
     check();
     x = nx;
     y = ny;
@@ -234,22 +258,25 @@ struct bedheadMap {
 };
 
 // x' = d sin(a x) - sin(b y), y' = c cos(a x) + cos(b y).  (Johnny Svensson)
-struct svenssonMap {
-  planeCoefficients k;
-  template <class Check> void step(long double &x, long double &y, Check check) const {
-    long double t = k.a * x;
+template <class Real> struct svenssonMap {
+  using real = Real;
+  static constexpr double draftCost = 50;
+  using coefficients = basicPlaneCoefficients<Real>;
+  coefficients k;
+  template <class Check> void step(Real &x, Real &y, Check check) const {
+    Real t = k.a * x;
     check();
-    const long double sa = safeSin(t), ca = safeCos(t);
+    const Real sa = safeSin(t), ca = safeCos(t);
     t = k.b * y;
     check();
-    const long double sb = safeSin(t), cb = safeCos(t);
+    const Real sb = safeSin(t), cb = safeCos(t);
     t = k.d * sa;
     check();
-    const long double nx = t - sb;
+    const Real nx = t - sb;
     check();
     t = k.c * ca;
     check();
-    const long double ny = t + cb;
+    const Real ny = t + cb;
     check();
     x = nx;
     y = ny;
@@ -259,8 +286,11 @@ struct svenssonMap {
 // x' = q1 + q2 x + q3 x^2 + q4 x y + q5 y + q6 y^2, y' = q7 + ... + q12 y^2, the twelve
 // coefficients from a code of twelve letters, A ... Y for -1.2 ... 1.2 in steps of 0.1.
 // (Julien C. Sprott, 1993)
-struct sprottQuadraticMap {
-  planeCoefficients k;
+template <class Real> struct sprottQuadraticMap {
+  using real = Real;
+  static constexpr double draftCost = 6;
+  using coefficients = basicPlaneCoefficients<Real>;
+  coefficients k;
 
   static bool isCode(const std::string &code) {
     if (code.size() != 12) return false;
@@ -269,21 +299,20 @@ struct sprottQuadraticMap {
     return true;
   }
   // Any other text is a conversion error.
-  template <class Values> static planeCoefficients coefficientsOf(const Values &v) {
+  template <class Values> static coefficients coefficientsOf(const Values &v) {
     const std::string &code = v.code ? *v.code : std::string();
     if (!isCode(code)) throw ConversionError("'" + code + "' is not a code of 12 letters A to Y");
-    planeCoefficients c;
-    for (std::size_t i = 0; i < 12; ++i) c.q[i] = (code[i] - 'A' - 12) / 10.0L;
+    coefficients c;
+    for (std::size_t i = 0; i < 12; ++i) c.q[i] = (code[i] - 'A' - 12) / Real(10);
     return c;
   }
 
-  template <class Check>
-  static long double quadratic(const long double *q, long double x, long double y, Check check) {
-    long double s = q[1] * x;
+  template <class Check> static Real quadratic(const Real *q, Real x, Real y, Check check) {
+    Real s = q[1] * x;
     check();
     s = q[0] + s;
     check();
-    long double t = x * x;
+    Real t = x * x;
     check();
     t = q[2] * t;
     check();
@@ -307,12 +336,35 @@ struct sprottQuadraticMap {
     check();
     return s;
   }
-  template <class Check> void step(long double &x, long double &y, Check check) const {
-    const long double nx = quadratic(k.q.data(), x, y, check);
-    const long double ny = quadratic(k.q.data() + 6, x, y, check);
+  template <class Check> void step(Real &x, Real &y, Check check) const {
+    const Real nx = quadratic(k.q.data(), x, y, check);
+    const Real ny = quadratic(k.q.data() + 6, x, y, check);
     x = nx;
     y = ny;
   }
 };
+
+// The coefficient fields a, b, c, d in order, unless the map reads its own: how
+// every draw of a classic map reads them (from fieldValues).
+template <class Map, class Values> typename Map::coefficients planeCoefficientsOf(const Values &v) {
+  if constexpr (requires { Map::coefficientsOf(v); }) {
+    return Map::coefficientsOf(v);
+  } else {
+    using Real = typename Map::real;
+    typename Map::coefficients c;
+    c.a = static_cast<Real>(v.coefficient(0));
+    c.b = static_cast<Real>(v.coefficient(1));
+    c.c = static_cast<Real>(v.coefficient(2));
+    c.d = static_cast<Real>(v.coefficient(3));
+    return c;
+  }
+}
+
+// The family's formulas, in the order of their drafts (engine/draft_driver.h). A row names
+// one of them; a new formula goes here and into its row. A formula's draftCost is what one
+// point of its draft costs on one thread, in nanoseconds (step and placement): a draft
+// plans its orbits from it.
+using planeMapFormulas = formulaList<cliffordMap, deJongMap, henonMap, ikedaMap, tinkerbellMap,
+                                     gumowskiMiraMap, bedheadMap, svenssonMap, sprottQuadraticMap>;
 
 } // namespace kaleidra

@@ -66,43 +66,62 @@ struct parameterField {
   fieldRole role = fieldRole::coefficient;
 };
 
+// What a row's formula is drawn and judged with, each instantiated for it by its family
+// (procedure_registry.cpp): the exact driver, the draft shown while exploring
+// (engine/draft_driver.h; nullptr: none, a draft of it is its exact draw) and the model the
+// search measures (nullptr: none).
+struct procedureFormula {
+  drawDriver driver = nullptr;
+  const draftStep *draft = nullptr;
+  measureRoutine measure = nullptr;
+};
+
+// A parameter frame's design size in pixels.
+struct frameSize {
+  int width = 0, height = 0;
+};
+
+// The design size of a frame of `fields` parameters, as most frames are laid out.
+constexpr frameSize frameSizeFor(int fields) { return {247, 26 + 29 * fields}; }
+
+// A row names what it has, in this order; what it leaves out takes the default most rows
+// share. The table fills in the last three from the fields.
 struct procedureDefinition {
-  int index;                // row 1 ... procedureCount
-  const char *name;         // "Lorenz two lobe": status bar, configuration "name"
-  const char *menuCaption;  // "two lobe"
-  const char *menuItemName; // "twolobe1": the Equation menu item, "procedureName"
+  int index = 0;                      // row 1 ... procedureCount
+  const char *name = nullptr;         // "Lorenz two lobe": status bar, configuration "name"
+  const char *menuCaption = nullptr;  // "two lobe"
+  const char *menuItemName = nullptr; // "twolobe1": the Equation menu item, "procedureName"
   // The submenu the item sits in, wherever the row stands in the table: "Lorenz" with the
   // object name "Lorenz1", or nullptr for a top-level item.
-  const char *submenuCaption;
-  const char *submenuName;
-  drawDriver driver;
-  stepRoutine step; // one step on its own, for code outside the drivers; nullptr: none
-  procedureFamily family;
-  animateAction animate;
-  int frameClass;              // rows with the same class share one frame layout (1 ... 9)
-  int frameWidth, frameHeight; // design size of the parameter frame
-  int warningField;            // 1-based field with a red "!" beside it, 0 for none
-  int fieldCount;              // fields 1 ... fieldCount exist
-  std::array<parameterField, 9> fields;
-  const char *points;         // default number of points
-  float rotation;             // planar maps: the turn of the picture
-  float scrollPosition;       // default half-range of the parameter preview
-  bool previewOriginAtBottom; // origin at (W/2, W - 1) instead of (W/2, W/2)
-  bool joyButtons;            // the arrow buttons that turn the view
-  drawLimitRule limitRule;
-  bool keepsOrbitPoints; // a threaded draw may keep the rotated orbit (8 bytes a point)
-  // The attractor search: the model that measures its orbits (nullptr: none) and the
-  // fields it varies (none: not searched).
-  measureRoutine measure = nullptr;
+  const char *submenuCaption = nullptr;
+  const char *submenuName = nullptr;
+  procedureFormula formula;
+  stepRoutine step = nullptr; // one step on its own, for code outside the drivers
+  procedureFamily family = procedureFamily::hitCounts;
+  animateAction animate = animateAction::rotateView;
+  std::array<parameterField, 9> fields{}; // top to bottom; the first without a label ends them
+  int warningField = 0;                   // 1-based field with a red "!" beside it, 0 for none
+  const char *points = "10000";           // default number of points
+  float rotation = 0;                     // planar maps: the turn of the picture
+  float scrollPosition = 4;               // default half-range of the parameter preview
+  bool previewOriginAtBottom = false;     // origin at (W/2, W - 1) instead of (W/2, W/2)
+  bool joyButtons = true;                 // the arrow buttons that turn the view
+  drawLimitRule limitRule = drawLimitRule::countPoints;
+  bool keepsOrbitPoints = false; // a threaded draw may keep the rotated orbit (8 bytes a point)
+  // The fields the attractor search varies (none: not searched).
   searchRanges search{};
-  // The draft shown while exploring (engine/draft_driver.h); nullptr: none, and a draft of
-  // the procedure is its exact draw.
-  const draftStep *draft = nullptr;
+  // The frame's design size where it is not frameSizeFor(fieldCount): the frames of the
+  // original procedures keep their own.
+  frameSize frame{};
+
+  // Filled in by the table: fields 1 ... fieldCount exist; the frame's design size.
+  int fieldCount = 0;
+  int frameWidth = 0, frameHeight = 0;
 
   // Counts hits: the oversample and histogram boxes apply, hitMax and the median show.
   bool hitCounts() const { return family == procedureFamily::hitCounts; }
   // The search can look at it: it has a model and varies some field.
-  bool searched() const { return measure != nullptr && search.fieldCount > 0; }
+  bool searched() const { return formula.measure != nullptr && search.fieldCount > 0; }
   const parameterField &field(int k) const { return fields[static_cast<std::size_t>(k - 1)]; }
   // The first field (1 ... fieldCount) with `role`, 0 when there is none.
   int fieldWith(fieldRole role) const;

@@ -17,19 +17,6 @@
 
 namespace kaleidra {
 
-// The coefficient fields in order, and the step field as dt.
-inline flowCoefficients flowCoefficientsOf(const fieldValues &v) {
-  flowCoefficients k;
-  k.a = v.coefficient(0);
-  k.b = v.coefficient(1);
-  k.c = v.coefficient(2);
-  k.dt = v.step;
-  k.d = v.coefficient(3);
-  k.e = v.coefficient(4);
-  k.f = v.coefficient(5);
-  return k;
-}
-
 template <class Flow>
 void spatialFlowDriverOf(const drawRequest &request, drawOutcome &outcome,
                          const drawContext &context) {
@@ -41,7 +28,7 @@ void spatialFlowDriverOf(const drawRequest &request, drawOutcome &outcome,
 
   const fieldValues v = readFields(request);
   const viewAngles view = viewAnglesOf(v);
-  const flowCoefficients k = flowCoefficientsOf(v);
+  const auto k = flowCoefficientsOf<typename Flow::real>(v);
 
   pointState start{1, 1, 1};
   if constexpr (requires { Flow::start; }) start = {Flow::start[0], Flow::start[1], Flow::start[2]};

@@ -16,27 +16,27 @@ void runFlow(long double &x, long double &y, long double &z, long double a, long
 
 void lorenzTwoLobeStep(long double &x, long double &y, long double &z, long double a, long double b,
                        long double c, long double d) {
-  runFlow<lorenzTwoLobeFlow>(x, y, z, a, b, c, d);
+  runFlow<lorenzTwoLobeFlow<extended>>(x, y, z, a, b, c, d);
 }
 
 void lorenzThreeLobeStep(long double &x, long double &y, long double &z, long double a,
                          long double b, long double c, long double d) {
-  runFlow<lorenzThreeLobeFlow>(x, y, z, a, b, c, d);
+  runFlow<lorenzThreeLobeFlow<extended>>(x, y, z, a, b, c, d);
 }
 
 void lorenzFourLobeStep(long double &x, long double &y, long double &z, long double a,
                         long double b, long double c, long double d) {
-  runFlow<lorenzFourLobeFlow>(x, y, z, a, b, c, d);
+  runFlow<lorenzFourLobeFlow<extended>>(x, y, z, a, b, c, d);
 }
 
 void lorenzOneLobeStep(long double &x, long double &y, long double &z, long double a, long double b,
                        long double c, long double d) {
-  runFlow<lorenzOneLobeFlow>(x, y, z, a, b, c, d);
+  runFlow<lorenzOneLobeFlow<extended>>(x, y, z, a, b, c, d);
 }
 
 void rosslerStep(long double &x, long double &y, long double &z, long double a, long double b,
                  long double c, long double d) {
-  runFlow<rosslerFlow>(x, y, z, a, b, c, d);
+  runFlow<rosslerFlow<extended>>(x, y, z, a, b, c, d);
 }
 
 } // namespace kaleidra

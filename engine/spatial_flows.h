@@ -1,36 +1,54 @@
 // The flows of the spatial flow driver: derivatives from the incoming point, then one
-// forward Euler step of size dt. Each operation that can fault is followed by check(), so
-// one text serves the unchecked hot loop and the replay that names the first fault. A flow
-// starts at (1, 1, 1) unless it names its own start (a point near its attractor).
+// forward Euler step of size dt. Each is written once as a template over its number type,
+// each operation that can fault followed by check(), so one text serves the exact draw's
+// unchecked hot loop, the replay that names the first fault, and (in double, unchecked)
+// drafts and measures, all in the same order. A flow starts at (1, 1, 1) unless it names
+// its own start (a point near its attractor).
 #pragma once
 
 #include <cmath>
 
+#include "engine/formula_list.h"
 #include "numbers/real_math.h"
 
 namespace kaleidra {
 
 // The coefficient fields in order (0 beyond a flow's own), and the step field as dt.
-struct flowCoefficients {
-  long double a = 0, b = 0, c = 0, dt = 0;
-  long double d = 0, e = 0, f = 0;
+template <class Real> struct basicFlowCoefficients {
+  Real a = 0, b = 0, c = 0, dt = 0;
+  Real d = 0, e = 0, f = 0;
 };
+using flowCoefficients = basicFlowCoefficients<extended>;
+
+// The coefficient fields in order (0 beyond a flow's own), and the step field as dt: how
+// every draw of a flow reads them (from fieldValues).
+template <class Real = extended, class Values>
+inline basicFlowCoefficients<Real> flowCoefficientsOf(const Values &v) {
+  basicFlowCoefficients<Real> k;
+  k.a = static_cast<Real>(v.coefficient(0));
+  k.b = static_cast<Real>(v.coefficient(1));
+  k.c = static_cast<Real>(v.coefficient(2));
+  k.dt = static_cast<Real>(v.step);
+  k.d = static_cast<Real>(v.coefficient(3));
+  k.e = static_cast<Real>(v.coefficient(4));
+  k.f = static_cast<Real>(v.coefficient(5));
+  return k;
+}
 
 // x + dt dx, y + dt dy, z + dt dz.
-template <class Check>
-inline void eulerStep(long double &x, long double &y, long double &z, long double dx,
-                      long double dy, long double dz, long double dt, Check check) {
-  const long double ex = dt * dx;
+template <class Real, class Check>
+inline void eulerStep(Real &x, Real &y, Real &z, Real dx, Real dy, Real dz, Real dt, Check check) {
+  const Real ex = dt * dx;
   check();
-  const long double nx = x + ex;
+  const Real nx = x + ex;
   check();
-  const long double ey = dt * dy;
+  const Real ey = dt * dy;
   check();
-  const long double ny = y + ey;
+  const Real ny = y + ey;
   check();
-  const long double ez = dt * dz;
+  const Real ez = dt * dz;
   check();
-  const long double nz = z + ez;
+  const Real nz = z + ez;
   check();
   x = nx;
   y = ny;
@@ -38,25 +56,26 @@ inline void eulerStep(long double &x, long double &y, long double &z, long doubl
 }
 
 // dx = a(y - x), dy = x(b - z) - y, dz = xy - cz.
-struct lorenzTwoLobeFlow {
-  flowCoefficients k;
-  template <class Check>
-  void step(long double &x, long double &y, long double &z, Check check) const {
-    long double t = y - x;
+template <class Real> struct lorenzTwoLobeFlow {
+  using real = Real;
+  static constexpr double draftCost = 8;
+  basicFlowCoefficients<Real> k;
+  template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
+    Real t = y - x;
     check();
-    const long double dx = k.a * t;
+    const Real dx = k.a * t;
     check();
     t = k.b - z;
     check();
     t = x * t;
     check();
-    const long double dy = t - y;
+    const Real dy = t - y;
     check();
     t = x * y;
     check();
-    const long double u = k.c * z;
+    const Real u = k.c * z;
     check();
-    const long double dz = t - u;
+    const Real dz = t - u;
     check();
     eulerStep(x, y, z, dx, dy, dz, k.dt, check);
   }
@@ -66,43 +85,44 @@ struct lorenzTwoLobeFlow {
 // dx = ((x^2 - y^2)(1 - a) + 2xy(a + b - z)) / (3r) + (-(a + 1)x + (a - b + z)y) / 3
 // dy = ((x^2 - y^2)(a + b - z) + 2xy(a - 1)) / (3r) + ((b - a - z)x - (a + 1)y) / 3
 // dz = (3x^2 y - y^3) / 2 - cz.  At x = y = 0 the quotients are 0/0.
-struct lorenzThreeLobeFlow {
-  flowCoefficients k;
-  template <class Check>
-  void step(long double &x, long double &y, long double &z, Check check) const {
-    const long double x2 = x * x;
+template <class Real> struct lorenzThreeLobeFlow {
+  using real = Real;
+  static constexpr double draftCost = 14;
+  basicFlowCoefficients<Real> k;
+  template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
+    const Real x2 = x * x;
     check();
-    const long double y2 = y * y;
+    const Real y2 = y * y;
     check();
-    long double t = x2 + y2;
+    Real t = x2 + y2;
     check();
-    const long double r3 = 3 * std::sqrt(t);
+    const Real r3 = 3 * std::sqrt(t);
     check();
-    const long double diff = x2 - y2;
+    const Real diff = x2 - y2;
     check();
     t = 2 * x;
     check();
-    const long double xy2 = t * y;
+    const Real xy2 = t * y;
     check();
     t = k.a + k.b;
     check();
-    const long double abz = t - z;
+    const Real abz = t - z;
     check();
-    const long double a1 = k.a + 1;
+    const Real a1 = k.a + 1;
     check();
 
     // dx
     t = 1 - k.a;
     check();
-    long double n = diff * t;
+    Real n = diff * t;
     check();
     t = xy2 * abz;
     check();
     n = n + t;
     check();
-    const long double qx = n / r3;
+    const Real qx = n / r3;
     check();
-    long double l = -a1 * x;
+    Real l = -a1 * x;
     check();
     t = k.a - k.b;
     check();
@@ -114,7 +134,7 @@ struct lorenzThreeLobeFlow {
     check();
     l = l / 3;
     check();
-    const long double dx = qx + l;
+    const Real dx = qx + l;
     check();
 
     // dy
@@ -126,7 +146,7 @@ struct lorenzThreeLobeFlow {
     check();
     n = n + t;
     check();
-    const long double qy = n / r3;
+    const Real qy = n / r3;
     check();
     l = k.b - k.a;
     check();
@@ -140,7 +160,7 @@ struct lorenzThreeLobeFlow {
     check();
     l = l / 3;
     check();
-    const long double dy = qy + l;
+    const Real dy = qy + l;
     check();
 
     // dz
@@ -148,15 +168,15 @@ struct lorenzThreeLobeFlow {
     check();
     t = t * y;
     check();
-    const long double y3 = y2 * y;
+    const Real y3 = y2 * y;
     check();
     t = t - y3;
     check();
     t = t / 2;
     check();
-    const long double cz = k.c * z;
+    const Real cz = k.c * z;
     check();
-    const long double dz = t - cz;
+    const Real dz = t - cz;
     check();
     eulerStep(x, y, z, dx, dy, dz, k.dt, check);
   }
@@ -168,29 +188,30 @@ struct lorenzThreeLobeFlow {
 // dz = 2 x^3 y - 2 x y^3 - cz.  At x = y = 0 the quotients are 0/0.
 // Each product is formed from the left as written, (2a + b - z) x^2 y as
 // ((2a + b - z) x^2) y, like the other flows; only the powers are formed first.
-struct lorenzFourLobeFlow {
-  flowCoefficients k;
-  template <class Check>
-  void step(long double &x, long double &y, long double &z, Check check) const {
-    const long double x2 = x * x;
+template <class Real> struct lorenzFourLobeFlow {
+  using real = Real;
+  static constexpr double draftCost = 12;
+  basicFlowCoefficients<Real> k;
+  template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
+    const Real x2 = x * x;
     check();
-    const long double y2 = y * y;
+    const Real y2 = y * y;
     check();
-    const long double x3 = x2 * x;
+    const Real x3 = x2 * x;
     check();
-    const long double y3 = y2 * y;
+    const Real y3 = y2 * y;
     check();
-    long double t = x2 + y2;
+    Real t = x2 + y2;
     check();
-    const long double d = 2 * t;
+    const Real d = 2 * t;
     check();
-    const long double a2 = k.a - 2;
+    const Real a2 = k.a - 2;
     check();
-    const long double twoA = 2 * k.a;
+    const Real twoA = 2 * k.a;
     check();
 
     // dx
-    long double n = -k.a * x3;
+    Real n = -k.a * x3;
     check();
     t = twoA + k.b;
     check();
@@ -214,7 +235,7 @@ struct lorenzFourLobeFlow {
     check();
     n = n + t;
     check();
-    const long double dx = n / d;
+    const Real dx = n / d;
     check();
 
     // dy
@@ -242,7 +263,7 @@ struct lorenzFourLobeFlow {
     check();
     n = n - t;
     check();
-    const long double dy = n / d;
+    const Real dy = n / d;
     check();
 
     // dz
@@ -250,7 +271,7 @@ struct lorenzFourLobeFlow {
     check();
     t = t * y;
     check();
-    long double u = 2 * x;
+    Real u = 2 * x;
     check();
     u = u * y3;
     check();
@@ -258,7 +279,7 @@ struct lorenzFourLobeFlow {
     check();
     u = k.c * z;
     check();
-    const long double dz = t - u;
+    const Real dz = t - u;
     check();
     eulerStep(x, y, z, dx, dy, dz, k.dt, check);
   }
@@ -268,22 +289,23 @@ struct lorenzFourLobeFlow {
 // dx = -(a + 1)x + (a - b)y + (1 - a)r + yz
 // dy = (b - a)x - (a + 1)y + (a + b)r - xz - rz
 // dz = y / 2 - cz.
-struct lorenzOneLobeFlow {
-  flowCoefficients k;
-  template <class Check>
-  void step(long double &x, long double &y, long double &z, Check check) const {
-    const long double x2 = x * x;
+template <class Real> struct lorenzOneLobeFlow {
+  using real = Real;
+  static constexpr double draftCost = 12;
+  basicFlowCoefficients<Real> k;
+  template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
+    const Real x2 = x * x;
     check();
-    const long double y2 = y * y;
+    const Real y2 = y * y;
     check();
-    long double t = x2 + y2;
+    Real t = x2 + y2;
     check();
-    const long double r = std::sqrt(t);
-    const long double a1 = k.a + 1;
+    const Real r = std::sqrt(t);
+    const Real a1 = k.a + 1;
     check();
 
     // dx
-    long double s = -a1 * x;
+    Real s = -a1 * x;
     check();
     t = k.a - k.b;
     check();
@@ -299,7 +321,7 @@ struct lorenzOneLobeFlow {
     check();
     t = y * z;
     check();
-    const long double dx = s + t;
+    const Real dx = s + t;
     check();
 
     // dy
@@ -323,60 +345,62 @@ struct lorenzOneLobeFlow {
     check();
     t = r * z;
     check();
-    const long double dy = s - t;
+    const Real dy = s - t;
     check();
 
     // dz
     t = y / 2;
-    const long double cz = k.c * z;
+    const Real cz = k.c * z;
     check();
-    const long double dz = t - cz;
+    const Real dz = t - cz;
     check();
     eulerStep(x, y, z, dx, dy, dz, k.dt, check);
   }
 };
 
 // dx = -(y + z), dy = x + ay, dz = b + xz - cz.
-struct rosslerFlow {
-  flowCoefficients k;
-  template <class Check>
-  void step(long double &x, long double &y, long double &z, Check check) const {
-    long double t = y + z;
+template <class Real> struct rosslerFlow {
+  using real = Real;
+  static constexpr double draftCost = 8;
+  basicFlowCoefficients<Real> k;
+  template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
+    Real t = y + z;
     check();
-    const long double dx = -t;
+    const Real dx = -t;
     t = k.a * y;
     check();
-    const long double dy = x + t;
+    const Real dy = x + t;
     check();
     t = x * z;
     check();
-    long double s = k.b + t;
+    Real s = k.b + t;
     check();
     t = k.c * z;
     check();
-    const long double dz = s - t;
+    const Real dz = s - t;
     check();
     eulerStep(x, y, z, dx, dy, dz, k.dt, check);
   }
 };
 
 // dx = sin y - a x, dy = sin z - a y, dz = sin x - a z.  (René Thomas, 1999)
-struct thomasFlow {
+template <class Real> struct thomasFlow {
+  using real = Real;
+  static constexpr double draftCost = 40;
   static constexpr long double start[3] = {1.71L, -0.12L, 3.53L};
-  flowCoefficients k;
-  template <class Check>
-  void step(long double &x, long double &y, long double &z, Check check) const {
-    long double t = k.a * x;
+  basicFlowCoefficients<Real> k;
+  template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
+    Real t = k.a * x;
     check();
-    const long double dx = safeSin(y) - t;
+    const Real dx = safeSin(y) - t;
     check();
     t = k.a * y;
     check();
-    const long double dy = safeSin(z) - t;
+    const Real dy = safeSin(z) - t;
     check();
     t = k.a * z;
     check();
-    const long double dz = safeSin(x) - t;
+    const Real dz = safeSin(x) - t;
     check();
     eulerStep(x, y, z, dx, dy, dz, k.dt, check);
   }
@@ -384,28 +408,29 @@ struct thomasFlow {
 
 // dx = (z - b) x - d y, dy = d x + (z - b) y,
 // dz = c + a z - z^3 / 3 - (x^2 + y^2)(1 + e z) + f z x^3.  (Yoji Aizawa, 1982)
-struct aizawaFlow {
+template <class Real> struct aizawaFlow {
+  using real = Real;
+  static constexpr double draftCost = 12;
   static constexpr long double start[3] = {-0.02L, -0.01L, -0.17L};
-  flowCoefficients k;
-  template <class Check>
-  void step(long double &x, long double &y, long double &z, Check check) const {
-    const long double zb = z - k.b;
+  basicFlowCoefficients<Real> k;
+  template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
+    const Real zb = z - k.b;
     check();
-    long double t = zb * x;
+    Real t = zb * x;
     check();
-    long double u = k.d * y;
+    Real u = k.d * y;
     check();
-    const long double dx = t - u;
+    const Real dx = t - u;
     check();
     t = k.d * x;
     check();
     u = zb * y;
     check();
-    const long double dy = t + u;
+    const Real dy = t + u;
     check();
     t = k.a * z;
     check();
-    long double s = k.c + t;
+    Real s = k.c + t;
     check();
     t = z * z;
     check();
@@ -437,7 +462,7 @@ struct aizawaFlow {
     check();
     t = t * u;
     check();
-    const long double dz = s + t;
+    const Real dz = s + t;
     check();
     eulerStep(x, y, z, dx, dy, dz, k.dt, check);
   }
@@ -445,14 +470,15 @@ struct aizawaFlow {
 
 // dx = -a x - 4y - 4z - y^2, dy = -a y - 4z - 4x - z^2, dz = -a z - 4x - 4y - x^2.
 // (Arne Halvorsen)
-struct halvorsenFlow {
+template <class Real> struct halvorsenFlow {
+  using real = Real;
+  static constexpr double draftCost = 10;
   static constexpr long double start[3] = {-1.12L, -4.64L, -0.06L};
-  flowCoefficients k;
-  template <class Check>
-  static long double part(long double a, long double u, long double v, long double w, Check check) {
-    long double s = -a * u;
+  basicFlowCoefficients<Real> k;
+  template <class Check> static Real part(Real a, Real u, Real v, Real w, Check check) {
+    Real s = -a * u;
     check();
-    long double t = 4 * v;
+    Real t = 4 * v;
     check();
     s = s - t;
     check();
@@ -466,46 +492,54 @@ struct halvorsenFlow {
     check();
     return s;
   }
-  template <class Check>
-  void step(long double &x, long double &y, long double &z, Check check) const {
-    const long double dx = part(k.a, x, y, z, check);
-    const long double dy = part(k.a, y, z, x, check);
-    const long double dz = part(k.a, z, x, y, check);
+  template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
+    const Real dx = part(k.a, x, y, z, check);
+    const Real dy = part(k.a, y, z, x, check);
+    const Real dz = part(k.a, z, x, y, check);
     eulerStep(x, y, z, dx, dy, dz, k.dt, check);
   }
 };
 
 // dx = a(y - x), dy = (c - a) x - x z + c y, dz = x y - b z.
 // (Guanrong Chen and Tetsushi Ueta, 1999)
-struct chenFlow {
+template <class Real> struct chenFlow {
+  using real = Real;
+  static constexpr double draftCost = 9;
   static constexpr long double start[3] = {15.61L, 15.01L, 29.01L};
-  flowCoefficients k;
-  template <class Check>
-  void step(long double &x, long double &y, long double &z, Check check) const {
-    long double t = y - x;
+  basicFlowCoefficients<Real> k;
+  template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
+    Real t = y - x;
     check();
-    const long double dx = k.a * t;
+    const Real dx = k.a * t;
     check();
     t = k.c - k.a;
     check();
     t = t * x;
     check();
-    long double u = x * z;
+    Real u = x * z;
     check();
     t = t - u;
     check();
     u = k.c * y;
     check();
-    const long double dy = t + u;
+    const Real dy = t + u;
     check();
     t = x * y;
     check();
     u = k.b * z;
     check();
-    const long double dz = t - u;
+    const Real dz = t - u;
     check();
     eulerStep(x, y, z, dx, dy, dz, k.dt, check);
   }
 };
+
+// The family's formulas, in the order of their drafts (engine/draft_driver.h). A row names
+// one of them; a new formula goes here and into its row. A formula's draftCost is what one
+// point of its draft costs on one thread, in nanoseconds (step and placement): a draft
+// plans its orbits from it.
+using spatialFlowFormulas =
+    formulaList<lorenzTwoLobeFlow, lorenzThreeLobeFlow, lorenzFourLobeFlow, lorenzOneLobeFlow,
+                rosslerFlow, thomasFlow, aizawaFlow, halvorsenFlow, chenFlow>;
 
 } // namespace kaleidra

@@ -27,11 +27,7 @@ void spatialMapDriverOf(const drawRequest &request, drawOutcome &outcome,
   // Coefficients the row has no field for are 0.
   const fieldValues v = readFields(request);
   const viewAngles view = viewAnglesOf(v);
-  mapCoefficients c;
-  c.a = v.coefficient(0);
-  c.b = v.coefficient(1);
-  c.c = v.coefficient(2);
-  c.d = v.coefficient(3);
+  const auto c = mapCoefficientsOf<typename Map::real>(v);
 
   drawSpatialOrbit(pointOrbit<Map>{Map{c}}, pointState{0.1L, 0.1L, 0.1L}, view, extents, n, k,
                    cells, request, outcome, context);

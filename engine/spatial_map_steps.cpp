@@ -15,27 +15,27 @@ void runMap(long double &x, long double &y, long double &z, long double a, long 
 
 void latoocarfianStep(long double &x, long double &y, long double &z, long double a, long double b,
                       long double c, long double d) {
-  runMap<latoocarfianMap>(x, y, z, a, b, c, d);
+  runMap<latoocarfianMap<extended>>(x, y, z, a, b, c, d);
 }
 
 void mutationAlphaStep(long double &x, long double &y, long double &z, long double a, long double b,
                        long double c, long double d) {
-  runMap<mutationAlphaMap>(x, y, z, a, b, c, d);
+  runMap<mutationAlphaMap<extended>>(x, y, z, a, b, c, d);
 }
 
 void mutationBetaStep(long double &x, long double &y, long double &z, long double a, long double b,
                       long double c, long double d) {
-  runMap<mutationBetaMap>(x, y, z, a, b, c, d);
+  runMap<mutationBetaMap<extended>>(x, y, z, a, b, c, d);
 }
 
 void mutationGammaStep(long double &x, long double &y, long double &z, long double a, long double b,
                        long double c, long double d) {
-  runMap<mutationGammaMap>(x, y, z, a, b, c, d);
+  runMap<mutationGammaMap<extended>>(x, y, z, a, b, c, d);
 }
 
 void pickoverStep(long double &x, long double &y, long double &z, long double a, long double b,
                   long double c, long double d) {
-  runMap<pickoverMap>(x, y, z, a, b, c, d);
+  runMap<pickoverMap<extended>>(x, y, z, a, b, c, d);
 }
 
 } // namespace kaleidra

@@ -87,12 +87,12 @@ template <class Formula> struct pointOrbit {
 // A map of the complex plane: the new point gives x and y, the modulus of the point
 // before the step the depth.
 template <class Map> struct complexOrbit {
-  using state = complexNumber;
+  using state = typename Map::complex;
   Map map;
 
   template <class Check> void step(state &z, Check check) const { z = map.step(z, check); }
   template <class Check> projectedPoint next(state &z, Check check) const {
-    const complexNumber w = map.step(z, check);
+    const state w = map.step(z, check);
     projectedPoint q;
     q.x = static_cast<float>(w.re);
     check();

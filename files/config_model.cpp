@@ -118,6 +118,8 @@ const configKey &keyOf(configField field) {
   throw std::logic_error("a configuration field without a key");
 }
 
+std::string objectNameOf(configField field) { return std::string(keyOf(field).objectName); }
+
 std::optional<std::int32_t> readIntegerForm(std::string_view text) {
   std::string t(text);
   if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) t = "$" + t.substr(2);
@@ -162,7 +164,7 @@ void readKeyValue(const configKey &key, const std::optional<std::string> &stored
   const std::string fallback = defaultValue(key, defaultImageFolder);
   std::visit(
       [&](auto member) {
-        auto &field = record.*member;
+        auto &field = fieldIn(record, member);
         using T = std::remove_reference_t<decltype(field)>;
         if constexpr (std::is_same_v<T, std::string>) {
           field = stored ? *stored : fallback;
@@ -186,7 +188,7 @@ void readKeyValue(const configKey &key, const std::optional<std::string> &stored
 std::string writtenKeyValue(const configKey &key, const configuration &record) {
   return std::visit(
       [&](auto member) -> std::string {
-        const auto &field = record.*member;
+        const auto &field = fieldIn(record, member);
         using T = std::remove_cvref_t<decltype(field)>;
         if constexpr (std::is_same_v<T, std::string>)
           return field;
@@ -203,7 +205,7 @@ std::string writtenKeyValue(const configKey &key, const configuration &record) {
 }
 
 void copyKeyValue(const configKey &key, const configuration &from, configuration &to) {
-  std::visit([&](auto member) { to.*member = from.*member; }, key.field);
+  std::visit([&](auto member) { fieldIn(to, member) = fieldIn(from, member); }, key.field);
 }
 
 configuration defaultConfiguration(const std::string &defaultImageFolder) {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <variant>
 
+#include "render/coloring.h"
+
 namespace kaleidra {
 
 // A value that the file holds as a label shows it ("2", "1.5") and that is read back as a
@@ -38,6 +40,7 @@ struct configuration {
   std::string points;
   bool autoResize = false, autoCenter = false;
   bool oversample = false, histogram = false;
+  coloringOptions coloring; // the options only the paint reads
   // [Size&Position]
   std::int32_t imageWidth = 0;
   double imageScale = 0, xOffset = 0, yOffset = 0; // single values widened
@@ -64,9 +67,25 @@ struct configuration {
 // number (double), flag (bool), shown number.
 enum class valueForm { text, integer, number, flag, shownNumber };
 
+// A field of the record, or of its colouring options (record.coloring).
 using configField =
     std::variant<std::string configuration::*, std::int32_t configuration::*,
-                 double configuration::*, bool configuration::*, shownNumber configuration::*>;
+                 double configuration::*, bool configuration::*, shownNumber configuration::*,
+                 std::string coloringOptions::*, bool coloringOptions::*>;
+
+// The field a configField names in a record.
+template <class T> T &fieldIn(configuration &record, T configuration::*field) {
+  return record.*field;
+}
+template <class T> T &fieldIn(configuration &record, T coloringOptions::*field) {
+  return record.coloring.*field;
+}
+template <class T> const T &fieldIn(const configuration &record, T configuration::*field) {
+  return record.*field;
+}
+template <class T> const T &fieldIn(const configuration &record, T coloringOptions::*field) {
+  return record.coloring.*field;
+}
 
 enum class keyScope { both, settingsOnly };
 
@@ -95,7 +114,14 @@ struct configKey {
   defaultSource source = defaultSource::text;
   keyBinding binding = keyBinding::byRules;
 
-  valueForm form() const { return static_cast<valueForm>(field.index()); }
+  valueForm form() const {
+    constexpr valueForm forms[] = {valueForm::text, valueForm::integer,     valueForm::number,
+                                   valueForm::flag, valueForm::shownNumber, valueForm::text,
+                                   valueForm::flag};
+    return forms[field.index()];
+  }
+  // A colouring option: the document keeps it in its colouring and a change repaints.
+  bool coloringOption() const { return field.index() >= 5; }
 };
 
 // Every key, in the order in which the writer writes them: the keys of both kinds of file,
@@ -105,6 +131,9 @@ extern const std::span<const configKey> configurationKeys;
 // The key of a field (for writing one value alone); throws std::logic_error for a field
 // that has no key.
 const configKey &keyOf(configField field);
+
+// The object name of the control that shows a field, from its key.
+std::string objectNameOf(configField field);
 
 // The record as a file without any key reads. defaultImageFolder is saveFolder's default.
 configuration defaultConfiguration(const std::string &defaultImageFolder = {});

@@ -6,10 +6,12 @@
 
 namespace kaleidra {
 
-struct complexNumber {
-  long double re;
-  long double im;
+// One type for every precision; the icon formulas run it in extended and in double.
+template <class Real> struct basicComplex {
+  Real re;
+  Real im;
 };
+using complexNumber = basicComplex<long double>;
 
 complexNumber cOne();
 complexNumber cI();
@@ -22,4 +24,4 @@ complexNumber cPow(complexNumber z, std::int32_t n);
 complexNumber cAddReal(complexNumber z, long double x);
 complexNumber cScale(complexNumber z, long double x);
 
-}  // namespace kaleidra
+} // namespace kaleidra

@@ -4,11 +4,18 @@
 #pragma once
 
 #include <cmath>
+#include <concepts>
 #include <cstdint>
+#include <type_traits>
 
 #include "numbers/fp_flags.h"
 
 namespace kaleidra {
+
+// The exact draw's number type (the x87 80-bit format here). Every formula is a template
+// over its number type: extended for the exact draws of the original procedures, double
+// for drafts, the search's measures and the classic procedures' exact draws.
+using extended = long double;
 
 // A formula is written once and run two ways: unchecked in the hot loop, where the flags
 // pile up and are tested once per batch, and checked after every operation when a batch
@@ -30,16 +37,42 @@ struct checkedOps {
   }
 };
 
+// A draft's or a measure's unchecked form: a type of its own, so that its instantiations
+// (which may be built with freedoms the exact draw must not take) never stand in for an
+// exact draw's at link time.
+struct draftOps {
+  template <class... T> void operator()(T...) const {}
+};
+
+// The type a formula computes an argument of type T in: a single value (an angle, a
+// coefficient held in single) is widened to extended, as every formula of the original
+// procedures widens it; double and extended stay as they are.
+template <std::floating_point T>
+using formulaReal = std::conditional_t<std::is_same_v<T, float>, extended, T>;
+
 // The sign: -1, 0 or +1, and 0 for a NaN; inline, for the step formulas.
-inline long double signOf(long double x) { return x > 0 ? 1.0L : x < 0 ? -1.0L : 0.0L; }
+template <std::floating_point T> inline formulaReal<T> signOf(T value) {
+  using Real = formulaReal<T>;
+  const Real x = value;
+  // Without a branch, so that lanes of a draft stay vector code.
+  return Real(int(x > 0) - int(x < 0));
+}
+// A whole number is taken as an extended value, as the numeric helpers take it.
+template <std::integral Whole> inline long double signOf(Whole x) {
+  return signOf(static_cast<long double>(x));
+}
 
 inline constexpr long double trigArgumentLimit = 9223372036854775808.0L; // 2^63
 
-inline long double safeSin(long double x) {
-  return std::fabs(x) >= trigArgumentLimit ? 0.0L : std::sin(x);
+template <std::floating_point T> inline formulaReal<T> safeSin(T value) {
+  using Real = formulaReal<T>;
+  const Real x = value;
+  return std::fabs(x) >= Real(trigArgumentLimit) ? Real(0) : std::sin(x);
 }
-inline long double safeCos(long double x) {
-  return std::fabs(x) >= trigArgumentLimit ? 0.0L : std::cos(x);
+template <std::floating_point T> inline formulaReal<T> safeCos(T value) {
+  using Real = formulaReal<T>;
+  const Real x = value;
+  return std::fabs(x) >= Real(trigArgumentLimit) ? Real(0) : std::cos(x);
 }
 
 // Factors that integerPower multiplies one at a time before it squares instead.
@@ -47,8 +80,9 @@ inline constexpr std::uint32_t literalPowerFactors = 1u << 16;
 
 // base^m by square and multiply over the bits of m from the lowest (no squaring after the
 // last bit).
-template <class Check> long double squaredPower(long double base, std::uint32_t m, Check check) {
-  long double result = 1, square = base;
+template <std::floating_point Real, class Check>
+Real squaredPower(Real base, std::uint32_t m, Check check) {
+  Real result = 1, square = base;
   while (m != 0) {
     if (m & 1u) {
       result *= square;
@@ -67,15 +101,16 @@ template <class Check> long double squaredPower(long double base, std::uint32_t 
 // negative n gives 1 over the positive power. Once a product no longer changes (or is not
 // a number) every further factor gives it again without raising a flag, so the loop stops
 // there; a zero whose sign still turns with each factor is still changing.
-template <class Check> long double integerPower(long double base, std::int32_t n, Check check) {
+template <std::floating_point Real, class Check>
+Real integerPower(Real base, std::int32_t n, Check check) {
   if (n == 0) return 1;
   const std::uint32_t m =
       n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
-  long double w = base;
+  Real w = base;
   std::uint32_t factors = 1;
   for (; factors < m && factors < literalPowerFactors; ++factors) {
     if (std::isnan(w)) break;
-    const long double next = w * base;
+    const Real next = w * base;
     check(next);
     if (next == w && std::signbit(next) == std::signbit(w)) break;
     w = next;
@@ -96,31 +131,43 @@ template <class Check> long double integerPower(long double base, std::int32_t n
 // integral exponent within 32 bits goes by integerPower; anything else by
 // exp(exponent * ln(base)); base 0 with a positive exponent gives 0. Sorting it once
 // matters in a loop: the tests for an integral value change the x87 rounding mode, which
-// stalls the pipeline.
-struct realExponent {
-  enum kind { zero, integral, general };
-  long double value = 0;
+// stalls the pipeline. In double, which draws none of the original procedures, two forms
+// are as fast as a draft wants them: the exponent 1/2 a square root (within an ulp of the
+// general form), and a whole exponent of 1 ... 16 a plain product (the same value as the
+// integral form, whose early stop only saves time).
+template <std::floating_point Real> struct basicRealExponent {
+  enum kind { zero, integral, general, squareRoot, product };
+  Real value = 0;
   kind form = zero;
   std::int32_t n = 0;
 
-  static realExponent of(long double exponent) {
-    realExponent e;
+  static basicRealExponent of(Real exponent) {
+    basicRealExponent e;
     e.value = exponent;
     if (exponent == 0)
       e.form = zero;
-    else if (exponent == std::trunc(exponent) && std::fabs(exponent) <= 2147483647.0L) {
-      e.form = integral;
+    else if (exponent == std::trunc(exponent) && std::fabs(exponent) <= Real(2147483647.0L)) {
+      e.form =
+          !std::is_same_v<Real, extended> && exponent > 0 && exponent <= 16 ? product : integral;
       e.n = static_cast<std::int32_t>(exponent);
-    } else
+    } else if (!std::is_same_v<Real, extended> && exponent == Real(0.5))
+      e.form = squareRoot;
+    else
       e.form = general;
     return e;
   }
 
-  template <class Check> long double power(long double base, Check check) const {
+  template <class Check> Real power(Real base, Check check) const {
     if (form == zero) return 1;
     if (base == 0 && value > 0) return 0;
     if (form == integral) return integerPower(base, n, check);
-    long double l = std::log(base);
+    if (form == squareRoot) return std::sqrt(base);
+    if (form == product) {
+      Real w = base;
+      for (std::int32_t i = 1; i < n; ++i) w *= base;
+      return w;
+    }
+    Real l = std::log(base);
     check(l);
     l = value * l;
     check(l);
@@ -129,6 +176,8 @@ struct realExponent {
     return l;
   }
 };
+
+using realExponent = basicRealExponent<extended>;
 
 template <class Check> long double realPower(long double base, long double exponent, Check check) {
   return realExponent::of(exponent).power(base, check);

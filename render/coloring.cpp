@@ -28,6 +28,10 @@ void readColorSettingsInto(const pictureColoring &texts, colorSettings &settings
   settings.stretch = toSingle(textToNumber(texts.stretch));
 }
 
+std::shared_ptr<const appliedPalette> paletteShown(const pictureColoring &coloring) {
+  return coloring.palette;
+}
+
 colorSettings readColorSettings(const pictureColoring &texts) {
   colorSettings settings;
   readColorSettingsInto(texts, settings);

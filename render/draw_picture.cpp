@@ -17,6 +17,23 @@ pictureResult drawPicture(const pictureRequest &request, const drawContext &cont
   return drawPictureWith(request, context, runDriver);
 }
 
+paintInputs paintSetup(const pictureRequest &request, const colorSettings &settings,
+                       const drawBuffers &buffers) {
+  paintInputs inputs;
+  inputs.buffers = &buffers;
+  const int index = request.draw.procedureIndex;
+  if (isProcedureIndex(index)) inputs.kind = paintKindOf(procedureAt(index).family);
+  inputs.coloring = settings;
+  inputs.equalize = request.coloring.equalize;
+  inputs.options = request.coloring.options;
+  inputs.paletteKept = paletteShown(request.coloring);
+  inputs.palette = inputs.paletteKept.get();
+  inputs.graphWidth = request.graphWidth;
+  inputs.graphHeight = request.graphHeight;
+  inputs.threads = drawThreads(request.draw.threads);
+  return inputs;
+}
+
 pictureResult drawPictureWith(const pictureRequest &request, const drawContext &context,
                               const pictureDriver &driver) {
   pictureResult result;
@@ -30,17 +47,9 @@ pictureResult drawPictureWith(const pictureRequest &request, const drawContext &
     filling.filling = &result.outcome;
     driver(request.draw, result.outcome, filling);
     if (request.rowSink) request.rowSink->drawEnded(result.outcome);
-    paintInputs inputs;
-    inputs.buffers = &result.outcome.buffers;
-    inputs.kind = paintKindOf(procedureAt(index).family);
-    inputs.coloring = result.outcome.coloring;
-    inputs.equalize = request.coloring.equalize;
-    inputs.palette = request.coloring.palette.get();
-    inputs.graphWidth = request.graphWidth;
-    inputs.graphHeight = request.graphHeight;
+    paintInputs inputs = paintSetup(request, result.outcome.coloring, result.outcome.buffers);
     inputs.rowProgress = context.paintSink;
     inputs.cancel = context.cancel;
-    inputs.threads = drawThreads(request.draw.threads);
     inputs.rowSink = request.rowSink;
     paintBuffers(inputs, result.picture);
   } catch (const std::bad_alloc &) {

@@ -36,6 +36,12 @@ struct pictureResult {
 
 pictureResult drawPicture(const pictureRequest &request, const drawContext &context);
 
+// The paint setup, the one place that makes it: what painting `buffers` reads, from the
+// request's colouring (its texts read as `settings`) and its draw (the procedure's family,
+// the threads, the graph's size). Every paint of a draw, a snapshot or a repaint starts here.
+paintInputs paintSetup(const pictureRequest &request, const colorSettings &settings,
+                       const drawBuffers &buffers);
+
 // drawPicture with another driver in place of runDriver (a draft's).
 using pictureDriver = std::function<void(const drawRequest &, drawOutcome &, const drawContext &)>;
 pictureResult drawPictureWith(const pictureRequest &request, const drawContext &context,

@@ -25,13 +25,11 @@ void drawHitGraph(const HitHistogram &h, bool equalize, const colorSettings &col
   graph.fill(palette.paletteBackground.rgb);
   if (h.rankMax == 0 || h.filledCells == 0) return;
   PaintFaultCheck faults;
+  const colorMapping colors(palette, coloring);
   const float B = static_cast<float>(static_cast<long double>(W) / (h.rankMax + 1.0L));
   for (const hitBin &bin : h.bins()) {
-    std::uint32_t rgb = palette
-                            .colorTable[colorIndex(palette.colorCount, static_cast<float>(bin.rank),
-                                                   static_cast<float>(h.rankMax), coloring.stretch,
-                                                   coloring.colorCycles, coloring.startPosition)]
-                            .rgb;
+    const std::uint32_t rgb =
+        colors(static_cast<float>(bin.rank), static_cast<float>(h.rankMax)).rgb;
     faults.check(); // the bars drawn so far stay, as they would at a fault in colorIndex
     long left, right;
     if (equalize) {
@@ -59,11 +57,8 @@ template <class RankOf>
 void paintHitPixels(const paintInputs &inputs, const Grid<depthCell> &grid, RankOf rankOf,
                     std::uint32_t top, int k, int width, int height, const appliedPalette &palette,
                     paintedPicture &out) {
-  const colorSettings &coloring = inputs.coloring;
-  const float rt = static_cast<float>(top), cs = coloring.colorCycles, sp = coloring.startPosition,
-              st = coloring.stretch;
-  const colorEntry *table = palette.colorTable.data();
-  const std::int32_t count = palette.colorCount;
+  const colorMapping colors(palette, inputs.coloring);
+  const float rt = static_cast<float>(top);
   const colorEntry bg = palette.paletteBackground;
   const depthCell *first = grid.data();
   const std::size_t columns = grid.columns();
@@ -76,7 +71,7 @@ void paintHitPixels(const paintInputs &inputs, const Grid<depthCell> &grid, Rank
             const depthCell cell = cells[c];
             if (cell.hits == 0) return;
             const float rank = static_cast<float>(rankOf(cell.hits));
-            putShadedPixel(p, table[colorIndex(count, rank, rt, st, cs, sp)], shade[cell.shade]);
+            putShadedPixel(p, colors(rank, rt), shade[cell.shade]);
           });
     });
     return;
@@ -93,9 +88,7 @@ void paintHitPixels(const paintInputs &inputs, const Grid<depthCell> &grid, Rank
                                      static_cast<std::size_t>(k) * c;
             for (int b = 0; b < k; ++b) {
               const colorEntry *e = &bg;
-              if (cells[b].hits != 0)
-                e = &table[colorIndex(count, static_cast<float>(rankOf(cells[b].hits)), rt, st, cs,
-                                      sp)];
+              if (cells[b].hits != 0) e = &colors(static_cast<float>(rankOf(cells[b].hits)), rt);
               red += e->red;
               green += e->green;
               blue += e->blue;

@@ -31,12 +31,9 @@ void paintValueGrid(const paintInputs &inputs, paintedPicture &out) {
   if (!inputs.buffers || !inputs.buffers->valueGrid) return;
   const Grid<float> &grid = *inputs.buffers->valueGrid;
   if (grid.rows() < 2) return;
-  const appliedPalette &palette = paletteOf(inputs);
-  const float top = inputs.buffers->maxValue, cs = inputs.coloring.colorCycles,
-              sp = inputs.coloring.startPosition, st = inputs.coloring.stretch;
-  const colorEntry *table = palette.colorTable.data();
-  const std::int32_t count = palette.colorCount;
-  const colorEntry background = palette.paletteBackground;
+  const colorMapping colors = colorsOf(inputs);
+  const float top = inputs.buffers->maxValue;
+  const colorEntry background = paletteOf(inputs).paletteBackground;
   const int width = static_cast<int>(grid.columns());
   const float *first = grid.data();
   paintPictureRows(
@@ -45,7 +42,7 @@ void paintValueGrid(const paintInputs &inputs, paintedPicture &out) {
         paintRow(
             row, width, background, [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
               float v = cells[c];
-              if (v > 0) putPixel(p, table[colorIndex(count, v, top, st, cs, sp)]);
+              if (v > 0) putPixel(p, colors(v, top));
             });
       });
 }
@@ -54,13 +51,10 @@ void paintDepthGrid(const paintInputs &inputs, paintedPicture &out) {
   if (!inputs.buffers || !inputs.buffers->depthGrid) return;
   const Grid<depthCell> &grid = *inputs.buffers->depthGrid;
   if (grid.rows() < 2) return;
-  const appliedPalette &palette = paletteOf(inputs);
-  const float top = inputs.buffers->maxValue, cs = inputs.coloring.colorCycles,
-              sp = inputs.coloring.startPosition, st = inputs.coloring.stretch;
-  const colorEntry *table = palette.colorTable.data();
-  const std::int32_t count = palette.colorCount;
+  const colorMapping colors = colorsOf(inputs);
+  const float top = inputs.buffers->maxValue;
   const float *shade = shadeFactors().data();
-  const colorEntry background = palette.paletteBackground;
+  const colorEntry background = paletteOf(inputs).paletteBackground;
   const int width = static_cast<int>(grid.columns());
   const depthCell *first = grid.data();
   paintPictureRows(
@@ -70,9 +64,7 @@ void paintDepthGrid(const paintInputs &inputs, paintedPicture &out) {
             row, width, background, [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
               const depthCell cell = cells[c];
               if (cell.hits == 0) return;
-              const colorEntry &e =
-                  table[colorIndex(count, static_cast<float>(cell.hits), top, st, cs, sp)];
-              putShadedPixel(p, e, shade[cell.shade]);
+              putShadedPixel(p, colors(static_cast<float>(cell.hits), top), shade[cell.shade]);
             });
       });
 }

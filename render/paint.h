@@ -5,10 +5,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "engine/draw_request.h"
 #include "palette/palette_model.h"
+#include "render/coloring.h"
 #include "render/hit_histogram.h"
 #include "render/rgb_image.h"
 
@@ -31,14 +33,16 @@ public:
 };
 
 // What a paint reads; nothing else. Without buffers nothing is painted; without a palette
-// the default palette is used.
+// the default palette is used. paintSetup (render/draw_picture.h) makes it from a request.
 struct paintInputs {
   const drawBuffers *buffers = nullptr;
   paintKind kind = paintKind::valueGrid;
   colorSettings coloring;
-  bool equalize = true; // "histogram equalization": hit counts only
+  bool equalize = true;    // "histogram equalization": hit counts only
+  coloringOptions options; // what else the colouring asks of the paint
   const appliedPalette *palette = nullptr;
-  int graphWidth = 280, graphHeight = 100;      // the histogram graph's size in pixels
+  std::shared_ptr<const appliedPalette> paletteKept; // keeps `palette` alive when set
+  int graphWidth = 280, graphHeight = 100;           // the histogram graph's size in pixels
   progressSink *rowProgress = nullptr;          // the rows painted, for a long paint's progress
   const std::atomic<bool> *cancel = nullptr;    // set: the paint stops with the silent abort
   unsigned threads = 1;                         // rows are shared among this many threads

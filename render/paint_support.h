@@ -17,6 +17,11 @@ namespace kaleidra {
 // The palette a paint uses: the given one, or the default.
 const appliedPalette &paletteOf(const paintInputs &inputs);
 
+// The colour of a value through the paint's palette and settings.
+inline colorMapping colorsOf(const paintInputs &inputs) {
+  return colorMapping(paletteOf(inputs), inputs.coloring);
+}
+
 // shadeFactor = 1 - s / 255 * 0.4 held as single, for every shade byte s.
 const std::array<float, 256> &shadeFactors();
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "numbers/number_text.h"
-#include "render/color_index.h"
+#include "render/coloring.h"
 
 namespace kaleidra {
 
@@ -24,12 +24,9 @@ void fillColumn(RgbImage &picture, int x, const colorEntry &c) {
 void paintPaletteStripInto(const appliedPalette &palette, const colorSettings &settings,
                            RgbImage &strip) {
   const int width = strip.width();
-  for (int i = 0; i < width; ++i) {
-    const std::int32_t index =
-        colorIndex(palette.colorCount, static_cast<float>(i), static_cast<float>(width),
-                   settings.stretch, settings.colorCycles, settings.startPosition);
-    fillColumn(strip, i, palette.colorTable[static_cast<std::size_t>(index)]);
-  }
+  const colorMapping colors(palette, settings);
+  for (int i = 0; i < width; ++i)
+    fillColumn(strip, i, colors(static_cast<float>(i), static_cast<float>(width)));
 }
 
 RgbImage paletteStripPicture(const appliedPalette &palette, const colorSettings &settings,

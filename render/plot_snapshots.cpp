@@ -72,16 +72,8 @@ std::optional<RgbImage> plotSnapshots::consider(const drawOutcome &filling, cloc
     const std::optional<drawBuffers> cells = copyCells(filling);
     if (!cells) return std::nullopt;
     due_ = now + snapshotInterval;
-    paintInputs inputs;
-    inputs.buffers = &*cells;
-    inputs.kind = paintKindOf(procedureAt(request_.draw.procedureIndex).family);
-    inputs.coloring = filling.coloring;
-    inputs.equalize = request_.coloring.equalize;
-    inputs.palette = request_.coloring.palette.get();
-    inputs.graphWidth = request_.graphWidth;
-    inputs.graphHeight = request_.graphHeight;
+    paintInputs inputs = paintSetup(request_, filling.coloring, *cells);
     inputs.cancel = cancel_;
-    inputs.threads = drawThreads(request_.draw.threads);
     paintedPicture picture;
     paintBuffers(inputs, picture);
     if (!picture.painted) return std::nullopt;

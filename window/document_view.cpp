@@ -97,6 +97,58 @@ std::vector<MainWindow::plainNumber> MainWindow::plainNumbers() const {
   return numbers;
 }
 
+namespace {
+
+QString objectNameOf(const configKey &key) {
+  return QString::fromLatin1(key.objectName.data(), static_cast<qsizetype>(key.objectName.size()));
+}
+
+} // namespace
+
+void MainWindow::connectColoringOptions() {
+  for (const configKey &key : configurationKeys) {
+    if (!key.coloringOption()) continue;
+    QWidget *control = paletteContents->findChild<QWidget *>(objectNameOf(key));
+    if (const auto *flag = std::get_if<bool coloringOptions::*>(&key.field)) {
+      if (auto *box = qobject_cast<QCheckBox *>(control))
+        connect(box, &QCheckBox::toggled, this, [this, option = *flag](bool checked) {
+          act([&] { document_->setColoringOption(option, checked); });
+        });
+    } else if (const auto *text = std::get_if<std::string coloringOptions::*>(&key.field)) {
+      auto set = [this, option = *text](const QString &value) {
+        act([&] { document_->setColoringOption(option, value.toStdString()); });
+      };
+      if (auto *choice = qobject_cast<QComboBox *>(control))
+        connect(choice, &QComboBox::currentTextChanged, this, set);
+      else if (auto *edit = qobject_cast<DecimalSpinEdit *>(control)) {
+        connect(edit, &DecimalSpinEdit::textChanged, this, set);
+        auto step = [this](DecimalSpinEdit *e, std::int8_t d) { SpinEditStep(e, d); };
+        edit->setOnUpClick(step);
+        edit->setOnDownClick(step);
+      }
+    }
+  }
+}
+
+void MainWindow::showColoringOptions() {
+  const coloringOptions &shownOptions = document_->view().coloring.options;
+  for (const configKey &key : configurationKeys) {
+    if (!key.coloringOption()) continue;
+    QWidget *control = paletteContents->findChild<QWidget *>(objectNameOf(key));
+    if (!control) continue;
+    const QSignalBlocker blocker(control);
+    if (const auto *flag = std::get_if<bool coloringOptions::*>(&key.field)) {
+      if (auto *box = qobject_cast<QCheckBox *>(control)) box->setChecked(shownOptions.**flag);
+    } else if (const auto *text = std::get_if<std::string coloringOptions::*>(&key.field)) {
+      const QString value = QString::fromStdString(shownOptions.**text);
+      if (auto *choice = qobject_cast<QComboBox *>(control))
+        choice->setCurrentIndex(std::max(choice->findText(value), 0));
+      else if (auto *edit = qobject_cast<DecimalSpinEdit *>(control))
+        showText(edit, shownOptions.**text);
+    }
+  }
+}
+
 void MainWindow::connectHandlers() {
   // Handlers that do not go through act run through `guarded`: no exception crosses the
   // event loop.
@@ -156,6 +208,7 @@ void MainWindow::connectHandlers() {
   connect(histogramCheck, &QCheckBox::toggled, this,
           [this](bool checked) { act([&] { document_->setHistogramBox(checked); }); });
   connectPaletteTab();
+  connectColoringOptions();
 
   auto pick = [this](QMouseEvent *e) {
     const QPoint at = e->position().toPoint();
@@ -236,6 +289,7 @@ void MainWindow::syncFromDocument() {
   showCheck(histogramCheck, doc.view().coloring.equalize, doc.view().histogramBoxEnabled);
   showLabel(hitMaxLabel, tr("hitMax = %1").arg(doc.view().hits.hitMax));
   showLabel(medianLabel, tr("median = %1").arg(doc.view().hits.median));
+  showColoringOptions();
   hitMaxLabel->setVisible(doc.view().hits.visible);
   medianLabel->setVisible(doc.view().hits.visible);
 

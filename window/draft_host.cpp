@@ -14,19 +14,9 @@ DraftHost::DraftHost(DrawController &exact, std::function<bool()> enabled, QObje
   restTimer_.setInterval(restMs);
   connect(&restTimer_, &QTimer::timeout, this, &DraftHost::startExact);
   connect(this, &DraftHost::workerDraft, this, &DraftHost::deliverDraft, Qt::QueuedConnection);
-  worker_ = std::thread([this] { run(); });
 }
 
-DraftHost::~DraftHost() {
-  {
-    std::lock_guard lock(mutex_);
-    quit_ = true;
-    pending_.reset();
-    if (newestCancel_) newestCancel_->store(true);
-  }
-  wake_.notify_one();
-  worker_.join();
-}
+DraftHost::~DraftHost() = default;
 
 void DraftHost::startDraw(pictureRequest request) {
   if (continuous_ > 0 && enabled_()) {
@@ -90,43 +80,26 @@ void DraftHost::startExact() {
 void DraftHost::startDraft(pictureRequest request, draftPurpose purpose, draftLimits limits) {
   draftShownForNewest_ = false;
   newestPurpose_ = purpose;
-  {
-    std::lock_guard lock(mutex_);
-    if (newestCancel_) newestCancel_->store(true);
-    newestCancel_ = std::make_shared<std::atomic<bool>>(false);
-    pending_ = job{++generation_, std::move(request), limits, newestCancel_};
-  }
-  wake_.notify_one();
-}
-
-void DraftHost::cancelDrafts() {
-  std::lock_guard lock(mutex_);
-  if (newestCancel_) newestCancel_->store(true);
-  pending_.reset();
-  ++generation_; // whatever is still on its way is dropped
-}
-
-void DraftHost::run() {
-  for (;;) {
-    job next;
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return quit_ || pending_; });
-      if (quit_) return;
-      next = std::move(*pending_);
-      pending_.reset();
-    }
-    const drawContext context{next.cancel.get(), nullptr};
+  const quint64 generation = ++generation_;
+  worker_.post([this, generation, request = std::move(request),
+                limits](const std::atomic<bool> &cancel) -> newestWinsWorker::announcement {
+    const drawContext context{&cancel, nullptr};
     std::shared_ptr<const RgbImage> picture;
     try {
-      draftPicture draft = drawDraftPicture(next.request, context, next.limits);
+      draftPicture draft = drawDraftPicture(request, context, limits);
       if (!draft.result.failure && draft.result.picture.painted)
         picture = std::make_shared<const RgbImage>(std::move(draft.result.picture.image));
     } catch (...) {
       // A draft that cannot be made is not shown; the exact draw reports the failure.
     }
-    if (picture && !next.cancel->load()) emit workerDraft(next.generation, std::move(picture));
-  }
+    if (picture && !cancel.load()) emit workerDraft(generation, std::move(picture));
+    return {};
+  });
+}
+
+void DraftHost::cancelDrafts() {
+  worker_.dropAll();
+  ++generation_; // whatever is still on its way is dropped
 }
 
 void DraftHost::deliverDraft(quint64 generation, std::shared_ptr<const RgbImage> picture) {

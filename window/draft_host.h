@@ -7,16 +7,14 @@
 #include <QObject>
 #include <QTimer>
 #include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 #include "document/document.h"
 #include "engine/draft_driver.h"
 #include "render/rgb_image.h"
+#include "window/newest_wins_worker.h"
 
 namespace kaleidra::gui {
 
@@ -74,17 +72,10 @@ signals:
   void workerDraft(quint64 generation, std::shared_ptr<const kaleidra::RgbImage> picture);
 
 private:
-  struct job {
-    quint64 generation = 0;
-    pictureRequest request;
-    draftLimits limits;
-    std::shared_ptr<std::atomic<bool>> cancel;
-  };
   void startDraft(pictureRequest request, draftPurpose purpose,
                   draftLimits limits = windowDraftLimits());
   void cancelDrafts();
   void startExact();
-  void run();
   void deliverDraft(quint64 generation, std::shared_ptr<const RgbImage> picture);
 
   DrawController &exact_;
@@ -97,14 +88,8 @@ private:
   // Touched only on the window's thread.
   quint64 generation_ = 0;
   draftPurpose newestPurpose_ = draftPurpose::exactFollows;
-  std::shared_ptr<std::atomic<bool>> newestCancel_;
 
-  // Shared with the worker, under mutex_.
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::optional<job> pending_;
-  bool quit_ = false;
-  std::thread worker_;
+  newestWinsWorker worker_; // last: it stops before the rest goes
 };
 
 } // namespace kaleidra::gui

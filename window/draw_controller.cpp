@@ -73,78 +73,52 @@ DrawController::DrawController(QObject *parent) : QObject(parent) {
         if (generation == generation_ && generation > settled_) emit drawSnapshot(picture);
       },
       Qt::QueuedConnection);
-  worker_ = std::thread([this] { run(); });
 }
 
-DrawController::~DrawController() {
-  {
-    std::lock_guard lock(mutex_);
-    quit_ = true;
-    pending_.reset();
-    if (newestCancel_) newestCancel_->store(true);
-  }
-  wake_.notify_one();
-  worker_.join();
-}
+DrawController::~DrawController() = default;
 
 void DrawController::startDraw(pictureRequest request) {
   const quint64 total = progressTotal(request.draw);
-  {
-    std::lock_guard lock(mutex_);
-    // The draw running or waiting is superseded: it stops at its next progress report.
-    if (newestCancel_) newestCancel_->store(true);
-    newestCancel_ = std::make_shared<std::atomic<bool>>(false);
-    pending_ = job{++generation_, std::move(request), newestCancel_};
-  }
-  wake_.notify_one();
+  const quint64 generation = ++generation_;
+  // The draw running or waiting is superseded: it stops at its next progress report.
+  worker_.post([this, generation, request = std::move(request)](const std::atomic<bool> &cancel) {
+    return draw(generation, request, cancel);
+  });
   emit drawStarted(total);
 }
 
 void DrawController::abortDraw() {
   // The result still comes back, failing as aborted.
-  std::lock_guard lock(mutex_);
-  if (newestCancel_ && busy()) newestCancel_->store(true);
+  if (busy()) worker_.cancelNewest();
 }
 
 void DrawController::cancelDraw() {
   if (!busy()) return;
-  {
-    std::lock_guard lock(mutex_);
-    if (newestCancel_) newestCancel_->store(true);
-    pending_.reset();
-  }
+  worker_.dropAll();
   settled_ = generation_;
   emit drawDropped();
 }
 
-void DrawController::run() {
-  for (;;) {
-    job next;
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return quit_ || pending_; });
-      if (quit_) return;
-      next = std::move(*pending_);
-      pending_.reset();
-      workerDrawing_ = true;
-    }
-    throttledSink sink(*this, next.generation, next.request, next.cancel.get());
-    drawContext context{next.cancel.get(), &sink};
-    auto result = std::make_shared<pictureResult>();
-    try {
-      // drawPicture clears and tests this thread's own floating-point flags.
-      *result = drawPicture(next.request, context);
-    } catch (...) {
-      // drawPicture catches the draw's failures; what is left is a failure to build the
-      // result itself (memory).
-      *result = pictureResult{};
-      result->outcome = {next.request.previous, next.request.draw.geometry, colorSettings{}};
-      result->failure = classifyFailure(std::current_exception());
-    }
-    if (!next.cancel->load()) sink.flush();
-    workerDrawing_ = false;
-    emit workerFinished(next.generation, std::move(result));
+newestWinsWorker::announcement DrawController::draw(quint64 generation,
+                                                    const pictureRequest &request,
+                                                    const std::atomic<bool> &cancel) {
+  throttledSink sink(*this, generation, request, &cancel);
+  drawContext context{&cancel, &sink};
+  auto result = std::make_shared<pictureResult>();
+  try {
+    // drawPicture clears and tests this thread's own floating-point flags.
+    *result = drawPicture(request, context);
+  } catch (...) {
+    // drawPicture catches the draw's failures; what is left is a failure to build the
+    // result itself (memory).
+    *result = pictureResult{};
+    result->outcome = {request.previous, request.draw.geometry, colorSettings{}};
+    result->failure = classifyFailure(std::current_exception());
   }
+  if (!cancel.load()) sink.flush();
+  return [this, generation, result = std::move(result)]() mutable {
+    emit workerFinished(generation, std::move(result));
+  };
 }
 
 void DrawController::deliverProgress(quint64 generation, quint32 count) {

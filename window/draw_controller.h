@@ -5,14 +5,11 @@
 
 #include <QObject>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
-#include <optional>
-#include <thread>
 
 #include "document/document.h"
+#include "window/newest_wins_worker.h"
 
 namespace kaleidra::gui {
 
@@ -31,7 +28,7 @@ public:
   // The newest request has neither been delivered nor dropped yet.
   bool busy() const { return generation_ > settled_; }
   // The worker is inside a draw right now (superseded or cancelled draws included).
-  bool workerDrawing() const { return workerDrawing_.load(); }
+  bool workerDrawing() const { return worker_.running(); }
 
   // Progress reports reach the window at most this often.
   static constexpr int progressIntervalMs = 30;
@@ -57,29 +54,16 @@ signals:
   void workerFinished(quint64 generation, std::shared_ptr<kaleidra::pictureResult> result);
 
 private:
-  struct job {
-    quint64 generation = 0;
-    pictureRequest request;
-    std::shared_ptr<std::atomic<bool>> cancel;
-  };
-
-  void run();
+  newestWinsWorker::announcement draw(quint64 generation, const pictureRequest &request,
+                                      const std::atomic<bool> &cancel);
   void deliverProgress(quint64 generation, quint32 count);
   void deliverResult(quint64 generation, std::shared_ptr<pictureResult> result);
 
   // Touched only on the window's thread.
   quint64 generation_ = 0; // the newest request's
   quint64 settled_ = 0;    // requests up to here are delivered or dropped
-  std::shared_ptr<std::atomic<bool>> newestCancel_;
 
-  // Shared with the worker, under mutex_.
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::optional<job> pending_;
-  bool quit_ = false;
-
-  std::atomic<bool> workerDrawing_{false};
-  std::thread worker_;
+  newestWinsWorker worker_; // last: it stops before the rest goes
 };
 
 } // namespace kaleidra::gui

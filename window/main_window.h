@@ -319,6 +319,10 @@ private:
     double kaleidra::configuration::*option;
   };
   std::vector<plainNumber> plainNumbers() const;
+  // The palette tab's controls of the option table's colouring options, found by their
+  // object names: check boxes for flags, combo boxes and spin edits for texts.
+  void connectColoringOptions();
+  void showColoringOptions();
   void layoutClientArea();
   void fitScrollContents(QWidget *contents);
   void loadAnimateGlyph();

@@ -74,53 +74,53 @@ TEST(ClassicSteps, EachMapStepsAsItsFormulaSays) {
         {{0.85067288156840069018L, 0.85037730497718482764L, 0},
          {-0.55778000632333109608L, 1.124143116118533419L, 0},
          {-0.28970956409003901917L, -0.93671693044432968216L, 0}}},
-       planeStep<cliffordMap>},
+       planeStep<cliffordMap<extended>>},
       {{"DeJong1",
         {0.1L, 0.1L, 0},
         {{-0.83412328036113835525L, -0.74032828829701365656L, 0},
          {-0.51988227771086641895L, -0.92461305657946000135L, 0},
          {-1.3283959476775197767L, -0.58581633629742692269L, 0}}},
-       planeStep<deJongMap>},
+       planeStep<deJongMap<extended>>},
       {{"Henon1",
         {0.1L, 0.1L, 0},
         {{1.086L, 0.03L, 0}, {-0.6211544L, 0.3258L, 0}, {0.785634095904896L, -0.18634632L, 0}}},
-       planeStep<henonMap>},
+       planeStep<henonMap<extended>>},
       {{"Ikeda1",
         {0.1L, 0.1L, 0},
         {{0.9980356247142082337L, 0.12726406102956392188L, 0},
          {0.2997443990097543205L, -0.5740921575137629179L, 0},
          {1.118239298024244422L, 0.57075087520609195522L, 0}}},
-       planeStep<ikedaMap>},
+       planeStep<ikedaMap<extended>>},
       {{"Tinkerbell1",
         {-0.72L, -0.64L, 0},
         {{-0.154368L, -0.8384L, 0},
          {-0.313886360576L, -0.4690917376L, 0},
          {-0.12195527362846056671L, -0.56783559336892804628L, 0}}},
-       planeStep<tinkerbellMap>},
+       planeStep<tinkerbellMap<extended>>},
       {{"GumowskiMira1",
         {0.1L, 0.1L, 0},
         {{0.080823362376237623762L, -0.12067024672169837419L, 0},
          {-0.14230515257049733009L, 0.049147612381405166758L, 0},
          {0.17951172055191590114L, 0.14667297111463690161L, 0}}},
-       planeStep<gumowskiMiraMap>},
+       planeStep<gumowskiMiraMap<extended>>},
       {{"Bedhead1",
         {1.0L, 1.0L, 0},
         {{-1.1221442948441378661L, 0.085357625208808144943L, 0},
          {0.68847064304213128227L, -1.2148116985736927938L, 0},
          {-0.16668289332509519815L, 1.7072791072496621034L, 0}}},
-       planeStep<bedheadMap>},
+       planeStep<bedheadMap<extended>>},
       {{"Svensson1",
         {0.1L, 0.1L, 0},
         {{0.31352389265206347769L, 2.5658774174857890734L, 0},
          {-0.58777610200442283851L, 1.3326299806247561135L, 0},
          {-0.018222110210690741166L, 0.28085025130281597941L, 0}}},
-       planeStep<svenssonMap>},
+       planeStep<svenssonMap<extended>>},
       {{"SprottQuadratic1",
         {0.05L, 0.05L, 0},
         {{-0.76825L, 0.52075L, 0},
          {-0.38314923125L, -0.36325965625L, 0},
          {-0.39115367049468830078L, 0.39529492218195252734L, 0}}},
-       planeStep<sprottQuadraticMap>},
+       planeStep<sprottQuadraticMap<extended>>},
   };
   for (const auto &[c, step] : cases) {
     expectSteps(c, step);
@@ -140,32 +140,32 @@ TEST(ClassicSteps, EachFlowStepsAsItsFormulaSays) {
         {{1.6862144862811222633L, -0.13768662795500117964L, 3.5427715113981182498L},
          {1.6617995732008799944L, -0.15577860037889378261L, 3.5555610758475090752L},
          {1.636743936601622292L, -0.17426933958937511547L, 3.5683432772052003812L}}},
-       flowStep<thomasFlow>},
+       flowStep<thomasFlow<extended>>},
       {{"Aizawa1",
         {-0.02L, -0.01L, -0.17L},
         {{-0.019476000011712312698L, -0.010612999986298382282L, -0.16560340957160478955L},
          {-0.018935960104113154233L, -0.01120279348378616822L, -0.16116621804037078367L},
          {-0.01838079225311138237L, -0.011769077401813501976L, -0.15668798774207468474L}}},
-       flowStep<aizawaFlow>},
+       flowStep<aizawaFlow<extended>>},
       {{"Halvorsen1",
         {-1.12L, -4.64L, -0.06L},
         {{-1.1230639999315142632L, -4.572570001507177949L, 0.049494997552596032619L},
          {-1.1265315270689813088L, -4.5079000851647557142L, 0.15663358372005291564L},
          {-1.1304662899104786336L, -4.4460251422737279167L, 0.26149665984729884784L}}},
-       flowStep<halvorsenFlow>},
+       flowStep<halvorsenFlow<extended>>},
       {{"Chen1",
         {15.61L, 15.01L, 29.01L},
         {{15.567999998005107045L, 14.726327786526293494L, 29.304552213990478776L},
          {15.509082940403180155L, 14.420623590461636296L, 29.587243856036195548L},
          {15.432890782288338937L, 14.093309296932849895L, 29.857021700347346228L}}},
-       flowStep<chenFlow>},
+       flowStep<chenFlow<extended>>},
   };
   for (const auto &[c, step] : cases) expectSteps(c, step);
   // Each starts from its own point near its attractor.
-  EXPECT_EQ(thomasFlow::start[0], cases[0].first.start[0]);
-  EXPECT_EQ(aizawaFlow::start[2], cases[1].first.start[2]);
-  EXPECT_EQ(halvorsenFlow::start[1], cases[2].first.start[1]);
-  EXPECT_EQ(chenFlow::start[2], cases[3].first.start[2]);
+  EXPECT_EQ(thomasFlow<extended>::start[0], cases[0].first.start[0]);
+  EXPECT_EQ(aizawaFlow<extended>::start[2], cases[1].first.start[2]);
+  EXPECT_EQ(halvorsenFlow<extended>::start[1], cases[2].first.start[1]);
+  EXPECT_EQ(chenFlow<extended>::start[2], cases[3].first.start[2]);
 }
 
 // A draw of the row with some fields changed, and the status text it ends with.
@@ -213,7 +213,7 @@ TEST(ClassicSteps, DrawsReportTheirFaults) {
 TEST(ClassicSteps, TheSprottCodeGivesTwelveCoefficients) {
   drawRequest request = defaultRequest("SprottQuadratic1");
   request.params[2] = "AMYAMYAMYAMY";
-  const planeCoefficients c = planeCoefficientsOf<sprottQuadraticMap>(readFields(request));
+  const auto c = planeCoefficientsOf<sprottQuadraticMap<extended>>(readFields(request));
   const long double letters[] = {-1.2L, 0, 1.2L}; // A, M, Y
   for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(c.q[i], letters[i % 3]) << i;
 }

@@ -74,7 +74,7 @@ TEST(OrbitMeasures, TheLorenzFlowPerUnitTime) {
 TEST(OrbitMeasures, EveryProcedureHasAModelAndItsDefaultsMeasure) {
   for (const procedureDefinition &d : procedureDefinitions()) {
     SCOPED_TRACE(d.name);
-    EXPECT_NE(d.measure, nullptr);
+    EXPECT_NE(d.formula.measure, nullptr);
     const orbitMeasures m = measureConfiguration(d.index, defaultsOf(d.index), d.points);
     EXPECT_EQ(m.verdict, measureVerdict::measured);
     EXPECT_TRUE(std::isfinite(m.lyapunov));

@@ -69,7 +69,7 @@ TEST(ProcedureRegistry, TheStoredNamesOfTheFirstRowsStayPut) {
 TEST(ProcedureRegistry, EveryRowIsComplete) {
   for (const procedureDefinition &d : procedureDefinitions()) {
     SCOPED_TRACE(d.name);
-    EXPECT_NE(d.driver, nullptr);
+    EXPECT_NE(d.formula.driver, nullptr);
     EXPECT_NE(d.menuCaption, nullptr);
     ASSERT_GE(d.fieldCount, 1);
     ASSERT_LE(d.fieldCount, 9);
@@ -88,13 +88,9 @@ TEST(ProcedureRegistry, EveryRowIsComplete) {
       EXPECT_TRUE(f.editWidth == 160 || f.editWidth == 112 || f.editWidth == 68) << k;
       EXPECT_TRUE(!f.integerOnly || f.role == fieldRole::coefficient) << k;
     }
-    // Rows sharing a frame class share its layout.
-    for (const procedureDefinition &other : procedureDefinitions())
-      if (other.frameClass == d.frameClass) {
-        EXPECT_EQ(other.frameWidth, d.frameWidth) << other.name;
-        EXPECT_EQ(other.frameHeight, d.frameHeight) << other.name;
-        EXPECT_EQ(other.fieldCount, d.fieldCount) << other.name;
-      }
+    // Every frame holds its fields.
+    EXPECT_GE(d.frameHeight, frameSizeFor(d.fieldCount).height);
+    EXPECT_GE(d.frameWidth, 225);
   }
 }
 

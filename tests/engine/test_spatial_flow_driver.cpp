@@ -33,6 +33,7 @@ protected:
 
 // Test flows: the orbit jumps to a fixed point.
 struct toRightAndUp {
+  using real = extended;
   flowCoefficients k;
   template <class Check>
   void step(long double &x, long double &y, long double &z, Check check) const {
@@ -41,6 +42,7 @@ struct toRightAndUp {
   }
 };
 struct toOrbitZAxis {
+  using real = extended;
   flowCoefficients k;
   template <class Check>
   void step(long double &x, long double &y, long double &z, Check check) const {

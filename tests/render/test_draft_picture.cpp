@@ -157,7 +157,7 @@ TEST(DraftPicture, ADraftOfEveryPointIsTheSameAtAnyThreadCount) {
       const draftPicture d = drawDraftPicture(request, {}, manyOrbits);
       ASSERT_FALSE(d.result.failure);
       // (The torus draws one orbit for each of its radii.)
-      if (row.draft != &draftSteps::kamTorus) {
+      if (row.formula.draft != &draftSteps::kamTorus) {
         EXPECT_GT(d.report.orbits, 1u);
       }
       const drawBuffers &b = d.result.outcome.buffers;
