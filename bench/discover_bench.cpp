@@ -43,6 +43,7 @@ drawRequest requestFor(const searchConfiguration &c, int side, std::uint32_t lea
   const long points = std::max<long>(leastPoints, std::atol(c.points.c_str()));
   r.points = std::to_string(points);
   r.rotation = procedureAt(c.procedureIndex).rotation;
+  r.integrator = procedureAt(c.procedureIndex).integrator;
   r.geometry.imageWidth = r.geometry.imageHeight = static_cast<std::uint16_t>(side);
   r.threads = 1;
   return r;

@@ -4,11 +4,15 @@
 // exact draw (extended, checked) and drafts and measures (double, unchecked) share one text.
 #pragma once
 
+#include <cstdint>
+
 namespace kaleidra {
 
-template <class Real> struct flowVelocity {
-  Real dx, dy, dz;
-};
+// How a flow advances one step of size dt: forward Euler, as the flows' definitions give
+// it, or the classic fourth-order Runge-Kutta step (four derivatives a step).
+enum class flowIntegrator : std::uint8_t { euler, rk4 };
+
+template <class Real> struct flowVelocity { Real dx, dy, dz; };
 
 // x + dt dx, y + dt dy, z + dt dz.
 template <class Real, class Check>
@@ -28,6 +32,13 @@ inline void eulerStep(Real &x, Real &y, Real &z, Real dx, Real dy, Real dz, Real
   x = nx;
   y = ny;
   z = nz;
+}
+
+// The forward Euler step of a flow: its derivatives at the incoming point, then the above.
+template <class Flow, class Real, class Check>
+inline void eulerStep(const Flow &flow, Real &x, Real &y, Real &z, Check check) {
+  const flowVelocity<Real> v = flow.velocity(x, y, z, check);
+  eulerStep(x, y, z, v.dx, v.dy, v.dz, flow.k.dt, check);
 }
 
 // s + h v, one coordinate at a time.
@@ -85,6 +96,13 @@ void rungeKuttaStep(const Flow &flow, Real &x, Real &y, Real &z, Real dt, Check 
                                weighted(k1.dz, k2.dz, k3.dz, k4.dz, check)};
   along(x, y, z, sum, sixth, x, y, z, check);
 }
+
+// A flow whose derivatives the integrators can take (a flow whose step is all it has
+// advances only by that step).
+template <class Flow>
+concept hasVelocity = requires(const Flow &flow, typename Flow::real v) {
+  flow.velocity(v, v, v, [] {});
+};
 
 // A flow stepped by Runge-Kutta: the same formula, coefficients and start, so that the
 // drivers, drafts and measures take it wherever they take the flow.

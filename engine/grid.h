@@ -51,4 +51,4 @@ private:
   std::size_t rows_ = 0, columns_ = 0;
 };
 
-}  // namespace kaleidra
+} // namespace kaleidra

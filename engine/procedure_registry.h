@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/flow_integrators.h"
 #include "engine/search_ranges.h"
 #include "engine/step_routines.h"
 
@@ -102,10 +103,12 @@ struct procedureDefinition {
   std::array<parameterField, 9> fields{}; // top to bottom; the first without a label ends them
   int warningField = 0;                   // 1-based field with a red "!" beside it, 0 for none
   const char *points = "10000";           // default number of points
-  float rotation = 0;                     // planar maps: the turn of the picture
-  float scrollPosition = 4;               // default half-range of the parameter preview
-  bool previewOriginAtBottom = false;     // origin at (W/2, W - 1) instead of (W/2, W/2)
-  bool joyButtons = true;                 // the arrow buttons that turn the view
+  // A flow's step when the row is chosen from the menu (a file without the key: Euler).
+  flowIntegrator integrator = flowIntegrator::euler;
+  float rotation = 0;                 // planar maps: the turn of the picture
+  float scrollPosition = 4;           // default half-range of the parameter preview
+  bool previewOriginAtBottom = false; // origin at (W/2, W - 1) instead of (W/2, W/2)
+  bool joyButtons = true;             // the arrow buttons that turn the view
   drawLimitRule limitRule = drawLimitRule::countPoints;
   bool keepsOrbitPoints = false; // a threaded draw may keep the rotated orbit (8 bytes a point)
   // The fields the attractor search varies (none: not searched).
@@ -146,10 +149,6 @@ inline constexpr std::string_view startProcedureItem = "Hopalong1";
 const procedureDefinition &procedureAt(int index);
 
 // ---- The procedure table: each row's values as the user left them ----------------------
-
-// How a flow advances one step of size dt: forward Euler, as the flows' definitions give
-// it, or the classic fourth-order Runge-Kutta step (four derivatives a step).
-enum class flowIntegrator : std::uint8_t { euler, rk4 };
 
 struct procedureRow {
   std::array<std::string, 9> params; // x, y, a, b, c, d, e, f, g

@@ -50,6 +50,7 @@ QImage drawThumbnail(const discovery &d, const thumbnailLook &look,
   draw.points = c.points;
   draw.geometry.imageWidth = draw.geometry.imageHeight = DiscoverWindow::thumbnailSide;
   draw.rotation = procedureAt(c.procedureIndex).rotation;
+  draw.integrator = procedureAt(c.procedureIndex).integrator; // as the search measured it
   draw.doNotRotate = look.doNotRotate;
   draw.threads = 1; // the search has the other cores
   request.coloring = look.coloring;

@@ -42,8 +42,7 @@ vec engineOrbit(const basicFlowCoefficients<Real> &k, int steps) {
   return {double(x), double(y), double(z)};
 }
 
-template <template <class> class Flow>
-vec referenceOrbit(const field &f, double dt, int steps) {
+template <template <class> class Flow> vec referenceOrbit(const field &f, double dt, int steps) {
   vec s{double(Flow<double>::start[0]), double(Flow<double>::start[1]),
         double(Flow<double>::start[2])};
   for (int i = 0; i < steps; ++i) s = rk4(f, s, dt);
