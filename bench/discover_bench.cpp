@@ -1,13 +1,15 @@
-// The attractor search measured per searchable procedure and for all of them: the share of
-// random candidates kept, candidates judged per second on one thread and on every core,
-// and the time to the Discover window's first twelve thumbnails (searched and drawn at
-// 160 x 160 on every core). Then the quality of what it offers, judged independently: each
-// offered configuration drawn by the exact engine at 400 x 400 with at least 100,000
-// points must cover at least 3 % of the pixels, and its exponent, measured again with the
-// drivers' own extended-precision step routines, another start of the second orbit and a
-// longer orbit, must be positive.
+// The attractor search judged from outside. For each searchable procedure and for all of
+// them, batches of twelve as the renderer offers them (320 x 320), each picture drawn again
+// by the exact engine and judged only by its lit pixels: good when it covers 2 ... 60 % of
+// the frame and the box-counting dimension of its lit pixels is 1.1 ... 1.95 (dots and
+// plain curves fall below, noise clouds and filled blobs above). Near-duplicate pairs of a
+// batch are told by a 16 x 16 density thumbnail (cosine similarity above 0.95). It prints
+// the time to a batch of twelve on every core (median of three) and checks that one seed
+// gives the same batch on one thread and on all.
 //
-//   bench_discover [pictures per procedure for the quality check, default 10]
+//   bench_discover [seeds per procedure, default 2] [procedure: only that one]
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -18,271 +20,209 @@
 
 #include "engine/attractor_search.h"
 #include "engine/draw_request.h"
-#include "engine/field_values.h"
-#include "engine/icon_draw.h"
-#include "engine/plane_map_draw.h"
+#include "engine/picture_judge.h"
 #include "engine/procedure_registry.h"
-#include "engine/spatial_flow_draw.h"
-#include "engine/spatial_procedures.h"
-#include "engine/step_routines.h"
 #include "engine/worker_threads.h"
-#include "numbers/number_text.h"
 
 using namespace kaleidra;
 
 namespace {
 
+constexpr int side = 320;
+
 double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-drawRequest requestFor(const searchConfiguration &c, int side, std::uint32_t leastPoints) {
+// The lit pixels of the exact draw, row by row; empty when the draw fails.
+std::vector<bool> litPixels(const searchConfiguration &c) {
   drawRequest r;
   r.procedureIndex = c.procedureIndex;
   r.params = c.params;
-  const long points = std::max<long>(leastPoints, std::atol(c.points.c_str()));
-  r.points = std::to_string(points);
+  r.points = c.points;
   r.rotation = procedureAt(c.procedureIndex).rotation;
   r.integrator = procedureAt(c.procedureIndex).integrator;
-  r.geometry.imageWidth = r.geometry.imageHeight = static_cast<std::uint16_t>(side);
+  // As offered: fitted, or at its zoomed view.
+  bool autoFit = true;
+  r.geometry = discoveryGeometry(c, side, side, autoFit);
+  r.autoResize = r.autoCenter = autoFit;
   r.threads = 1;
-  return r;
-}
-
-// The share of the picture's pixels the exact draw fills; -1 when the draw fails.
-double coverage(const searchConfiguration &c) {
-  const drawRequest r = requestFor(c, 400, 100000);
   drawOutcome outcome;
   outcome.geometry = r.geometry;
   const std::atomic<bool> cancel{false};
   try {
     runDriver(r, outcome, drawContext{&cancel, nullptr});
   } catch (...) {
-    return -1;
+    return {};
   }
-  std::size_t filled = 0, cells = 0;
-  if (outcome.buffers.valueGrid) {
-    const auto &g = *outcome.buffers.valueGrid;
-    cells = g.rows() * g.columns();
-    for (std::size_t i = 0; i < cells; ++i) filled += g.data()[i] > 0;
-  } else if (outcome.buffers.depthGrid) {
-    const auto &g = *outcome.buffers.depthGrid;
-    cells = g.rows() * g.columns();
-    for (std::size_t i = 0; i < cells; ++i) filled += g.data()[i].hits > 0;
+  std::vector<bool> lit(side * side, false);
+  if (const auto &g = outcome.buffers.valueGrid)
+    for (std::size_t i = 0; i < lit.size() && i < g->rows() * g->columns(); ++i)
+      lit[i] = g->data()[i] > 0;
+  if (const auto &g = outcome.buffers.depthGrid)
+    for (std::size_t i = 0; i < lit.size() && i < g->rows() * g->columns(); ++i)
+      lit[i] = g->data()[i].hits > 0;
+  return lit;
+}
+
+// The slope of log N(s) against log 1/s, N(s) the boxes of side s = 2 ... 32 pixels that
+// hold a lit pixel.
+double boxDimension(const std::vector<bool> &lit) {
+  std::vector<double> lx, ly;
+  for (int s = 2; s <= 32; s *= 2) {
+    const int n = side / s;
+    std::size_t boxes = 0;
+    for (int by = 0; by < n; ++by)
+      for (int bx = 0; bx < n; ++bx) {
+        bool any = false;
+        for (int y = by * s; y < by * s + s && !any; ++y)
+          for (int x = bx * s; x < bx * s + s && !any; ++x) any = lit[std::size_t(y * side + x)];
+        boxes += any;
+      }
+    if (boxes == 0) return 0;
+    lx.push_back(std::log(1.0 / s));
+    ly.push_back(std::log(double(boxes)));
   }
-  return cells ? double(filled) / double(cells) : -1;
-}
-
-// ---- The exponent again, with the drivers' step routines in extended precision ------------
-
-using state3 = std::array<long double, 3>;
-
-template <class Step>
-double exponentOf(Step step, state3 s, long transient, long steps, double perStep) {
-  for (long i = 0; i < transient; ++i) step(s);
-  const long double d0 = 1e-7L;
-  state3 t = s;
-  t[1] += d0; // along y this time
-  long double sum = 0;
-  for (long i = -200; i < steps; ++i) {
-    step(s);
-    step(t);
-    long double d2 = 0;
-    for (int k = 0; k < 3; ++k) d2 += (t[k] - s[k]) * (t[k] - s[k]);
-    if (!std::isfinite(d2)) return NAN;
-    const long double d = std::sqrt(d2);
-    if (d == 0) {
-      t = s;
-      t[1] += d0;
-      if (i >= 0) sum += std::log(1e-10L);
-      continue;
-    }
-    if (i >= 0) sum += std::log(d / d0);
-    for (int k = 0; k < 3; ++k) t[k] = s[k] + (t[k] - s[k]) * (d0 / d);
+  const double n = double(lx.size());
+  double sx = 0, sy = 0, sxx = 0, sxy = 0;
+  for (std::size_t i = 0; i < lx.size(); ++i) {
+    sx += lx[i];
+    sy += ly[i];
+    sxx += lx[i] * lx[i];
+    sxy += lx[i] * ly[i];
   }
-  return double(sum / steps) / perStep;
+  return (n * sxy - sx * sy) / (n * sxx - sx * sx);
 }
 
-long double number(const searchConfiguration &c, int k) {
-  return textToNumber(c.params[static_cast<std::size_t>(k - 1)]);
+std::array<double, 256> densityThumbnail(const std::vector<bool> &lit) {
+  std::array<double, 256> t{};
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x)
+      if (lit[std::size_t(y * side + x)]) t[std::size_t((y * 16 / side) * 16 + x * 16 / side)] += 1;
+  return t;
 }
 
-// The fields as the drivers read them, by their roles.
-fieldValues fieldsOf(const searchConfiguration &c) { return readFields(requestFor(c, 400, 0)); }
-
-const auto unchecked = [] {};
-
-// A classic map from the start fields, after the spatial passes' transient.
-template <class Map> double planeMapExponent(const searchConfiguration &c, long steps) {
-  const fieldValues v = fieldsOf(c);
-  const Map map{planeCoefficientsOf<Map>(v)};
-  return exponentOf(
-      [&](state3 &s) {
-        map.step(s[0], s[1], unchecked);
-        s[2] = 0;
-      },
-      {v.startX, v.startY, 0}, spatialTransientSteps, steps, 1);
+double similarity(const std::array<double, 256> &a, const std::array<double, 256> &b) {
+  double ab = 0, aa = 0, bb = 0;
+  for (std::size_t i = 0; i < 256; ++i) {
+    ab += a[i] * b[i];
+    aa += a[i] * a[i];
+    bb += b[i] * b[i];
+  }
+  return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
 }
 
-// A flow from its own start (or (1, 1, 1)), per unit time.
-template <class Flow> double flowExponent(const searchConfiguration &c, long steps) {
-  const fieldValues v = fieldsOf(c);
-  const Flow flow{flowCoefficientsOf(v)};
-  state3 start{1, 1, 1};
-  if constexpr (requires { Flow::start; }) start = {Flow::start[0], Flow::start[1], Flow::start[2]};
-  return exponentOf([&](state3 &s) { flow.step(s[0], s[1], s[2], unchecked); }, start,
-                    spatialTransientSteps, steps, double(v.step));
-}
-
-template <class Map> double iconExponent(const searchConfiguration &c, long steps) {
-  const Map map{Map::coefficientsOf(fieldsOf(c))};
-  return exponentOf(
-      [&](state3 &s) {
-        const complexNumber w = map.step(complexNumber{s[0], s[1]}, unchecked);
-        s[0] = w.re;
-        s[1] = w.im;
-        s[2] = 0;
-      },
-      {0.01L, 0.003L, 0}, spatialTransientSteps, steps, 1);
-}
-
-struct exactFormula {
-  drawDriver driver;
-  double (*exponent)(const searchConfiguration &, long steps);
+struct verdict {
+  int good = 0, offered = 0, duplicatePairs = 0;
 };
 
-// Every formula of the families without step routines of their own, from their lists.
-template <template <class> class... F>
-void addPlaneMaps(formulaList<F...>, std::vector<exactFormula> &table) {
-  (table.push_back({&planeMapDriverOf<F<extended>>, planeMapExponent<F<extended>>}), ...);
-}
-template <template <class> class... F>
-void addFlows(formulaList<F...>, std::vector<exactFormula> &table) {
-  (table.push_back({&spatialFlowDriverOf<F<extended>>, flowExponent<F<extended>>}), ...);
-}
-template <template <class> class... F>
-void addIcons(formulaList<F...>, std::vector<exactFormula> &table) {
-  (table.push_back({&iconDriverOf<F<extended>>, iconExponent<F<extended>>}), ...);
-}
-
-// The rows with a step routine of their own, by family; the others through their exact
-// formula types, found by the row's driver entry.
-double independentExponent(const searchConfiguration &c) {
-  const procedureDefinition &row = procedureAt(c.procedureIndex);
-  const long steps = 50000;
-  if (row.step) {
-    const long double a = number(c, 3), b = number(c, 4);
-    const long double cc = row.fieldCount >= 5 ? number(c, 5) : 0;
-    const long double d = row.fieldCount >= 6 ? number(c, 6) : 0;
-    switch (row.family) {
-    case procedureFamily::valueGrid: // the planar maps: (x, y), no transient
-      return exponentOf(
-          [&](state3 &s) {
-            row.step(s[0], s[1], s[1], a, b, cc, d);
-            s[2] = 0;
-          },
-          {number(c, 1), number(c, 2), 0}, 0, steps, 1);
-    case procedureFamily::depthShading: { // the flows, from (1, 1, 1), dt held as single
-      const long double dt = static_cast<float>(number(c, 6));
-      return exponentOf([&](state3 &s) { row.step(s[0], s[1], s[2], a, b, cc, dt); }, {1, 1, 1},
-                        spatialTransientSteps, steps, double(dt));
+verdict judgeBatch(const std::vector<discovery> &batch, std::vector<std::string> &poor) {
+  verdict v;
+  std::vector<std::array<double, 256>> thumbs;
+  for (const discovery &d : batch) {
+    const std::vector<bool> lit = litPixels(d.configuration);
+    ++v.offered;
+    double covered = 0, dimension = 0;
+    if (!lit.empty()) {
+      covered = double(std::count(lit.begin(), lit.end(), true)) / double(lit.size());
+      dimension = boxDimension(lit);
+      thumbs.push_back(densityThumbnail(lit));
     }
-    case procedureFamily::hitCounts: // the spatial maps
-      return exponentOf([&](state3 &s) { row.step(s[0], s[1], s[2], a, b, cc, d); },
-                        {0.1L, 0.1L, 0.1L}, spatialTransientSteps, steps, 1);
+    if (covered >= 0.02 && covered <= 0.6 && dimension >= 1.1 && dimension <= 1.95) {
+      ++v.good;
+    } else {
+      char line[256];
+      std::snprintf(line, sizeof line, "  %s candidate %llu: coverage %.3f, box dimension %.2f",
+                    procedureAt(d.configuration.procedureIndex).name,
+                    static_cast<unsigned long long>(d.candidate), covered, dimension);
+      poor.push_back(line);
     }
   }
-  static const std::vector<exactFormula> formulas = [] {
-    std::vector<exactFormula> table;
-    addPlaneMaps(planeMapFormulas{}, table);
-    addFlows(spatialFlowFormulas{}, table);
-    addIcons(iconFormulas{}, table);
-    return table;
-  }();
-  for (const exactFormula &e : formulas)
-    if (e.driver == row.formula.driver) return e.exponent(c, steps);
-  return NAN;
+  for (std::size_t i = 0; i < thumbs.size(); ++i)
+    for (std::size_t j = i + 1; j < thumbs.size(); ++j)
+      v.duplicatePairs += similarity(thumbs[i], thumbs[j]) > 0.95;
+  return v;
 }
 
-struct rate {
-  double share = 0, perSecond = 0;
-};
-
-// A fixed number of candidates, all judged whatever is kept: the throughput.
-rate judgeRate(searchRequest request, int threads) {
-  request.threads = threads;
-  request.wanted = 1 << 30;
-  request.maxCandidates = 150;
-  const auto start = std::chrono::steady_clock::now();
-  const searchStatistics stats = runSearch(request, [](const discovery &) {});
-  const double seconds = secondsSince(start);
-  return {double(stats.kept) / double(stats.judged), double(stats.judged) / seconds};
-}
-
-// The window's first batch: twelve kept and drawn at 160 x 160 on the search's workers.
-double firstTwelve(searchRequest request) {
+searchRequest batchRequest(int row, std::uint64_t seed, int threads) {
+  searchRequest request;
+  request.seed = seed;
   request.wanted = 12;
-  request.threads = 0;
-  const auto start = std::chrono::steady_clock::now();
-  runSearch(
-      request, [](const discovery &) {}, nullptr,
-      [](const discovery &d) {
-        const drawRequest r = requestFor(d.configuration, 160, 0);
-        drawOutcome outcome;
-        outcome.geometry = r.geometry;
-        const std::atomic<bool> cancel{false};
-        try {
-          runDriver(r, outcome, drawContext{&cancel, nullptr});
-        } catch (...) {
-        }
-      });
-  return secondsSince(start);
+  request.threads = threads;
+  request.pictureWidth = request.pictureHeight = side;
+  request.paletteCount = 13;
+  if (row) request.procedures = {row};
+  return request;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
-  const int perProcedure = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-  std::printf("%u cores\n\n", drawThreads(0));
-  std::printf("%-28s %7s %10s %10s %9s\n", "procedure", "kept", "judged/s", "judged/s", "first 12");
-  std::printf("%-28s %7s %10s %10s %9s\n", "", "", "1 thread", "all cores", "seconds");
+  const int seeds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2;
+  std::printf("%u cores, pictures of %d x %d\n\n", drawThreads(0), side, side);
+  std::printf("%-28s %8s %8s %6s %10s %8s\n", "procedure", "good", "dup", "worst", "candidates",
+              "12 in s");
   std::vector<int> rows = searchableProcedures();
   rows.push_back(0); // all procedures
-  int offered = 0, good = 0;
+  if (argc > 2) rows = {procedureIndexNamed(argv[2])};
+  int offered = 0, good = 0, under9 = 0, batchesOver3 = 0;
+  double slowest = 0;
   std::vector<std::string> poor;
+  std::vector<int> shares(std::size_t(procedureCount) + 1, 0);
   for (int row : rows) {
-    searchRequest request;
-    request.seed = 2026;
-    request.wanted = 24;
-    if (row) request.procedures = {row};
-    const rate one = judgeRate(request, 1);
-    const rate all = judgeRate(request, 0);
-    const double twelve = firstTwelve(request);
-    std::printf("%-28s %6.1f%% %10.0f %10.0f %9.2f\n", row ? procedureAt(row).name : "(all)",
-                100 * one.share, one.perSecond, all.perSecond, twelve);
-    if (!row) continue;
-    // The quality of what is offered.
-    request.wanted = perProcedure;
-    request.seed = 99;
-    std::vector<discovery> found;
-    runSearch(request, [&](const discovery &d) { found.push_back(d); });
-    for (const discovery &d : found) {
-      const double covered = coverage(d.configuration);
-      const double exponent = independentExponent(d.configuration);
-      ++offered;
-      if (covered >= 0.03 && exponent > 0) {
-        ++good;
-      } else {
-        char line[256];
-        std::snprintf(line, sizeof line, "  %s candidate %llu: coverage %.3f, exponent %.4f",
-                      procedureAt(row).name, static_cast<unsigned long long>(d.candidate), covered,
-                      exponent);
-        poor.push_back(line);
-      }
+    int rowGood = 0, rowOffered = 0, rowDup = 0, worst = 12;
+    std::uint64_t judged = 0;
+    std::vector<double> times;
+    for (int s = 0; s < seeds; ++s) {
+      searchStatistics stats;
+      const auto start = std::chrono::steady_clock::now();
+      const std::vector<discovery> batch = discoverBatch(batchRequest(row, 100 + s, 0), stats);
+      times.push_back(secondsSince(start));
+      judged += stats.judged;
+      const verdict v = judgeBatch(batch, poor);
+      rowGood += v.good;
+      rowOffered += v.offered;
+      rowDup = std::max(rowDup, v.duplicatePairs);
+      worst = std::min(worst, v.good);
+      batchesOver3 += v.duplicatePairs > 3;
+      if (!row)
+        for (const discovery &d : batch) ++shares[std::size_t(d.configuration.procedureIndex)];
     }
+    while (times.size() < 3) {
+      searchStatistics stats;
+      const auto start = std::chrono::steady_clock::now();
+      discoverBatch(batchRequest(row, 100, 0), stats);
+      times.push_back(secondsSince(start));
+    }
+    std::sort(times.begin(), times.end());
+    const double median = times[times.size() / 2];
+    if (row) slowest = std::max(slowest, median);
+    offered += rowOffered;
+    good += rowGood;
+    under9 += row && worst < 9;
+    std::fflush(stdout);
+    std::printf("%-28s %4d/%-3d %8d %6d %10llu %8.2f\n", row ? procedureAt(row).name : "(all)",
+                rowGood, rowOffered, rowDup, worst, static_cast<unsigned long long>(judged),
+                median);
   }
-  std::printf("\nquality: %d of %d offered pictures good (%.1f %%)\n", good, offered,
-              offered ? 100.0 * good / offered : 0.0);
+  std::printf("\ngood: %d of %d (%.1f %%); procedures with a batch under 9 good: %d; batches "
+              "with more than 3 near-duplicate pairs: %d; slowest procedure's batch: %.2f s\n",
+              good, offered, offered ? 100.0 * good / offered : 0.0, under9, batchesOver3, slowest);
+  std::printf("all procedures, pictures per procedure over %d batches:", seeds);
+  for (int r : searchableProcedures()) std::printf(" %d", shares[std::size_t(r)]);
+  std::printf("\n");
+  // One seed, one batch, at any thread count.
+  int differing = 0;
+  for (int row : {0, searchableProcedures().front(), searchableProcedures().back()}) {
+    searchStatistics a, b;
+    const std::vector<discovery> one = discoverBatch(batchRequest(row, 7, 1), a);
+    const std::vector<discovery> all = discoverBatch(batchRequest(row, 7, 0), b);
+    bool same = one.size() == all.size();
+    for (std::size_t i = 0; same && i < one.size(); ++i)
+      same = one[i].configuration.params == all[i].configuration.params;
+    differing += !same;
+  }
+  std::printf("seed 7 on one thread and on all: %s\n", differing ? "DIFFERENT" : "the same");
   for (const std::string &p : poor) std::printf("%s\n", p.c_str());
   return 0;
 }

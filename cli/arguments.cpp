@@ -1,6 +1,8 @@
 // Parsing of the command line: options anywhere before "--", then exactly two files.
 #include "cli/arguments.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 
 #include "cli/frame_pattern.h"
@@ -13,6 +15,7 @@ const char usageText[] =
     "       kaleidra-render [options] --out-dir DIR [--shard I/N] INPUT...\n"
     "       kaleidra-render [options] --discover N [--procedure NAME] [--near FILE]\n"
     "                       [--seed S] --out-dir DIR\n"
+    "       kaleidra-render [options] --parameter-map A,B --range A0,A1,B0,B1 INPUT OUTPUT\n"
     "\n"
     "Draws the configuration INPUT (a .cfg file, or a PNG written by Kaleidra) as the\n"
     "program shows it after loading it, and writes the picture to OUTPUT: PNG when the name\n"
@@ -38,8 +41,11 @@ const char usageText[] =
     "  --procedure NAME      the procedure searched (default: all of them)\n"
     "  --near FILE           search near the configuration in FILE\n"
     "  --seed S              the search's seed: the same seed, the same pictures\n"
+    "  --parameter-map A,B   picture the largest Lyapunov exponent of INPUT over its\n"
+    "                        coefficients A (across) and B (up), by their names\n"
+    "  --range A0,A1,B0,B1   the map's rectangle: A from A0 to A1, B from B0 to B1\n"
     "  -h, --help            this text\n"
-    "  -V, --version         the version\n"
+    "  -v, -V, --version     the version\n"
     "\n"
     "Exit status: 0 on success, 1 when a drawing fails, 2 for a file that cannot be read\n"
     "or wrong usage.\n";
@@ -111,6 +117,24 @@ std::optional<int> threadCount(const std::string &text) {
   return v;
 }
 
+// "A0,A1,B0,B1": four finite numbers, each pair of two different values.
+std::optional<std::array<double, 4>> mapRangeOf(const std::string &text) {
+  std::array<double, 4> v{};
+  const char *p = text.data(), *end = text.data() + text.size();
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (i > 0) {
+      if (p == end || *p != ',') return std::nullopt;
+      ++p;
+    }
+    if (p != end && *p == '+') ++p;
+    const auto [next, error] = std::from_chars(p, end, v[i]);
+    if (error != std::errc() || !std::isfinite(v[i])) return std::nullopt;
+    p = next;
+  }
+  if (p != end || v[0] == v[1] || v[2] == v[3]) return std::nullopt;
+  return v;
+}
+
 bool endsWith(const std::string &text, const std::string &end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
@@ -143,8 +167,9 @@ bool parseSize(const std::string &text, renderArguments &a) {
 // The option of `arg` that takes a value, given as "--name value", "--name=value" or, for
 // -j, "-jN".
 std::optional<std::string> valueOption(const std::string &arg) {
-  for (const char *option : {"--frames", "--from", "--video", "--out-dir", "--shard", "--jobs",
-                             "--discover", "--procedure", "--near", "--seed"}) {
+  for (const char *option :
+       {"--frames", "--from", "--video", "--out-dir", "--shard", "--jobs", "--discover",
+        "--procedure", "--near", "--seed", "--parameter-map", "--range"}) {
     const std::string name = option;
     if (arg == name || arg.rfind(name + "=", 0) == 0) return name;
   }
@@ -196,7 +221,7 @@ parsedArguments parseArguments(const std::vector<std::string> &args) {
       const std::optional<int> threads = threadCount(value);
       if (!threads) return {a, "'" + value + "' is not a number of threads (1 to 1024)"};
       a.threads = *threads;
-    } else if (arg == "--version" || arg == "-V") {
+    } else if (arg == "--version" || arg == "-V" || arg == "-v") {
       a.version = true;
     } else if (arg == "--format" || arg.rfind("--format=", 0) == 0) {
       std::string value;
@@ -246,6 +271,17 @@ parsedArguments parseArguments(const std::vector<std::string> &args) {
       } else if (*name == "--seed") {
         a.seed = count(value, 0, 999999999999999999ull);
         if (!a.seed) return {a, "'" + value + "' is not a seed (a whole number)"};
+      } else if (*name == "--parameter-map") {
+        const std::size_t comma = value.find(',');
+        if (comma == std::string::npos || comma == 0 || comma + 1 == value.size() ||
+            value.find(',', comma + 1) != std::string::npos)
+          return {a, "'" + value + "' is not two coefficients (A,B, as in a,b)"};
+        a.mapFields = value;
+      } else if (*name == "--range") {
+        a.mapRange = mapRangeOf(value);
+        if (!a.mapRange)
+          return {a,
+                  "'" + value + "' is not a range (A0,A1,B0,B1, each pair two different numbers)"};
       } else if (*name == "--shard") {
         if (!parseShard(value, a)) return {a, "'" + value + "' is not a shard (I/N, 1 <= I <= N)"};
       } else {
@@ -263,6 +299,12 @@ parsedArguments parseArguments(const std::vector<std::string> &args) {
   if (a.shardCount && !a.outDir) return {a, "--shard needs --out-dir"};
   if (!a.discover && (a.seed || !a.procedure.empty() || !a.near.empty()))
     return {a, "--procedure, --near and --seed need --discover"};
+  if (a.mapFields.empty() != !a.mapRange)
+    return {a, a.mapRange ? "--range needs --parameter-map" : "--parameter-map needs --range"};
+  if (!a.mapFields.empty() &&
+      (a.discover || a.outDir || a.frames || a.draft || a.info || a.noRotate))
+    return {a, "--parameter-map goes with none of --discover, --out-dir, --frames, --draft, "
+               "--info and --no-rotate"};
   if (a.discover) {
     if (!a.outDir) return {a, "--discover needs --out-dir"};
     if (a.frames || a.shardCount) return {a, "--discover goes with neither --frames nor --shard"};

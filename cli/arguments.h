@@ -1,6 +1,7 @@
 // The command line of kaleidra-render and its usage text.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -44,6 +45,9 @@ struct renderArguments {
   std::string procedure, near;
   std::optional<std::uint64_t> seed;
   bool draft = false; // --draft: a draft picture instead of the exact one
+  // The parameter map: --parameter-map A,B --range A0,A1,B0,B1 INPUT OUTPUT.
+  std::string mapFields; // "A,B" as given
+  std::optional<std::array<double, 4>> mapRange;
 };
 
 // The parsed arguments, or the reason they are wrong in `problem` (then nothing else counts).

@@ -3,8 +3,11 @@
 #include "cli/discover_run.h"
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
 #include <vector>
@@ -15,11 +18,13 @@
 #include "cli/render_session.h"
 #include "engine/attractor_search.h"
 #include "engine/failure.h"
+#include "engine/picture_judge.h"
 #include "engine/procedure_registry.h"
 #include "engine/worker_threads.h"
 #include "files/configuration_file.h"
 #include "files/image_file.h"
 #include "files/safe_file.h"
+#include "palette/shipped_palettes.h"
 
 namespace kaleidra::cli {
 
@@ -76,11 +81,24 @@ std::string valuesText(const searchConfiguration &c) {
   return text;
 }
 
+std::string paletteName(const searchConfiguration &c) {
+  const auto palettes = shippedPalettes();
+  if (c.palette < 0 || static_cast<std::size_t>(c.palette) >= palettes.size()) return "default";
+  return std::string(palettes[static_cast<std::size_t>(c.palette)].name) + ", color cycles " +
+         c.colorCycles + ", start position " + std::to_string(c.startPosition);
+}
+
 std::string exponentText(const orbitMeasures &m) {
   return figure("%.3f", m.lyapunov) + (m.perUnitTime ? " per unit time" : " per step");
 }
 
-std::string contactSheet(const std::vector<discovery> &found, const std::vector<std::string> &files,
+// A picture written, with the file it went into.
+struct drawnDiscovery {
+  const discovery *found;
+  std::string file;
+};
+
+std::string contactSheet(const std::vector<drawnDiscovery> &pictures, std::size_t foundCount,
                          std::uint64_t seed, int side) {
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -93,17 +111,20 @@ std::string contactSheet(const std::vector<discovery> &found, const std::vector<
       "img { display: block; width: 100%; }\n"
       "figcaption { padding: 4px 0; line-height: 1.35; }\n"
       "</style>\n</head>\n<body>\n<h1>Discovered attractors</h1>\n<p>Seed " +
-      std::to_string(seed) + ", " + std::to_string(found.size()) +
-      " pictures. Each PNG carries its configuration: open it in Kaleidra or give it to "
+      std::to_string(seed) + ", " + std::to_string(pictures.size()) + " pictures" +
+      (pictures.size() < foundCount ? " of " + std::to_string(foundCount) + " found" : "") +
+      ". Each PNG carries its configuration: open it in Kaleidra or give it to "
       "kaleidra-render.</p>\n<main>\n";
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    const discovery &d = found[i];
-    html += "<figure>\n<a href=\"" + escaped(files[i]) + "\"><img src=\"" + escaped(files[i]) +
+  for (const drawnDiscovery &picture : pictures) {
+    const discovery &d = *picture.found;
+    const std::string &file = picture.file;
+    html += "<figure>\n<a href=\"" + escaped(file) + "\"><img src=\"" + escaped(file) +
             "\" alt=\"" + escaped(procedureAt(d.configuration.procedureIndex).name) +
             "\"></a>\n<figcaption><b>" + escaped(procedureAt(d.configuration.procedureIndex).name) +
             "</b><br>" + escaped(valuesText(d.configuration)) + "<br>points " +
             escaped(d.configuration.points) + "<br>exponent " + escaped(exponentText(d.measures)) +
-            "<br>dimension " + figure("%.2f", d.measures.dimension) + "</figcaption>\n</figure>\n";
+            "<br>dimension " + figure("%.2f", d.measures.dimension) + "<br>palette " +
+            escaped(paletteName(d.configuration)) + "</figcaption>\n</figure>\n";
   }
   html += "</main>\n</body>\n</html>\n";
   return html;
@@ -117,6 +138,14 @@ std::string drawDiscovery(const discovery &d, const renderArguments &a, const st
   for (int k = 1; k <= 9; ++k)
     doc.setParameterText(k, d.configuration.params[static_cast<std::size_t>(k - 1)]);
   doc.setPointsText(d.configuration.points);
+  const auto palettes = shippedPalettes();
+  if (d.configuration.palette >= 0 &&
+      static_cast<std::size_t>(d.configuration.palette) < palettes.size()) {
+    doc.applyPalette(
+        applyPaletteText(palettes[static_cast<std::size_t>(d.configuration.palette)].text));
+    doc.setColorCyclesText(d.configuration.colorCycles);
+    doc.setStartPosition(d.configuration.startPosition);
+  }
   doc.setImageSize(a.width.value_or(320), a.height.value_or(320));
   if (a.noRotate) doc.setDoNotRotate(true);
   doc.setDrawThreads(a.threads);
@@ -131,13 +160,12 @@ std::string drawDiscovery(const discovery &d, const renderArguments &a, const st
   if (!failure.empty()) return failure;
   if (wasInterrupted()) return failureMessage(FailureKind::Abort, true);
   try {
-    if (file.started()) {
+    if (file.started())
       file.commit();
-    } else {
-      doc.fillImage();
-      writeImageFile(path, doc.view().mainImage, doc.configurationText(std::string()),
-                     &interruptFlag());
-    }
+    else
+      writeBackground(file, doc);
+  } catch (const AbortSignal &) {
+    return failureMessage(FailureKind::Abort, true);
   } catch (const std::exception &e) {
     return e.what();
   }
@@ -146,14 +174,43 @@ std::string drawDiscovery(const discovery &d, const renderArguments &a, const st
 
 } // namespace
 
+// The smallest side a found picture is judged and drawn at: below it a picture has no
+// shape to judge (a height of 1 is a line of pixels).
+constexpr int leastSide = 16;
+
+// Why the folder cannot take the pictures ("" when it can): made if need be, then a file
+// made and removed in it, before the search spends its time.
+std::string folderProblem(const std::filesystem::path &dir) {
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  if (error) return error.message();
+  if (!std::filesystem::is_directory(dir, error)) return "not a folder";
+  const std::string probe = (dir / ".kaleidra-discover-probe").string();
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0 && errno != EEXIST) return std::strerror(errno);
+  if (fd >= 0) {
+    ::close(fd);
+    ::unlink(probe.c_str());
+  }
+  return {};
+}
+
 int runDiscover(const renderArguments &a) {
   searchRequest request;
   request.wanted = static_cast<int>(*a.discover);
   request.threads = a.threads;
+  request.pictureWidth = a.width.value_or(320);
+  request.pictureHeight = a.height.value_or(320);
+  request.paletteCount = static_cast<int>(shippedPalettes().size());
   request.seed = a.seed ? *a.seed
                         : static_cast<std::uint64_t>(
                               std::chrono::system_clock::now().time_since_epoch().count()) %
                               1000000000ull;
+  if (request.pictureWidth < leastSide || request.pictureHeight < leastSide) {
+    std::fprintf(stderr, "kaleidra-render: --discover draws pictures of at least %d x %d pixels\n",
+                 leastSide, leastSide);
+    return usageOrInput;
+  }
   if (!a.procedure.empty()) {
     const int row = procedureIndexNamed(a.procedure);
     if (!row) {
@@ -164,65 +221,79 @@ int runDiscover(const renderArguments &a) {
   }
   if (!a.near.empty()) {
     renderSession near;
-    if (!near.loadInput(a.near)) {
+    std::string problem;
+    if (!near.loadInput(a.near, &problem)) {
+      if (!problem.empty()) std::fprintf(stderr, "%s: %s\n", a.near.c_str(), problem.c_str());
       std::fprintf(stderr, "%s\n", unableToReadFile);
       return usageOrInput;
     }
     const documentState &doc = near.document.view();
     request.near = searchConfiguration{doc.currentIndex, doc.parameterTexts, doc.pointsText};
     request.procedures = {doc.currentIndex};
+    // The fields the search leaves as they are must draw: a file that cannot be drawn says
+    // why at once, as drawing it would, instead of after a search that keeps nothing.
+    if (procedureAt(doc.currentIndex).searched())
+      if (const std::optional<FailureKind> failure =
+              drawFailure(*request.near, "1", leastSide, leastSide)) {
+        std::fprintf(stderr, "%s: its values do not draw\n%s\n", a.near.c_str(),
+                     failureMessage(*failure, false).c_str());
+        return drawFailed;
+      }
   }
   for (int row : request.procedures)
     if (!procedureAt(row).searched()) {
       std::fprintf(stderr, "kaleidra-render: %s is not searched\n", procedureAt(row).name);
       return usageOrInput;
     }
+  const std::filesystem::path dir = *a.outDir;
+  if (const std::string problem = folderProblem(dir); !problem.empty()) {
+    std::fprintf(stderr, "kaleidra-render: %s: %s\n", dir.string().c_str(), problem.c_str());
+    return usageOrInput;
+  }
 
   listenForInterrupt();
   const bool terminal = !a.quiet && ::isatty(STDERR_FILENO);
   if (!a.quiet) std::fprintf(stderr, "seed %llu\n", static_cast<unsigned long long>(request.seed));
   ProgressBar bar(stderr, terminal);
-  bar.begin(static_cast<std::uint64_t>(request.wanted), "searching ");
-  std::vector<discovery> found;
-  const searchStatistics stats = runSearch(
-      request,
-      [&](const discovery &d) {
-        found.push_back(d);
-        bar.update(found.size());
-      },
-      &interruptFlag());
+  bar.begin(static_cast<std::uint64_t>(request.wanted * request.poolFactor), "searching ");
+  searchStatistics stats;
+  const std::vector<discovery> found =
+      discoverBatch(request, stats, &interruptFlag(),
+                    [&](int kept, int) { bar.update(static_cast<std::uint64_t>(kept)); });
   bar.end(found.size() == static_cast<std::size_t>(request.wanted));
   if (wasInterrupted()) {
     std::fprintf(stderr, "%s\n", failureMessage(FailureKind::Abort, true).c_str());
     return drawFailed;
   }
 
-  const std::filesystem::path dir = *a.outDir;
-  std::error_code error;
-  std::filesystem::create_directories(dir, error);
-  std::vector<std::string> files;
+  std::vector<drawnDiscovery> drawn;
   int failed = 0;
   bar.begin(found.size(), "drawing ");
-  for (std::size_t i = 0; i < found.size(); ++i) {
+  for (std::size_t i = 0; i < found.size() && !wasInterrupted(); ++i) {
     char number[32];
     std::snprintf(number, sizeof number, "%03zu-", i + 1);
     const std::string name =
         number + slug(procedureAt(found[i].configuration.procedureIndex).name) + ".png";
     const std::string failure = drawDiscovery(found[i], a, (dir / name).string());
-    if (!failure.empty()) {
+    if (failure.empty()) {
+      drawn.push_back({&found[i], name});
+    } else if (!wasInterrupted()) {
       std::fprintf(stderr, "%s: %s\n", name.c_str(), failure.c_str());
       ++failed;
     }
-    files.push_back(name);
     bar.update(i + 1);
-    if (wasInterrupted()) break;
   }
-  bar.end(!failed);
+  bar.end(!failed && !wasInterrupted());
+  // The contact sheet shows the pictures that were written, also after a signal.
   try {
     writeFileSafely((dir / "index.html").string(),
-                    contactSheet(found, files, request.seed, a.width.value_or(320)));
+                    contactSheet(drawn, found.size(), request.seed, request.pictureWidth));
   } catch (const std::exception &e) {
     std::fprintf(stderr, "%s\n", e.what());
+    return drawFailed;
+  }
+  if (wasInterrupted()) {
+    std::fprintf(stderr, "%s\n", failureMessage(FailureKind::Abort, true).c_str());
     return drawFailed;
   }
   if (found.size() < static_cast<std::size_t>(request.wanted)) {
@@ -233,7 +304,7 @@ int runDiscover(const renderArguments &a) {
   if (!a.quiet)
     std::fprintf(stderr, "%zu pictures from %llu candidates in %s\n", found.size(),
                  static_cast<unsigned long long>(stats.judged), dir.string().c_str());
-  return failed || wasInterrupted() ? drawFailed : success;
+  return failed ? drawFailed : success;
 }
 
 } // namespace kaleidra::cli

@@ -10,6 +10,7 @@
 #include "cli/arguments.h"
 #include "cli/discover_run.h"
 #include "cli/draw_progress.h"
+#include "cli/parameter_map_run.h"
 #include "cli/picture_runs.h"
 #include "cli/render_job.h"
 #include "render/draw_memory.h"
@@ -64,6 +65,7 @@ int main(int argc, char **argv) {
     std::fputs(cli::versionText, stdout);
     return cli::success;
   }
+  if (!a.mapFields.empty()) return cli::runParameterMap(a);
   if (a.discover) return cli::runDiscover(a);
   if (a.outDir) return cli::runBatch(a);
   if (a.frames) return cli::runFrames(a);

@@ -32,6 +32,8 @@ struct reservation {
   reservation &operator=(const reservation &) = delete;
 };
 
+} // namespace
+
 // The background alone, for a picture the draw left unpainted, a megabyte of rows at a time:
 // a poster's background is never whole in memory either.
 void writeBackground(imageFileSink &file, const Document &doc) {
@@ -50,8 +52,6 @@ void writeBackground(imageFileSink &file, const Document &doc) {
   if (wasInterrupted()) throw AbortSignal();
   file.commit();
 }
-
-} // namespace
 
 pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &options, ProgressBar &bar,
                              memoryBudget &budget) {

@@ -11,6 +11,10 @@
 #include "cli/progress_bar.h"
 #include "files/image_file.h"
 
+namespace kaleidra {
+class Document;
+}
+
 namespace kaleidra::cli {
 
 // The options that shape every picture of a run.
@@ -38,6 +42,10 @@ struct pictureOutcome {
   // "FILE: why" when an input could not be read, shown on a line before the message.
   std::string reason = {};
 };
+
+// Writes the picture's background alone into `file` (a draw that left nothing to paint);
+// raises AbortSignal on a signal and what the file raises.
+void writeBackground(imageFileSink &file, const Document &doc);
 
 // Runs the job; `budget` holds the memory shared with pictures drawn at the same time.
 pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &options, ProgressBar &bar,

@@ -329,6 +329,8 @@ pictureRequest Document::makeRequest(bool forceResize) const {
   r.draw.doNotRotate = options.doNotRotate;
   r.draw.integrator = integrator;
   r.draw.threads = drawThreads;
+  // Shown pictures keep their hit counts, so that density colouring is a repaint.
+  r.draw.keepsHitCounts = showsPicture || coloring.options.density;
   r.previous = buffers;
   r.coloring = coloring;
   r.graphWidth = graphWidth;

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/picture_judge.h"
 #include "numbers/number_text.h"
+#include "palette/shipped_palettes.h"
 
 namespace kaleidra {
 
@@ -168,6 +170,7 @@ viewState captureWholeView(const Document &doc) {
   state.whole = true;
   state.params = doc.view().parameterTexts;
   state.points = doc.view().pointsText;
+  state.coloring = doc.view().coloring;
   return state;
 }
 
@@ -205,8 +208,49 @@ void adoptConfiguration(Document &doc, viewHistory &history, int procedureIndex,
     doc.showHeldBackDraft();
 }
 
+namespace {
+
+// The colouring controls and the applied palette, without a draw of their own: the draw
+// that follows shows them.
+void setColoring(Document &doc, const std::string &colorCycles, int startPosition,
+                 const std::shared_ptr<const appliedPalette> &palette) {
+  pictureColoring coloring = doc.view().coloring;
+  coloring.colorCycles = colorCycles;
+  coloring.startPosition = startPosition;
+  if (palette) coloring.palette = palette;
+  doc.setColoring(std::move(coloring));
+  doc.paintPaletteStrip();
+}
+
+} // namespace
+
+void adoptConfiguration(Document &doc, viewHistory &history, const searchConfiguration &found) {
+  if (!isProcedureIndex(found.procedureIndex)) return;
+  const auto palettes = shippedPalettes();
+  std::shared_ptr<const appliedPalette> palette;
+  if (found.palette >= 0 && static_cast<std::size_t>(found.palette) < palettes.size())
+    palette = std::make_shared<const appliedPalette>(
+        applyPaletteText(palettes[static_cast<std::size_t>(found.palette)].text));
+  history.rememberWhole(doc);
+  setConfiguration(doc, found.procedureIndex, found.params, found.points);
+  if (palette) setColoring(doc, found.colorCycles, found.startPosition, palette);
+  doc.showImageStatus();
+  if (!found.zoom) {
+    doc.resizeAndRedraw();
+    return;
+  }
+  const imageGeometry &now = doc.view().geometry;
+  bool autoFit = true;
+  doc.setView(discoveryGeometry(found, now.imageWidth, now.imageHeight, autoFit));
+  doc.setAutoFitQuietly(false, false);
+  doc.drawImage();
+}
+
 void restoreView(Document &doc, const viewState &state) {
   if (state.whole) setConfiguration(doc, state.procedureIndex, state.params, state.points);
+  if (state.whole && state.coloring)
+    setColoring(doc, state.coloring->colorCycles, state.coloring->startPosition,
+                state.coloring->palette);
   doc.setView(state.geometry);
   doc.setParameterText(1, state.first);
   doc.setParameterText(2, state.second);

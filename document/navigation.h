@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "document/document.h"
+#include "engine/attractor_search.h"
 
 namespace kaleidra {
 
@@ -93,6 +95,8 @@ struct viewState {
   bool whole = false;
   std::array<std::string, 9> params;
   std::string points;
+  // The colouring, for a whole configuration: a discovered one brings its own.
+  std::optional<pictureColoring> coloring;
 };
 bool sameView(const viewState &a, const viewState &b);
 
@@ -129,5 +133,8 @@ private:
 // auto draw limit it is not drawn but shown as a draft (Document::showHeldBackDraft).
 void adoptConfiguration(Document &doc, viewHistory &history, int procedureIndex,
                         const std::array<std::string, 9> &params, const std::string &points);
+// The same for a found configuration with the colouring chosen with it (a shipped palette,
+// its colour cycles and start position) and, where it was found zoomed, its view.
+void adoptConfiguration(Document &doc, viewHistory &history, const searchConfiguration &found);
 
 } // namespace kaleidra

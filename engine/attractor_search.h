@@ -17,11 +17,29 @@
 
 namespace kaleidra {
 
-// What a kept orbit must show.
+// What a kept orbit and its drawn picture must show.
 struct searchCriteria {
   double mapLyapunov = 0.01;  // per step
   double flowLyapunov = 0.02; // per unit time
-  double fill = 0.08;         // share of the 64 x 64 grid over its extents (or the row's own)
+  // Above these the orbit is a noise cloud rather than an attractor's structure.
+  double mapLyapunovMax = 1.2;
+  double flowLyapunovMax = 6;
+  double fill = 0.08; // share of the 64 x 64 grid over its extents (or the row's own)
+  // Below this correlation dimension pictures are dots, cycles or plain curves.
+  double leastDimension = 0.85;
+  // The drawn picture at the size it is drawn: its lit share of the frame (or the row's
+  // own), the larger side of its lit box and how far that box's centre may stray.
+  double leastCoverage = 0.03;
+  double leastSpan = 0.5;
+  double mostOffCentre = 0.12;
+};
+
+// A found picture zoomed onto part of its attractor: the centre in orbit coordinates and the
+// height of orbit coordinates the picture spans, whatever its size in pixels.
+struct zoomedView {
+  float xOffset = 0, yOffset = 0;
+  double span = 1;
+  bool operator==(const zoomedView &) const = default;
 };
 
 // A configuration of one procedure row: its frame's texts and its number of points.
@@ -29,12 +47,30 @@ struct searchConfiguration {
   int procedureIndex = 0;
   std::array<std::string, 9> params;
   std::string points;
+  // The colouring chosen with it: one of the shipped palettes (-1: the one in use), its
+  // colour cycles as text and start position.
+  int palette = -1;
+  std::string colorCycles = "1.0";
+  int startPosition = 0;
+  // Drawn zoomed (auto resize off) instead of fitted.
+  std::optional<zoomedView> zoom = std::nullopt;
+};
+
+// How a kept candidate's drawn picture looks (engine/picture_judge.h).
+struct drawnLook {
+  bool drawn = false;     // the exact draw ended without a failure
+  double coverage = 0;    // the share of the frame's pixels lit
+  double span = 0;        // the lit box's larger side, as a share of the frame's side
+  double offCentre = 0;   // the lit box's centre from the frame's, as a share of its side
+  std::uint64_t hash = 0; // 8 x 8 blocks, each set when its lit share is above the median
 };
 
 struct discovery {
   std::uint64_t candidate = 0; // its number in the search
   searchConfiguration configuration;
   orbitMeasures measures;
+  drawnLook look;
+  double score = 0; // interest: higher is better (interestScore)
 };
 
 struct searchRequest {
@@ -48,6 +84,15 @@ struct searchRequest {
   int threads = 0;                      // 0: every core
   std::uint64_t maxCandidates = 200000; // gives up after judging so many
   searchCriteria criteria;
+  // The size the found pictures are drawn at: each kept one is drawn so, exactly, first.
+  int pictureWidth = 320, pictureHeight = 320;
+  // The shipped palettes to choose among (0: the colouring is left as it is).
+  int paletteCount = 0;
+  // A batch judges this many times the pictures it offers and offers the best.
+  int poolFactor = 3;
+  // Each kept candidate is drawn exactly before it is handed over (judgeCandidate); a
+  // batch draws only the best of its pool, so its search keeps by the measures alone.
+  bool drawKept = true;
 };
 
 struct searchStatistics {
@@ -62,10 +107,23 @@ std::vector<int> searchableProcedures();
 // Candidate `n` of a request, before it is judged: the same for a seed whatever the threads.
 searchConfiguration candidateConfiguration(const searchRequest &request, std::uint64_t n);
 
-// Judges a configuration: measured, bounded, exponent above the bound, grid filled; the
-// measures in `measures` (with the dimension only when kept).
+// Judges a configuration by its measures alone: bounded, exponent between its bounds,
+// grid filled, dimension above its floor; the measures in `measures` (with the dimension
+// only when it got that far). The orbit measured is the one the picture draws.
 bool judgeConfiguration(const searchConfiguration &c, const searchCriteria &criteria,
                         orbitMeasures &measures);
+// Judges a candidate whole: its measures, then its exact draw at the request's picture
+// size (drawn, covering, centred), then its score. Fills d.measures, d.look and d.score.
+bool judgeCandidate(discovery &d, const searchRequest &request,
+                    const std::atomic<bool> *cancel = nullptr);
+// The interest of a kept picture, in the manner of Sprott's findings: highest for a
+// correlation dimension of 1.2 ... 1.8 (a flow's or a spatial orbit's: 1.6 ... 2.3) and a
+// small positive exponent, and more for a picture that covers more of its frame.
+double interestScore(const orbitMeasures &m, const drawnLook &look);
+// The same before the picture is drawn, the grid's fill standing for its coverage.
+double measuredInterest(const orbitMeasures &m);
+// Two pictures so alike that a batch offers only one of them.
+bool nearDuplicates(const drawnLook &a, const drawnLook &b);
 // Candidate n of a seed for one procedure's ranges: `base` with the varying fields drawn.
 std::array<std::string, 9> randomParams(const searchRanges &ranges,
                                         const std::array<std::string, 9> &base, std::uint64_t seed,
@@ -80,5 +138,17 @@ searchStatistics runSearch(const searchRequest &request,
                            const std::function<void(const discovery &)> &found,
                            const std::atomic<bool> *cancel = nullptr,
                            const std::function<void(const discovery &)> &whenKept = {});
+
+// A batch of `wanted` pictures to offer. Every searched procedure is equally likely in
+// each place of the batch (or the request's procedures, or the one near which it looks);
+// each procedure's places are filled from poolFactor times as many kept candidates, the
+// best first, leaving out near-duplicates of one already offered while others remain. The
+// same seed gives the same batch at any thread count. `progress` (on the calling thread)
+// hears the kept count as it grows; the statistics add up all the procedures' searches.
+// The procedure each place of such a batch is filled from.
+std::vector<int> batchProcedures(const searchRequest &request);
+std::vector<discovery> discoverBatch(const searchRequest &request, searchStatistics &stats,
+                                     const std::atomic<bool> *cancel = nullptr,
+                                     const std::function<void(int kept, int pool)> &progress = {});
 
 } // namespace kaleidra

@@ -51,6 +51,9 @@ struct orbitRequest {
   float rotation = 0;                                // the current row's
   bool doNotRotate = false;                          // "do not rotate simple orbits"
   flowIntegrator integrator = flowIntegrator::euler; // the flows' step; other rows ignore it
+  // The draw also counts how often each cell is reached, where its buffer keeps the last
+  // visit (drawBuffers::hitCounts), so that a density colouring can be painted from it.
+  bool keepsHitCounts = false;
 
   bool operator==(const orbitRequest &) const = default;
 };
@@ -81,7 +84,8 @@ struct drawBuffers {
   std::shared_ptr<const Grid<float>> valueGrid;     // planar maps, KAM torus
   std::shared_ptr<const Grid<depthCell>> depthGrid; // flows, maps, icons
   // How often the orbits reached each cell, where the buffer above keeps something else
-  // (the last visit): left by drafts, so that a density colouring has the counts.
+  // (the last visit): left by drafts, and by exact draws asked to keep them, so that a
+  // density colouring has the counts.
   std::shared_ptr<const Grid<std::uint32_t>> hitCounts;
   float maxValue = 0;
   std::uint32_t hitMax = 0;

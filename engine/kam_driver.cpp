@@ -300,14 +300,13 @@ void measureInParallel(const exactTorusMap &map, float maxOrbit, float step, std
 // fault, by overflowing for a large scale, and that shows as an infinite pixel position.
 void plotOrbit(const exactTorusMap &map, float r, std::uint32_t n, const imageMapping &mapping,
                const valueCells &grid, const drawContext &context) {
-  float *const cells = grid.cells;
   long double x = r / 3.0L, y = x;
   for (std::uint32_t j = 0; j < n && map.next(x, y); ++j) {
     stopIfCancelled(j, context);
     const float px = mapping.x(x), py = mapping.y(y);
     if (!std::isfinite(px) || !std::isfinite(py)) [[unlikely]]
       checkFpFlags();
-    if (mapping.inside(px, py)) cells[grid.index(px, py)] = r;
+    if (mapping.inside(px, py)) grid.put(grid.index(px, py), r);
   }
 }
 
@@ -377,7 +376,7 @@ void kamDriver(const drawRequest &request, drawOutcome &outcome, const drawConte
   const std::uint32_t n = static_cast<std::uint32_t>(beginDrawing(request, outcome));
   checkFpFlags();
 
-  const valueCells grid = valueCells::createIn(outcome);
+  const valueCells grid = valueCells::createIn(outcome, request.keepsHitCounts);
 
   // Each value is checked as soon as it is held as single, before the next is converted.
   const auto &text = request.params;
@@ -421,7 +420,7 @@ void kamDriver(const drawRequest &request, drawOutcome &outcome, const drawConte
       return;
     }
     clearFpFlags();
-    std::fill_n(grid.cells, grid.size, 0.0f);
+    grid.clear();
   }
   for (float r = 0; r <= maxOrbit && step > 0; r = advance(r, step)) {
     plotOrbit(map, r, n, mapping, grid, context);

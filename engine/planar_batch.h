@@ -2,6 +2,7 @@
 // value grid a driver creates and fills.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -20,15 +21,31 @@ inline constexpr std::uint32_t batchLength = 256;
 struct valueCells {
   float *cells;
   std::uint32_t columns;
-  std::size_t size; // rows * columns
+  std::size_t size;              // rows * columns
+  std::uint32_t *hits = nullptr; // the hit counts, when the request keeps them
 
-  // A new zeroed grid of the outcome's image size, in place of the one the outcome held.
-  static valueCells createIn(drawOutcome &outcome) {
+  // A new zeroed grid of the outcome's image size, in place of the one the outcome held,
+  // with its hit counts when the request keeps them (the outcome's old ones go either way).
+  static valueCells createIn(drawOutcome &outcome, bool keepsHitCounts = false) {
     auto grid = std::make_shared<Grid<float>>();
     outcome.buffers.valueGrid = grid;
+    outcome.buffers.hitCounts.reset();
     grid->create(outcome.geometry.imageHeight, outcome.geometry.imageWidth);
-    return {grid->data(), outcome.geometry.imageWidth,
-            std::size_t(outcome.geometry.imageHeight) * outcome.geometry.imageWidth};
+    valueCells made{grid->data(), outcome.geometry.imageWidth,
+                    std::size_t(outcome.geometry.imageHeight) * outcome.geometry.imageWidth};
+    if (keepsHitCounts) {
+      auto counts = std::make_shared<Grid<std::uint32_t>>();
+      outcome.buffers.hitCounts = counts;
+      counts->create(outcome.geometry.imageHeight, outcome.geometry.imageWidth);
+      made.hits = counts->data();
+    }
+    return made;
+  }
+
+  // The serial write: the value, and one more hit.
+  void put(std::uint32_t i, float v) const {
+    cells[i] = v;
+    if (hits) ++hits[i];
   }
 
   // Keeps the larger of the cell and v, from any thread: with positive values only, every
@@ -39,6 +56,13 @@ struct valueCells {
     float seen = ref.load(std::memory_order_relaxed);
     while (v > seen && !ref.compare_exchange_weak(seen, v, std::memory_order_relaxed)) {
     }
+    if (hits) std::atomic_ref<std::uint32_t>(hits[i]).fetch_add(1, std::memory_order_relaxed);
+  }
+
+  // Back to empty (a parallel pass that must be run again serially).
+  void clear() const {
+    std::fill_n(cells, size, 0.0f);
+    if (hits) std::fill_n(hits, size, 0u);
   }
 
   std::uint32_t index(float px, float py) const {

@@ -27,7 +27,7 @@ void planarDriverOf(const drawRequest &request, drawOutcome &outcome, const draw
   const std::int32_t points = beginDrawing(request, outcome);
   checkFpFlags();
 
-  const valueCells grid = valueCells::createIn(outcome);
+  const valueCells grid = valueCells::createIn(outcome, request.keepsHitCounts);
 
   const fieldValues v = readFields(request);
   planar::orbit o;

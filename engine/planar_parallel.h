@@ -368,7 +368,7 @@ void plotInParallel(const Map &map, const orbit &o, const imageMapping &mapping,
   }
   if (faulted.load()) {
     clearFpFlags();
-    std::fill_n(grid.cells, grid.size, 0.0f);
+    grid.clear();
     plot(map, o, mapping, grid, context);
     return;
   }

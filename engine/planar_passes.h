@@ -127,7 +127,6 @@ template <class Map>
 void plot(const Map &map, const orbit &o, const imageMapping &mapping, const valueCells &grid,
           const drawContext &context) {
   const std::uint32_t n = o.n;
-  float *const cells = grid.cells;
   long double x = o.x0, y = o.y0;
   std::uint32_t i = 1;
   while (i <= n) {
@@ -143,7 +142,7 @@ void plot(const Map &map, const orbit &o, const imageMapping &mapping, const val
       const float px = mapping.x(xr), py = mapping.y(yr);
       if (!std::isfinite(px) || !std::isfinite(py)) [[unlikely]]
         checkFpFlags();
-      if (mapping.inside(px, py)) cells[grid.index(px, py)] = static_cast<float>(i);
+      if (mapping.inside(px, py)) grid.put(grid.index(px, py), static_cast<float>(i));
     }
     reportProgress(context, halfRounded(n + std::uint64_t(last)), n, progressInterval);
   }

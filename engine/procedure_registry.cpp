@@ -222,6 +222,7 @@ constexpr procedureDefinition rows[] = {
      .previewOriginAtBottom = true,
      .joyButtons = false,
      .limitRule = L::countPerTorusStep,
+     .search = searchOver(judgedWholeOrbit, vary(1, 0, 6.283)).drawnWith("200").filling(0.005),
      .frame = {272, 142}},
     {.index = 7,
      .name = "Lorenz two lobe",
@@ -354,7 +355,8 @@ constexpr procedureDefinition rows[] = {
                 field("beta =", "0.0"), field("gamma =", "0.9"), field("lambda =", "2.5"),
                 field("omega =", "0.0"), field("degree =", "3", 68, true)},
      .search = searchOver(judgedAfterTransient, vary(3, -2.5, 2.5), vary(4, -1, 1), vary(5, -1, 1),
-                          vary(6, -2.5, 2.5), vary(7, -0.3, 0.3), varyWhole(8, 3, 7)),
+                          vary(6, -2.5, 2.5), vary(7, -0.3, 0.3), varyWhole(8, 3, 7))
+                  .tilted(0.5),
      .frame = {261, 269}},
     {.index = 18,
      .name = "Icon 2",
@@ -369,7 +371,8 @@ constexpr procedureDefinition rows[] = {
                 field("p =", "24", 68, true)},
      .search = searchOver(judgedAfterTransient, vary(3, -2.5, 2.5), vary(4, -0.5, 0.5),
                           vary(5, -1, 1), vary(6, -0.2, 0.2), vary(7, -2.5, 2.5),
-                          varyWhole(8, 3, 6)),
+                          varyWhole(8, 3, 6))
+                  .tilted(0.5),
      .frame = {261, 298}},
     {.index = 19,
      .name = "Clifford",
@@ -414,8 +417,10 @@ constexpr procedureDefinition rows[] = {
      .points = "200000",
      .scrollPosition = 2.0f,
      .joyButtons = false,
-     .search = searchOver(judgedAfterTransient, vary(3, 1.0, 1.45),
-                          vary(4, 0.1, 0.35)).filling(0.02)},
+     .search = searchOver(judgedAfterTransient, vary(3, 1.0, 1.45), vary(4, 0.1, 0.35))
+                  .filling(0.02)
+                  .zoomed(3, 8, "1000000")
+                  .covering(0.02)},
     {.index = 22,
      .name = "Ikeda",
      .menuCaption = "Ikeda",

@@ -32,10 +32,41 @@ struct searchRanges {
   // The share of the 64 x 64 grid a kept orbit must fill, for a row whose attractors are
   // thin by nature (the Hénon map's curves); 0: the search criteria's share.
   double leastFill = 0;
+  // A 3-D procedure's found pictures are seen from anywhere (0), or tilted by at most this
+  // many radians from the row's own view (the icons, whose symmetry faces the viewer).
+  double viewTilt = 0;
+  // Found pictures zoomed by zoomLow ... zoomHigh times onto a part of the fitted
+  // attractor (0: fitted whole): a thin attractor's leaves.
+  double zoomLow = 0, zoomHigh = 0;
+  // The share of the drawn picture's pixels a kept one must light, for a row whose
+  // pictures are fine curves by nature; 0: the search criteria's share.
+  double leastCoverage = 0;
 
   constexpr searchRanges filling(double share) const {
     searchRanges r = *this;
     r.leastFill = share;
+    return r;
+  }
+  constexpr searchRanges covering(double share) const {
+    searchRanges r = *this;
+    r.leastCoverage = share;
+    return r;
+  }
+  constexpr searchRanges tilted(double radians) const {
+    searchRanges r = *this;
+    r.viewTilt = radians;
+    return r;
+  }
+  constexpr searchRanges zoomed(double low, double high, const char *pointsDrawn) const {
+    searchRanges r = *this;
+    r.zoomLow = low;
+    r.zoomHigh = high;
+    r.points = pointsDrawn;
+    return r;
+  }
+  constexpr searchRanges drawnWith(const char *pointsDrawn) const {
+    searchRanges r = *this;
+    r.points = pointsDrawn;
     return r;
   }
 };

@@ -53,6 +53,7 @@ public:
   explicit spatialCells(drawOutcome &outcome, unsigned k = 1) {
     auto grid = std::make_shared<Grid<depthCell>>();
     outcome.buffers.depthGrid = grid;
+    outcome.buffers.hitCounts.reset(); // the hit-count rows count in the grid itself
     grid->create(std::size_t(k) * outcome.geometry.imageHeight,
                  std::size_t(k) * outcome.geometry.imageWidth);
     cells_ = grid->data();
@@ -67,14 +68,26 @@ private:
   depthCell *cells_;
 };
 
-// Flows: the number of the last iteration that landed in the cell and its shade.
+// Flows: the number of the last iteration that landed in the cell and its shade, and how
+// many landed there when the request keeps hit counts.
 struct lastVisitCells : spatialCells {
-  explicit lastVisitCells(drawOutcome &outcome) : spatialCells(outcome) {}
+  lastVisitCells(drawOutcome &outcome, bool keepsHitCounts) : spatialCells(outcome) {
+    if (keepsHitCounts) {
+      auto counts = std::make_shared<Grid<std::uint32_t>>();
+      outcome.buffers.hitCounts = counts;
+      counts->create(outcome.buffers.depthGrid->rows(), outcome.buffers.depthGrid->columns());
+      hits_ = counts->data();
+    }
+  }
   void put(std::size_t index, std::uint32_t i, std::uint8_t s) const {
     depthCell &cell = at(index);
     cell.hits = i;
     cell.shade = s;
+    if (hits_) ++hits_[index];
   }
+
+private:
+  std::uint32_t *hits_ = nullptr;
 };
 
 // Maps and icons: how many points landed in the cell and the mean of their shades, with

@@ -34,7 +34,7 @@ void spatialFlowDriverOf(const drawRequest &request, drawOutcome &outcome,
   spatialExtents extents;
   const std::uint32_t n = static_cast<std::uint32_t>(beginDrawing(request, outcome));
 
-  const lastVisitCells cells(outcome);
+  const lastVisitCells cells(outcome, request.keepsHitCounts);
 
   const fieldValues v = readFields(request);
   const viewAngles view = viewAnglesOf(v);

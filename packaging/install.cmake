@@ -11,14 +11,14 @@ endif()
 
 set(KALEIDRA_DATA_DIR ${CMAKE_INSTALL_DATADIR}/kaleidra)
 set(KALEIDRA_APP_ID org.codeberg.kaleidra.Kaleidra)
-set(KALEIDRA_CONTACT "Kaleidra developers <kaleidra@users.noreply.codeberg.org>")
 set(KALEIDRA_SOURCE_URL https://codeberg.org/kaleidra/kaleidra)
 
 # Manual pages and the changelog compressed as Debian wants them (-n: no name or time, so
-# the same sources give the same bytes); the copyright file made from LICENSE.
+# the same sources give the same bytes). The changelog and the copyright file are those of
+# the Debian source package.
 set(packaging_out ${CMAKE_BINARY_DIR}/packaging)
 set(gzipped)
-foreach(source cli/kaleidra-render.1 packaging/kaleidra.1 packaging/changelog)
+foreach(source cli/kaleidra-render.1 packaging/kaleidra.1 debian/changelog)
   get_filename_component(name ${source} NAME)
   add_custom_command(OUTPUT ${packaging_out}/${name}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${packaging_out}
@@ -27,22 +27,17 @@ foreach(source cli/kaleidra-render.1 packaging/kaleidra.1 packaging/changelog)
     DEPENDS ${PROJECT_SOURCE_DIR}/${source} VERBATIM)
   list(APPEND gzipped ${packaging_out}/${name}.gz)
 endforeach()
-add_custom_command(OUTPUT ${packaging_out}/copyright
-  COMMAND ${CMAKE_COMMAND} -D LICENSE=${PROJECT_SOURCE_DIR}/LICENSE
-          -D OUTPUT=${packaging_out}/copyright -D SOURCE_URL=${KALEIDRA_SOURCE_URL}
-          "-DCONTACT=${KALEIDRA_CONTACT}" -P ${PROJECT_SOURCE_DIR}/packaging/debian_copyright.cmake
-  DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/packaging/debian_copyright.cmake
-  VERBATIM)
-add_custom_target(packaging_files ALL DEPENDS ${gzipped} ${packaging_out}/copyright)
+add_custom_target(packaging_files ALL DEPENDS ${gzipped})
 
 install(TARGETS kaleidra-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET kaleidra)
   install(TARGETS kaleidra RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${KALEIDRA_TRANSLATIONS} DESTINATION ${KALEIDRA_DATA_DIR}/translations)
 endif()
 install(FILES ${packaging_out}/kaleidra-render.1.gz ${packaging_out}/kaleidra.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${packaging_out}/changelog.gz
-              ${packaging_out}/copyright
+              ${PROJECT_SOURCE_DIR}/debian/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${KALEIDRA_DATA_DIR}/examples
@@ -58,13 +53,15 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/${KALEIDRA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/kaleidra-mime.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${KALEIDRA_APP_ID}.xml)
+# The icon under the application ID, as the desktop entry and the metainfo name it.
 foreach(size 16 24 32 48 64 128 256)
   install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/kaleidra-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-          RENAME kaleidra.png)
+          RENAME ${KALEIDRA_APP_ID}.png)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/resources/kaleidra.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${KALEIDRA_APP_ID}.svg)
 
 # cpack -G DEB in the build folder: kaleidra_<version>_<arch>.deb.
 set(CPACK_PACKAGE_NAME kaleidra)
@@ -86,4 +83,12 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KALEIDRA_SOURCE_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "ffmpeg, parallel")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, xdg-utils")
+# The archive's times are the release's (cpack reads SOURCE_DATE_EPOCH while it packs).
+set(CPACK_PROJECT_CONFIG_FILE ${packaging_out}/cpack_options.cmake)
+file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} @ONLY CONTENT [[
+if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "" AND NOT "@KALEIDRA_SOURCE_DATE_EPOCH@" STREQUAL "")
+  set(ENV{SOURCE_DATE_EPOCH} "@KALEIDRA_SOURCE_DATE_EPOCH@")
+endif()
+]])
 include(CPack)

@@ -394,11 +394,11 @@ k ticks of the animation).)")
           py::arg("threads") = py::none(),
           R"(The density of independent orbits: a numpy uint32 array (H, W) of hit counts.
 
-The points are cut into blocks that depend on `points` alone; each block is one orbit of
-the draft engine from a start a hair beside the configuration's, drawn from (seed, block).
+The points are cut into blocks that depend on `points` and the size alone; each block holds
+the draft engine's independent orbits of a seed drawn from (seed, block).
 The array is the same for a seed at any thread count, and kaleidra.distributed.hits
 gives the same array at any chunk or worker count. The view is the one the
-configuration's own start fits at that size, without oversampling.)");
+configuration's own orbits fit at that size, without oversampling.)");
 
   m.def(
       "load",
@@ -448,8 +448,14 @@ Returns a numpy uint8 array (H, W, 3).)");
       py::arg("hits"), py::arg("configuration"), py::arg("path"), py::arg("threads") = py::none(),
       "Colours hit counts as shade() does, straight into a PNG carrying the configuration.");
   m.def(
-      "hit_blocks", [](std::uint64_t points) { return hitPlanFor(points).blocks; },
-      py::arg("points"), "How many orbit blocks hits() cuts `points` points into.");
+      "hit_blocks",
+      [](std::uint64_t points, const py::object &size) {
+        auto [w, h] = sizeOf(size);
+        return hitPlanFor(points, std::uint64_t(w) * std::uint64_t(h)).blocks;
+      },
+      py::arg("points"), py::arg("size"),
+      "How many orbit blocks hits() cuts `points` points at `size` into (they depend on "
+      "nothing else).");
   m.def(
       "hits_of_blocks",
       [](const Configuration &c, std::uint64_t points, const py::object &size, std::uint64_t seed,

@@ -165,9 +165,11 @@ void renderFile(session &s, const std::string &path, const std::atomic<bool> &ca
 
 namespace {
 
-// Blocks of at most 2^23 points (a few hundred milliseconds of orbit), at least 2^16, and
-// about 128 of them for a large count: enough to share among the threads of a cluster.
-constexpr std::uint64_t largestBlock = std::uint64_t{1} << 23;
+// About 128 blocks for a large count, enough to share among the threads of a cluster, but
+// at least two points a cell: each block's orbits fill a grid of their own (some ns a
+// cell to create, fill and add), which must stay small beside the orbits. At least 2^16 points,
+// at most 2^27 (a few seconds of one thread).
+constexpr std::uint64_t largestBlock = std::uint64_t{1} << 27;
 constexpr std::uint64_t smallestBlock = std::uint64_t{1} << 16;
 
 std::uint64_t splitMix(std::uint64_t x) {
@@ -177,21 +179,10 @@ std::uint64_t splitMix(std::uint64_t x) {
   return x ^ (x >> 31);
 }
 
-// A number in [-1, 1) from (seed, block, coordinate).
-double hairOf(std::uint64_t seed, std::uint64_t block, unsigned coordinate) {
-  const std::uint64_t h = splitMix(splitMix(splitMix(seed) ^ block) + coordinate);
-  return double(h >> 11) * 0x1.0p-52 - 1.0;
-}
-
-std::string exactText(double v) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.17g", v);
-  return buf;
-}
-
-// One orbit from end to end: every point of the block on one thread, never timed.
-draftLimits blockLimits() {
-  return {std::chrono::microseconds(0), std::chrono::microseconds(std::int64_t{1} << 50)};
+// Block b's orbits start where the draft engine's seed blockSeed(seed, b) puts them:
+// other blocks, other orbits; the same block, the same orbits on any machine.
+std::uint64_t blockSeed(std::uint64_t seed, std::uint64_t block) {
+  return splitMix(splitMix(seed) ^ splitMix(block + 1));
 }
 
 } // namespace
@@ -201,10 +192,11 @@ std::uint64_t hitPlan::pointsOf(std::uint64_t block) const {
   return std::min(blockPoints, points - block * blockPoints);
 }
 
-hitPlan hitPlanFor(std::uint64_t points) {
+hitPlan hitPlanFor(std::uint64_t points, std::uint64_t cells) {
   hitPlan plan;
   plan.points = points;
-  plan.blockPoints = std::clamp<std::uint64_t>((points + 127) / 128, smallestBlock, largestBlock);
+  plan.blockPoints = std::clamp<std::uint64_t>(std::max((points + 127) / 128, 2 * cells),
+                                               smallestBlock, largestBlock);
   plan.blocks = (points + plan.blockPoints - 1) / plan.blockPoints;
   return plan;
 }
@@ -214,42 +206,35 @@ std::vector<std::uint32_t> hitCounts(const session &s, int width, int height, st
                                      int threads, const std::atomic<bool> &cancel) {
   auto sized = s.clone();
   if (width > 0) sized->document.setImageSize(width, height);
-  const pictureRequest picture = sized->document.makeRequest();
-  drawRequest base = picture.draw;
+  drawRequest base = sized->document.makeRequest().draw;
   if (!isProcedureIndex(base.procedureIndex))
     throw sessionError(sessionError::kind::value, "No equation is selected.");
   const procedureDefinition &row = procedureAt(base.procedureIndex);
-  const int startX = row.fieldWith(fieldRole::startX), startY = row.fieldWith(fieldRole::startY);
-  if (!row.hitCounts() || !hasDraftStep(row) || startX == 0 || startY == 0)
+  if (!hasDraftStep(row))
     throw sessionError(sessionError::kind::value,
-                       std::string(row.name) +
-                           ": hit counts of independent orbits are drawn for the classic maps "
-                           "of the plane only");
+                       std::string(row.name) + " has no draft to count hits with");
   base.oversample = false;
   base.threads = 1;
   const drawContext context{&cancel, nullptr, nullptr};
-  const draftLimits limits = blockLimits();
 
-  // Every block is placed in the view the configuration's own start fits, so the blocks'
-  // grids add up.
   try {
-    drawRequest fit = base;
-    fit.points.assign(1, '1');
-    drawOutcome fitted{{}, fit.geometry, {}};
-    runDraftDriver(fit, fitted, context, limits);
-    base.geometry = fitted.geometry;
-  } catch (const sessionError &) {
-    throw;
+    // Every block is placed in the view the configuration's own orbits fit (seed 0, its own
+    // number of points, at most 2^24 of them), so the blocks' grids add up.
+    {
+      drawRequest fit = base;
+      const std::uint32_t own = static_cast<std::uint32_t>(
+          std::min<std::uint64_t>(progressTotal(fit), std::uint64_t{1} << 24));
+      base.geometry =
+          independentOrbitHits(fit, std::max<std::uint32_t>(own, 1), 0, context).geometry;
+    }
+    base.autoResize = base.autoCenter = false;
   } catch (...) {
     failDraw(std::current_exception());
   }
-  base.autoResize = base.autoCenter = false;
-  const double x0 = static_cast<double>(textToNumber(base.params[startX - 1]));
-  const double y0 = static_cast<double>(textToNumber(base.params[startY - 1]));
 
-  const hitPlan plan = hitPlanFor(points);
-  last = std::min(last, plan.blocks);
   const std::size_t cells = std::size_t(base.geometry.imageWidth) * base.geometry.imageHeight;
+  const hitPlan plan = hitPlanFor(points, cells);
+  last = std::min(last, plan.blocks);
   std::vector<std::uint32_t> sum(cells, 0);
   if (first >= last) return sum;
   std::atomic<std::uint64_t> next{first};
@@ -258,18 +243,12 @@ std::vector<std::uint32_t> hitCounts(const session &s, int width, int height, st
       std::max<unsigned>(1, std::min<std::uint64_t>(drawThreads(threads), last - first));
   auto work = [&] {
     for (std::uint64_t b; !cancel.load() && (b = next.fetch_add(1)) < last;) {
-      drawRequest block = base;
-      block.points = std::to_string(plan.pointsOf(b));
-      // A hair of a millionth beside the start: far below a pixel once the transient is past.
-      block.params[startX - 1] = exactText(x0 + hairOf(seed, b, 0) * 1e-6 * (1 + std::fabs(x0)));
-      block.params[startY - 1] = exactText(y0 + hairOf(seed, b, 1) * 1e-6 * (1 + std::fabs(y0)));
-      drawOutcome outcome{{}, block.geometry, {}};
-      runDraftDriver(block, outcome, context, limits);
-      const Grid<depthCell> *grid = outcome.buffers.depthGrid.get();
-      if (!grid || grid->rows() * grid->columns() != cells) continue;
-      const depthCell *in = grid->data();
+      const orbitHitCounts block = independentOrbitHits(
+          base, static_cast<std::uint32_t>(plan.pointsOf(b)), blockSeed(seed, b), context);
+      if (!block.hits || block.hits->rows() * block.hits->columns() != cells) continue;
+      const std::uint32_t *in = block.hits->data();
       for (std::size_t i = 0; i < cells; ++i) {
-        const std::uint32_t h = in[i].hits;
+        const std::uint32_t h = in[i];
         if (h == 0) continue;
         const std::uint32_t before =
             std::atomic_ref<std::uint32_t>(sum[i]).fetch_add(h, std::memory_order_relaxed);
@@ -289,8 +268,6 @@ std::vector<std::uint32_t> hitCounts(const session &s, int width, int height, st
     group.join();
     if (mine) std::rethrow_exception(mine);
     group.rethrowFirst();
-  } catch (const sessionError &) {
-    throw;
   } catch (...) {
     failDraw(std::current_exception());
   }
@@ -307,10 +284,15 @@ pictureResult paintHits(const session &s, const std::uint32_t *hits, int width, 
   auto sized = s.clone();
   sized->document.setImageSize(width, height);
   pictureRequest request = sized->document.makeRequest();
+  // Painted as a hit-count row paints its buffer, whatever the configuration's procedure
+  // keeps: its colouring and palette are what count.
   if (!isProcedureIndex(request.draw.procedureIndex) ||
       !procedureAt(request.draw.procedureIndex).hitCounts())
-    throw sessionError(sessionError::kind::value,
-                       "shade needs a configuration of a procedure that counts hits");
+    for (const procedureDefinition &row : procedureDefinitions())
+      if (row.hitCounts()) {
+        request.draw.procedureIndex = row.index;
+        break;
+      }
   request.draw.threads = threads;
   request.draw.oversample = false;
   request.rowSink = rows;

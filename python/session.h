@@ -73,19 +73,18 @@ void renderFile(session &s, const std::string &path, const std::atomic<bool> &ca
 
 // ---- Hit counts of independent orbits ---------------------------------------------------
 // The orbits of `points` points are cut into blocks by a rule that depends on the number
-// of points alone; block b is one orbit started from a hair beside the configuration's
-// start, the hair drawn from (seed, b). Any split of the blocks, on any threads or
-// machines, sums to the same grid.
+// of points and cells alone; block b holds the draft engine's independent orbits of the
+// seed blockSeed(seed, b). Any split of the blocks, on any threads or machines, sums to
+// the same grid.
 struct hitPlan {
   std::uint64_t points = 0, blockPoints = 0, blocks = 0;
   std::uint64_t pointsOf(std::uint64_t block) const;
 };
-hitPlan hitPlanFor(std::uint64_t points);
+hitPlan hitPlanFor(std::uint64_t points, std::uint64_t cells);
 
 // The hit counts of blocks [first, last) at width x height (rows top to bottom), summed on
 // `threads` threads (0: every core). Raises sessionError(draw, "Overflow.") when a cell's
-// count passes 2^32 - 1, and for a procedure whose draft neither counts hits nor starts
-// from its fields.
+// count passes 2^32 - 1; a procedure without a draft raises sessionError(value).
 std::vector<std::uint32_t> hitCounts(const session &s, int width, int height, std::uint64_t points,
                                      std::uint64_t seed, std::uint64_t first, std::uint64_t last,
                                      int threads, const std::atomic<bool> &cancel);

@@ -16,6 +16,11 @@ namespace kaleidra {
 // (files/config_model.cpp), whose object name the control on the palette tab carries: the
 // files, the document and the window follow the table, and a change is a repaint.
 struct coloringOptions {
+  // "density": each pixel by how often the orbit reached it, through the curve "log",
+  // "gamma" (the count's share of the most, to the power 1 / densityGamma) or "equalize".
+  bool density = false;
+  std::string densityCurve = "log";
+  std::string densityGamma = "2.2";
   bool operator==(const coloringOptions &) const = default;
 };
 

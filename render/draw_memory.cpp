@@ -81,8 +81,11 @@ std::uint64_t drawMemoryNeeded(const pictureRequest &request, encodedFile file) 
     bytes += pixels * sizeof(float);
     if ((!row || row->keepsOrbitPoints) && threads > 1)
       bytes += std::min(points, planar::keptPointsCap(pixels)) * 8;
+    if (d.keepsHitCounts) bytes += pixels * 4;
     break;
-  case paintKind::depthGrid: bytes += pixels * sizeof(depthCell); break;
+  case paintKind::depthGrid:
+    bytes += pixels * (sizeof(depthCell) + (d.keepsHitCounts ? 4 : 0));
+    break;
   case paintKind::hitGrid: {
     const std::uint64_t cells = pixels * (d.oversample ? 16 : 1);
     bytes += cells * sizeof(depthCell);

@@ -73,6 +73,10 @@ void paintBuffers(const paintInputs &inputs, paintedPicture &out) {
   out.painted = false;
   out.graph.reset();
   out.hits.reset();
+  if (paintsDensity(inputs)) {
+    paintDensity(inputs, out);
+    return;
+  }
   switch (inputs.kind) {
   case paintKind::valueGrid: paintValueGrid(inputs, out); return;
   case paintKind::depthGrid: paintDepthGrid(inputs, out); return;

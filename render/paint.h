@@ -90,6 +90,11 @@ void paintValueGrid(const paintInputs &inputs, paintedPicture &out);
 void paintDepthGrid(const paintInputs &inputs, paintedPicture &out);
 void paintHitGrid(const paintInputs &inputs, paintedPicture &out);
 
+// Density colouring (inputs.options.density) where the buffers hold hit counts: each pixel
+// by its count through the options' curve. paintBuffers takes this road when it can.
+bool paintsDensity(const paintInputs &inputs);
+void paintDensity(const paintInputs &inputs, paintedPicture &out);
+
 // Clears `graph` (at its own size) to the palette background and draws one bar per hit
 // count of the histogram. At a fault the bars drawn so far stay.
 void drawHitGraph(const HitHistogram &histogram, bool equalize, const colorSettings &coloring,

@@ -37,26 +37,35 @@ std::optional<drawBuffers> plotSnapshots::copyCells(const drawOutcome &filling) 
     }
     if (largest <= 0) return std::nullopt;
     copy.valueGrid = grid;
-    // One orbit from a start point (a planar map) ranges over its points, as the finished
-    // draw sets it; the torus's largest radius is known only at the end, the largest so far
-    // stands for it.
-    const bool oneOrbit =
-        procedureAt(request_.draw.procedureIndex).fieldWith(fieldRole::startX) != 0;
-    copy.maxValue = oneOrbit ? float(progressTotal(request_.draw)) : largest;
+    // The largest value so far stands for the finished draw's top: a planar orbit's newest
+    // points then take the colours the finished picture gives its last ones, instead of
+    // sweeping through the palette as the count grows towards the total.
+    copy.maxValue = largest;
   } else {
     // Only the drawing thread writes a depth grid, and this is that thread.
     if (!b.depthGrid || b.depthGrid->rows() < 2) return std::nullopt;
     const Grid<depthCell> &source = *b.depthGrid;
     const std::size_t count = source.rows() * source.columns();
     const depthCell *cells = source.data();
-    bool any = false;
-    for (std::size_t i = 0; i < count && !any; ++i) any = cells[i].hits != 0;
-    if (!any) return std::nullopt;
+    std::uint32_t latest = 0;
+    for (std::size_t i = 0; i < count; ++i) latest = std::max(latest, cells[i].hits);
+    if (latest == 0) return std::nullopt;
     auto grid = std::make_shared<Grid<depthCell>>();
     grid->create(source.rows(), source.columns());
     std::memcpy(static_cast<void *>(grid->data()), cells, count * sizeof(depthCell));
     copy.depthGrid = grid;
-    if (kind == paintKind::depthGrid) copy.maxValue = float(progressTotal(request_.draw));
+    // The newest visit so far is the top, as the last point is the finished draw's.
+    if (kind == paintKind::depthGrid) copy.maxValue = float(latest);
+  }
+  // The counts beside a last-visit buffer, read as the cells are (threads may add to them).
+  if (b.hitCounts) {
+    const Grid<std::uint32_t> &source = *b.hitCounts;
+    auto counts = std::make_shared<Grid<std::uint32_t>>();
+    counts->create(source.rows(), source.columns());
+    std::uint32_t *live = const_cast<std::uint32_t *>(source.data());
+    for (std::size_t i = 0, n = source.rows() * source.columns(); i < n; ++i)
+      counts->data()[i] = std::atomic_ref<std::uint32_t>(live[i]).load(std::memory_order_relaxed);
+    copy.hitCounts = counts;
   }
   return copy;
 }

@@ -42,10 +42,11 @@ declare -A seedsOf=(
   [fuzz_ini_file]=configuration [fuzz_configuration_file]=configuration
   [fuzz_document_load]=configuration [fuzz_load_and_draw]="configuration png"
   [fuzz_palette]=palette [fuzz_numbers]=numbers [fuzz_png_configuration]=png
+  [fuzz_discover_near]="configuration png"
 )
 status=0
 for target in fuzz_ini_file fuzz_configuration_file fuzz_document_load fuzz_palette \
-              fuzz_numbers fuzz_load_and_draw fuzz_png_configuration; do
+              fuzz_numbers fuzz_load_and_draw fuzz_png_configuration fuzz_discover_near; do
   corpus=$dir/corpus/$target
   mkdir -p "$corpus"
   log=$dir/findings/$target.log

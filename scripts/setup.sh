@@ -7,16 +7,22 @@
 #   scripts/setup.sh --bench  also the yardstick the draft benchmark measures against
 set -euo pipefail
 
-# Building and running the window ("Arial" comes from fonts-liberation).
-packages=(g++ cmake make pkg-config qt6-base-dev zlib1g-dev libpng-dev fonts-liberation)
+# Building and running the window ("Arial" comes from fonts-liberation); dpkg-dev brings
+# dpkg-buildflags, so the first build is already hardened, and dpkg-shlibdeps for the
+# package's dependencies; qt6-l10n-tools the lrelease that compiles the translations.
+packages=(g++ cmake make pkg-config qt6-base-dev zlib1g-dev libpng-dev fonts-liberation
+          dpkg-dev qt6-l10n-tools)
 if [[ "${1:-}" != "--run" ]]; then
   # Tests, benchmarks, end-to-end tests under Xvfb, the renderer's video and parallel
-  # recipes, the manual page check, the fuzz targets, and the installation check.
+  # recipes, the manual page check, the fuzz targets with clang's fuzzer and sanitizer
+  # runtimes, the installation check and the Debian package build.
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool ffmpeg parallel groff-base clang
-             lintian desktop-file-utils appstream shared-mime-info)
-  # The Python module and its Dask front end, built and tested with Debian's own Python.
+             libclang-rt-14-dev lintian desktop-file-utils appstream shared-mime-info
+             libglib2.0-bin debhelper python3)
+  # The Python module and its Dask front end, built and tested with Debian's own Python,
+  # and packaged as python3-kaleidra (dh-python).
   packages+=(pybind11-dev python3-dev python3-numpy python3-dask python3-distributed
-             python3-pytest)
+             python3-pytest dh-python)
 fi
 # The draft benchmark's double-precision yardstick (bench/numba_orbits.py); tests don't need it.
 [[ "${1:-}" == "--bench" ]] && packages+=(python3-numba)

@@ -11,4 +11,4 @@ lupdate=$(command -v lupdate || echo /usr/lib/qt6/bin/lupdate)
 mkdir -p translations
 # -I . resolves the includes ("window/main_window.h"), without which the classes in
 # namespaces get the wrong translation contexts.
-"$lupdate" -I . window widgets -ts "translations/kaleidra_$language.ts"
+"$lupdate" -I . window widgets translations/core_texts.cpp -ts "translations/kaleidra_$language.ts"

@@ -22,7 +22,12 @@ struct parserOptions {
   QCommandLineParser parser;
   QCommandLineOption help;
   QCommandLineOption version;
-  parserOptions() : help(parser.addHelpOption()), version(parser.addVersionOption()) {
+  // -V as kaleidra-render has it, beside Qt's -v and --version.
+  parserOptions()
+      : help(parser.addHelpOption()),
+        version({"v", "V", "version"},
+                QCoreApplication::translate("CommandLine", "Displays version information.")) {
+    parser.addOption(version);
     parser.setApplicationDescription(QCoreApplication::translate(
         "CommandLine", "Coloured images from the orbits of chaotic maps and flows."));
     parser.addPositionalArgument(
@@ -66,7 +71,7 @@ commandLine readCommandLine(const QStringList &arguments) {
 int answerWithoutWindow(int argc, char **argv) {
   // Only the exact options count: Qt's own, such as -stylesheet, would read as bundled
   // short options, one of them -h.
-  const QStringList asking = {"-h", "--help", "-?", "--help-all", "-v", "--version"};
+  const QStringList asking = {"-h", "--help", "-?", "--help-all", "-v", "-V", "--version"};
   bool asked = false;
   QStringList arguments;
   for (int i = 0; i < argc; ++i) {

@@ -17,11 +17,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <chrono>
-#include <map>
-#include <mutex>
 
 #include "document/document.h"
+#include "engine/picture_judge.h"
 #include "engine/procedure_registry.h"
+#include "engine/worker_threads.h"
+#include "palette/shipped_palettes.h"
 #include "render/draw_picture.h"
 #include "window/component_names.h"
 #include "window/image_navigation.h"
@@ -48,12 +49,23 @@ QImage drawThumbnail(const discovery &d, const thumbnailLook &look,
   draw.procedureIndex = c.procedureIndex;
   draw.params = c.params;
   draw.points = c.points;
-  draw.geometry.imageWidth = draw.geometry.imageHeight = DiscoverWindow::thumbnailSide;
+  bool autoFit = true;
+  draw.geometry =
+      discoveryGeometry(c, DiscoverWindow::thumbnailSide, DiscoverWindow::thumbnailSide, autoFit);
+  draw.autoResize = draw.autoCenter = autoFit;
   draw.rotation = procedureAt(c.procedureIndex).rotation;
   draw.integrator = procedureAt(c.procedureIndex).integrator; // as the search measured it
   draw.doNotRotate = look.doNotRotate;
-  draw.threads = 1; // the search has the other cores
+  draw.threads = 1; // the other thumbnails have the other cores
   request.coloring = look.coloring;
+  // The colouring found with it, as it will look once adopted.
+  const auto palettes = shippedPalettes();
+  if (c.palette >= 0 && static_cast<std::size_t>(c.palette) < palettes.size()) {
+    request.coloring.palette = std::make_shared<const appliedPalette>(
+        applyPaletteText(palettes[static_cast<std::size_t>(c.palette)].text));
+    request.coloring.colorCycles = c.colorCycles;
+    request.coloring.startPosition = c.startPosition;
+  }
   const pictureResult result = drawPicture(request, drawContext{&cancel, nullptr, nullptr});
   if (result.failure || !result.picture.painted) return {};
   const RgbImage &p = result.picture.image;
@@ -62,11 +74,15 @@ QImage drawThumbnail(const discovery &d, const thumbnailLook &look,
       .copy();
 }
 
-QString exponentCaption(const orbitMeasures &m) {
-  return QString::fromUtf8("\xce\xbb = %1 %2")
-      .arg(m.lyapunov, 0, 'f', m.lyapunov < 0.1 ? 3 : 2)
-      .arg(m.perUnitTime ? QCoreApplication::translate("DiscoverWindow", "per time")
-                         : QCoreApplication::translate("DiscoverWindow", "per step"));
+// "Clifford" over "λ 0.31  D 1.42": the procedure, its exponent and its dimension.
+QString caption(const discovery &d, const QFontMetrics &metrics, int width) {
+  const orbitMeasures &m = d.measures;
+  const QString name = metrics.elidedText(
+      QString::fromUtf8(procedureAt(d.configuration.procedureIndex).name), Qt::ElideRight, width);
+  return name + "\n" +
+         QCoreApplication::translate("DiscoverWindow", "\xce\xbb %1  D %2")
+             .arg(m.lyapunov, 0, 'f', m.lyapunov < 0.1 ? 3 : 2)
+             .arg(m.dimension, 0, 'f', 2);
 }
 
 QString details(const discovery &d) {
@@ -79,6 +95,14 @@ QString details(const discovery &d) {
                 .arg(QString::fromStdString(c.params[static_cast<std::size_t>(k - 1)]));
   text += QCoreApplication::translate("DiscoverWindow", "points %1\n")
               .arg(QString::fromStdString(c.points));
+  const auto palettes = shippedPalettes();
+  if (c.palette >= 0 && static_cast<std::size_t>(c.palette) < palettes.size())
+    text += QCoreApplication::translate("DiscoverWindow",
+                                        "palette %1, color cycles %2, start position %3\n")
+                .arg(QString::fromUtf8(palettes[static_cast<std::size_t>(c.palette)].name))
+                .arg(QString::fromStdString(c.colorCycles))
+                .arg(c.startPosition);
+  if (c.zoom) text += QCoreApplication::translate("DiscoverWindow", "zoomed onto a part\n");
   text += QCoreApplication::translate("DiscoverWindow",
                                       "Lyapunov exponent %1 %2\ncorrelation dimension %3")
               .arg(d.measures.lyapunov, 0, 'g', 4)
@@ -120,7 +144,7 @@ DiscoverWindow::DiscoverWindow(MainWindow &window) : QWidget(&window, Qt::Tool),
     t->setToolTip(tr("a picture found: click it to draw it in the main window"));
     t->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     t->setIconSize(QSize(thumbnailSide, thumbnailSide));
-    t->setFixedSize(thumbnailSide + 12, thumbnailSide + 12 + fontMetrics().height() + 6);
+    t->setFixedSize(thumbnailSide + 12, thumbnailSide + 12 + 2 * fontMetrics().height() + 6);
     t->setAutoRaise(true);
     t->setEnabled(false);
     connect(t, &QToolButton::clicked, this, [this, i] { adopt(i); });
@@ -165,7 +189,9 @@ int DiscoverWindow::searchedRow() const {
 
 void DiscoverWindow::openWindow() {
   showBeside(this, &window_);
-  if (found_.empty() && !searching()) startBatch(false);
+  // A batch that closing the window stopped before it was complete starts again: its
+  // thumbnails would otherwise wait for a search that no longer runs.
+  if (!searching() && !batchComplete_) startBatch(lastNear_);
   updateButtons();
 }
 
@@ -193,6 +219,8 @@ void DiscoverWindow::startBatch(bool near) {
   stopSearch();
   ++batch_;
   found_.clear();
+  lastNear_ = near;
+  batchComplete_ = false;
   for (QToolButton *t : thumbnails) {
     t->setIcon(QIcon());
     t->setText(QString());
@@ -213,14 +241,22 @@ void DiscoverWindow::startBatch(bool near) {
           isProcedureIndex(current)
               ? tr("%1 is not searched.").arg(QString::fromUtf8(procedureAt(current).name))
               : QString());
+      batchComplete_ = true; // nothing to search for
       updateButtons();
       return;
     }
-    request.near = searchConfiguration{row, doc.parameterTexts, doc.pointsText};
+    request.near = searchConfiguration{};
+    request.near->procedureIndex = row;
+    request.near->params = doc.parameterTexts;
+    request.near->points = doc.pointsText;
   } else if (!allProcedures_ && row) {
     request.procedures = {row};
   }
   const thumbnailLook look{doc.coloring, doc.options.doNotRotate};
+  // Judged at the size an adopted picture is drawn, the main window's.
+  request.pictureWidth = std::max<int>(doc.geometry.imageWidth, 16);
+  request.pictureHeight = std::max<int>(doc.geometry.imageHeight, 16);
+  request.paletteCount = static_cast<int>(shippedPalettes().size());
   const QString scope = near ? tr("near this %1").arg(QString::fromUtf8(procedureAt(row).name))
                         : request.procedures.empty() ? tr("all procedures")
                                                      : QString::fromUtf8(procedureAt(row).name);
@@ -232,28 +268,34 @@ void DiscoverWindow::startBatch(bool near) {
   const unsigned batch = batch_;
   worker_ = std::thread([this, request, look, batch] {
     const auto start = std::chrono::steady_clock::now();
-    // The thumbnails are drawn on the search's workers as each is kept, and shown in order.
-    std::mutex drawnMutex;
-    std::map<std::uint64_t, QImage> drawn;
-    const searchStatistics stats = runSearch(
-        request,
-        [&](const discovery &d) {
-          QImage picture;
-          {
-            const std::lock_guard<std::mutex> lock(drawnMutex);
-            picture = drawn[d.candidate];
-            drawn.erase(d.candidate);
-          }
+    searchStatistics stats;
+    const std::vector<discovery> found =
+        discoverBatch(request, stats, &cancel_, [this, batch](int kept, int pool) {
           QMetaObject::invokeMethod(
-              this, [this, batch, d, picture] { showFound(batch, d, picture); },
+              this, [this, batch, kept, pool] { showJudging(batch, kept, pool); },
               Qt::QueuedConnection);
-        },
-        &cancel_,
-        [&](const discovery &d) {
-          QImage picture = drawThumbnail(d, look, cancel_);
-          const std::lock_guard<std::mutex> lock(drawnMutex);
-          drawn[d.candidate] = std::move(picture);
         });
+    // The thumbnails of the batch, drawn on every core and shown in the batch's order.
+    std::vector<QImage> pictures(found.size());
+    std::atomic<std::size_t> next{0};
+    auto drawSome = [&] {
+      for (std::size_t i; (i = next.fetch_add(1)) < found.size() && !cancel_.load();)
+        pictures[i] = drawThumbnail(found[i], look, cancel_);
+    };
+    {
+      threadGroup workers;
+      const unsigned threads =
+          std::min<unsigned>(drawThreads(request.threads), static_cast<unsigned>(found.size()));
+      for (unsigned t = 1; t < threads; ++t) workers.start(drawSome);
+      drawSome();
+      workers.join();
+    }
+    for (std::size_t i = 0; i < found.size() && !cancel_.load(); ++i)
+      QMetaObject::invokeMethod(
+          this,
+          [this, batch, d = found[i], picture = pictures[i]] { showFound(batch, d, picture); },
+          Qt::QueuedConnection);
+    stats.cancelled = stats.cancelled || cancel_.load();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     QMetaObject::invokeMethod(
@@ -262,23 +304,30 @@ void DiscoverWindow::startBatch(bool near) {
   });
 }
 
+void DiscoverWindow::showJudging(unsigned batch, int kept, int pool) {
+  if (batch != batch_) return;
+  statusLabel->setText(tr("Judging: %1 of %2 kept...").arg(kept).arg(pool));
+}
+
 void DiscoverWindow::showFound(unsigned batch, const discovery &d, const QImage &picture) {
   if (batch != batch_ || found_.size() >= thumbnails.size()) return;
   const int i = static_cast<int>(found_.size());
   found_.push_back(d);
   QToolButton *t = thumbnails[static_cast<std::size_t>(i)];
   t->setIcon(QPixmap::fromImage(picture));
-  t->setText(exponentCaption(d.measures));
+  t->setText(caption(d, t->fontMetrics(), thumbnailSide));
   t->setToolTip(details(d));
   t->setAccessibleDescription(details(d));
   t->setEnabled(true);
-  statusLabel->setText(tr("Found %1 of %2...").arg(i + 1).arg(thumbnailCount));
+  statusLabel->setText(tr("Showing %1 of %2...").arg(i + 1).arg(thumbnailCount));
   emit thumbnailShown(i);
 }
 
 void DiscoverWindow::showEnded(unsigned batch, const searchStatistics &stats, double seconds) {
   if (batch != batch_) return;
   finished_ = true;
+  // Every thumbnail arrived even when the closing came while they were on their way.
+  batchComplete_ = !stats.cancelled || found_.size() == thumbnails.size();
   if (!stats.cancelled)
     statusLabel->setText(tr("%1 found among %2 candidates in %3 s. Click one to draw it.")
                              .arg(found_.size())
@@ -289,8 +338,7 @@ void DiscoverWindow::showEnded(unsigned batch, const searchStatistics &stats, do
 
 void DiscoverWindow::adopt(int i) {
   if (i < 0 || i >= shownCount()) return;
-  const searchConfiguration &c = found_[static_cast<std::size_t>(i)].configuration;
-  window_.imageNavigation->adopt(c.procedureIndex, c.params, c.points);
+  window_.imageNavigation->adopt(found_[static_cast<std::size_t>(i)].configuration);
   updateButtons();
 }
 

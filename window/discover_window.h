@@ -63,6 +63,7 @@ protected:
 private:
   void openWindow();
   void stopSearch();
+  void showJudging(unsigned batch, int kept, int pool);
   void showFound(unsigned batch, const discovery &d, const QImage &picture);
   void showEnded(unsigned batch, const searchStatistics &stats, double seconds);
   void updateButtons();
@@ -76,6 +77,10 @@ private:
   std::atomic<bool> cancel_{false};
   unsigned batch_ = 0;
   bool finished_ = true;
+  // The last batch ran to its end (it was not stopped by closing the window), and whether
+  // it looked near the main window's configuration.
+  bool batchComplete_ = false;
+  bool lastNear_ = false;
 };
 
 } // namespace kaleidra::gui

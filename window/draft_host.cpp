@@ -7,7 +7,7 @@
 namespace kaleidra::gui {
 
 DraftHost::DraftHost(DrawController &exact, std::function<bool()> enabled, QObject *parent)
-    : QObject(parent), exact_(exact), enabled_(std::move(enabled)) {
+    : QObject(parent), exact_(exact), enabled_(std::move(enabled)), restTimer_(this) {
   qRegisterMetaType<std::shared_ptr<const kaleidra::RgbImage>>();
   restTimer_.setObjectName("draftRestTimer");
   restTimer_.setSingleShot(true);

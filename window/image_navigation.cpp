@@ -249,6 +249,13 @@ void ImageNavigation::adopt(int procedureIndex, const std::array<std::string, 9>
   });
 }
 
+void ImageNavigation::adopt(const searchConfiguration &found) {
+  act([&] {
+    adoptConfiguration(window_.document(), history, found);
+    window_.UpdatePreviewFromEdits();
+  });
+}
+
 void ImageNavigation::goForward() {
   act([&] {
     if (history.goForward(window_.document())) window_.UpdatePreviewFromEdits();
@@ -328,7 +335,8 @@ imageGeometry ImageNavigation::heldZoomView(bool zoomIn) {
   g.imageScale = holdScale_;
   g.xOffset = holdX_;
   g.yOffset = holdY_;
-  zoomBy(g, pressWorld_, zoomIn ? factor : 1 / factor, true);
+  // Zooming out moves the offsets whatever auto center says, as its single step does.
+  zoomBy(g, pressWorld_, zoomIn ? factor : 1 / factor, !zoomIn || !doc.view().autoCenter);
   return g;
 }
 
@@ -407,9 +415,9 @@ void ImageNavigation::zoomInTick() {
     Document &doc = window_.document();
     if (!gestureRemembered_) history.remember(doc);
     gestureRemembered_ = true;
-    // Around the pressed point, whatever auto center says: centring the orbit would zoom
-    // into its middle, which is often empty (Hopalong's is), and the picture went black.
-    stopAutoFit(doc);
+    // With auto center on, the driver centres the orbit anyway; the offsets move only
+    // without it, so that the pressed point stays under the pointer.
+    stopAutoResize(doc);
     doc.setView(heldZoomView(true));
     const auto continuous = window_.draftHost().continuous();
     doc.drawImage();

@@ -51,7 +51,10 @@ public:
   void turnView(angleButton button);
   void goBack();
   void goForward();
-  // A configuration Discover found becomes the current one, as one Back/Forward entry.
+  // A configuration Discover found becomes the current one, with its colouring and view,
+  // as one Back/Forward entry.
+  void adopt(const searchConfiguration &found);
+  // Values alone (a point of the parameter map), fitted, as one Back/Forward entry.
   void adopt(int procedureIndex, const std::array<std::string, 9> &params,
              const std::string &points);
 

@@ -19,6 +19,9 @@ int main(int argc, char **argv) {
   QApplication::setApplicationName("Kaleidra");
   QApplication::setApplicationDisplayName("Kaleidra");
   QApplication::setApplicationVersion(kaleidra::gui::programVersion);
+  // The desktop entry's name: the Wayland app ID, and how a desktop finds the window's
+  // entry and icon (X11 goes by the class "Kaleidra", the entry's StartupWMClass).
+  QGuiApplication::setDesktopFileName("org.codeberg.kaleidra.Kaleidra");
   kaleidra::gui::installTranslations(app);
   // Texts in points follow the window's own scale where Qt's logical DPI falls short of it.
   if (const QScreen *screen = QGuiApplication::primaryScreen()) {

@@ -49,6 +49,7 @@ class DelayedEdit;
 class OptionsDialog;
 class BevelPanel;
 class DiscoverWindow;
+class ParameterMapWindow;
 class DrawController;
 class ImageNavigation;
 class ImageView;
@@ -91,8 +92,9 @@ public:
   kaleidra::gui::BevelPanel *imagePanel = nullptr;
   QWidget *imageScrollBox = nullptr;
   kaleidra::gui::ImageView *imageView = nullptr;
-  kaleidra::gui::ImageNavigation *imageNavigation = nullptr; // gestures on the image
-  kaleidra::gui::DiscoverWindow *discoverWindow = nullptr;   // Explore > Discover...
+  kaleidra::gui::ImageNavigation *imageNavigation = nullptr;       // gestures on the image
+  kaleidra::gui::DiscoverWindow *discoverWindow = nullptr;         // Explore > Discover...
+  kaleidra::gui::ParameterMapWindow *parameterMapWindow = nullptr; // Explore > Parameter Map...
   kaleidra::gui::PanelStatusBar *statusPanels = nullptr;
   QProgressBar *drawProgressBar = nullptr;
   kaleidra::gui::BevelPanel *controlPanel = nullptr;
@@ -134,6 +136,9 @@ public:
   kaleidra::gui::BevelPanel *graphPanel = nullptr;
   kaleidra::gui::ImageView *graphView = nullptr;
   QCheckBox *histogramCheck = nullptr;
+  QCheckBox *densityCheck = nullptr;
+  QComboBox *densityCurveChoice = nullptr;
+  DecimalSpinEdit *densityGammaEdit = nullptr;
   QLabel *hitMaxLabel = nullptr, *medianLabel = nullptr;
 
   // Menu

@@ -4,6 +4,7 @@
 // controls, the repaint button and the palette editor's apply.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -107,6 +108,24 @@ void MainWindow::buildPaletteTab() {
   histogramCheck->setLayoutDirection(Qt::RightToLeft);
   histogramCheck->setChecked(true);
   placeAt(histogramCheck, s, 20, 352);
+  densityCheck = new QCheckBox(tr("density"), box);
+  densityCheck->setObjectName(QString::fromStdString(objectNameOf(&coloringOptions::density)));
+  densityCheck->setLayoutDirection(Qt::RightToLeft);
+  placeAt(densityCheck, s, 20, 410);
+  densityCurveChoice = new QComboBox(box);
+  densityCurveChoice->setObjectName(
+      QString::fromStdString(objectNameOf(&coloringOptions::densityCurve)));
+  densityCurveChoice->addItems({"log", "gamma", "equalize"});
+  place(densityCurveChoice, s, 124, 406, 90, 24);
+  auto *gammaCaption = new QLabel(tr("gamma:"), box);
+  placeAt(gammaCaption, s, 20, 444);
+  densityGammaEdit = new DecimalSpinEdit(box);
+  densityGammaEdit->setObjectName(
+      QString::fromStdString(objectNameOf(&coloringOptions::densityGamma)));
+  densityGammaEdit->setText("2.2");
+  densityGammaEdit->setGeometry(124, 440, 100, 24);
+  densityGammaEdit->scaleBy(s.m, s.d);
+  gammaCaption->setBuddy(densityGammaEdit);
   hitMaxLabel = new QLabel(tr("hitMax ="), box);
   hitMaxLabel->setObjectName(componentName::hitMaxLabel);
   hitMaxLabel->setMinimumWidth(s(120));

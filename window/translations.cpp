@@ -1,5 +1,6 @@
-// Translators for the program's texts (share/kaleidra/translations/kaleidra_<language>.qm)
-// and for Qt's own.
+// Translators for the program's texts (kaleidra_<language>.qm in the translations folder
+// beside the program in its build folder, or in share/kaleidra/translations once
+// installed) and for Qt's own.
 #include "window/translations.h"
 
 #include <QCoreApplication>
@@ -14,9 +15,11 @@ namespace kaleidra::gui {
 
 void installTranslations(QCoreApplication &app) {
   const QLocale locale;
-  const std::string data = installedDataFolder(executableFolder());
-  if (!data.empty()) {
-    const QString folder = QDir(QString::fromStdString(data)).filePath("translations");
+  const std::string program = executableFolder();
+  const std::string data = installedDataFolder(program);
+  const std::string base = data.empty() ? program : data;
+  if (!base.empty()) {
+    const QString folder = QDir(QString::fromStdString(base)).filePath("translations");
     auto *own = new QTranslator(&app);
     if (own->load(locale, "kaleidra", "_", folder))
       app.installTranslator(own);

@@ -27,6 +27,7 @@
 #include "window/main_window.h"
 #include "window/options_dialog.h"
 #include "window/palette_editor.h"
+#include "window/parameter_map_window.h"
 #include "window/window_placement.h"
 
 namespace kaleidra::gui {
@@ -64,6 +65,7 @@ MainWindow::MainWindow(QWidget *parent)
   connectDraftHost();
   imageNavigation = new ImageNavigation(*this);
   discoverWindow = new DiscoverWindow(*this);
+  parameterMapWindow = new ParameterMapWindow(*this);
   buildToolTips();
   nameControls();
   setAcceptDrops(true);
@@ -79,6 +81,8 @@ MainWindow::~MainWindow() {
   // the gestures of a half-destroyed window.
   delete discoverWindow; // its search stops before the gestures it adopts through go
   discoverWindow = nullptr;
+  delete parameterMapWindow; // the same for its map
+  parameterMapWindow = nullptr;
   delete imageNavigation;
   imageNavigation = nullptr;
   drawController_->cancelDraw();

@@ -32,11 +32,11 @@ def _chunk_hits(c, points, size, seed, first, last):
 
 def _add_grids(*grids):
     total = np.add(grids[0], grids[1])
-    wrapped = bool((total < grids[0]).any())
+    # An unsigned sum that wrapped is smaller than what was added.
+    wrapped = bool((total < grids[1]).any())
     for grid in grids[2:]:
-        before = total.copy() if not wrapped else None
         np.add(total, grid, out=total)
-        wrapped = wrapped or bool((total < before).any())
+        wrapped = wrapped or bool((total < grid).any())
     if wrapped:
         raise kaleidra.DrawError("Overflow.")
     return total
@@ -59,9 +59,14 @@ def hits_future(c, points, size, seed, client, chunks=None):
     from dask import delayed
 
     size = _size_key(size)
-    blocks = kaleidra.hit_blocks(points)
+    if size is None:
+        size = c.size
+    blocks = kaleidra.hit_blocks(points, size)
     if chunks is None:
-        chunks = _cluster_threads(client)
+        # One block a task, at most four tasks a thread: the scheduler hands a worker a few
+        # more tasks than it has threads, which many small tasks even out and a few large
+        # ones do not.
+        chunks = 4 * _cluster_threads(client)
     chunks = max(1, min(int(chunks), max(blocks, 1)))
     # The configuration travels inside each task (a few hundred bytes of text), so a task
     # lost with its worker can always run again.
@@ -84,10 +89,10 @@ def hits_future(c, points, size, seed, client, chunks=None):
 def hits(c, points, size, seed, client, chunks=None, progress=False):
     """The hit counts c.hits(points, size, seed) gives, drawn on the cluster.
 
-    The orbit blocks of c.hits are split into `chunks` ranges (default: one per worker
-    thread), each drawn by one task, and the grids are summed on the cluster by a tree
-    reduction, so no worker holds more than a few grids. The array is the same at any
-    chunk and worker count. progress=True shows distributed.progress() while it runs.
+    The orbit blocks of c.hits are split into `chunks` ranges (default: one block a task,
+    at most four tasks a worker thread), each drawn by one task, and the grids are summed
+    on the cluster by a tree reduction, so no worker holds more than a few grids. The
+    array is the same at any chunk and worker count. progress=True shows distributed.progress() while it runs.
     """
     future = hits_future(c, points, size, seed, client, chunks)
     if progress:

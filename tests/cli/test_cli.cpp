@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -18,9 +19,11 @@
 #include <thread>
 #include <unistd.h>
 
+#include "engine/parameter_map.h"
 #include "engine/procedure_registry.h"
 #include "files/configuration_file.h"
 #include "files/safe_file.h"
+#include "render/parameter_map_picture.h"
 #include "renderer_process.h"
 #include "temporary_folder.h"
 
@@ -571,9 +574,92 @@ TEST_F(Renderer, DiscoverWritesTheSamePicturesForASeedAtAnyThreadCount) {
 
   outcome unknown = run({"--discover", "2", "--procedure", "Nothing", "--out-dir", path("x")});
   EXPECT_EQ(unknown.exitCode, 2);
-  outcome torus = run({"--discover", "2", "--procedure", "KAM Torus", "--out-dir", path("x")});
-  EXPECT_EQ(torus.exitCode, 2);
-  EXPECT_EQ(torus.lastErrorLine(), "kaleidra-render: KAM Torus is not searched");
+  // The KAM torus is searched over its angle.
+  outcome torus = run({"--quiet", "--discover", "2", "--procedure", "KAM Torus", "--size", "32",
+                       "--out-dir", path("torus")});
+  EXPECT_EQ(torus.exitCode, 0) << torus.err;
+}
+
+// What --discover cannot do is said before the search: a picture too small to judge, a
+// folder that cannot be written, a --near file whose fields the search keeps do not draw.
+TEST_F(Renderer, DiscoverSaysWhatIsWrongBeforeItSearches) {
+  const std::string plain = config("plain.cfg", "[Display]\r\npoints=100\r\n");
+  outcome flat = run({"--discover", "2", "--size", "64x1", "--out-dir", path("flat")});
+  EXPECT_EQ(flat.exitCode, 2);
+  EXPECT_EQ(flat.lastErrorLine(),
+            "kaleidra-render: --discover draws pictures of at least 16 x 16 pixels");
+  EXPECT_FALSE(fs::exists(path("flat")));
+  // Beneath a file: the folder cannot be made, and the message says why.
+  outcome blocked = run({"--discover", "2", "--out-dir", plain + "/pictures"});
+  EXPECT_EQ(blocked.exitCode, 2);
+  EXPECT_NE(blocked.lastErrorLine().find("Not a directory"), std::string::npos) << blocked.err;
+  // A flow's dt is kept by "near": a dt that is no number fails at once, as its draw does.
+  const std::string lorenz = example("07-lorenz-two-lobe", {"d=abc"});
+  outcome near = run({"--discover", "2", "--near", lorenz, "--out-dir", path("near")});
+  EXPECT_EQ(near.exitCode, 1);
+  EXPECT_EQ(near.lastErrorLine(), "Invalid parameter.");
+  EXPECT_FALSE(fs::exists(path("near/index.html")));
+}
+
+// Near a Sprott quadratic map every picture differs from the input; found ones of a
+// procedure whose exact draw can overflow (Icon 2) all draw.
+TEST_F(Renderer, DiscoverOffersOnlyWhatDrawsAndNeverTheInputItself) {
+  outcome icons = run({"--quiet", "--discover", "8", "--procedure", "Icon 2", "--seed", "11",
+                       "--size", "48", "--out-dir", path("icons")});
+  EXPECT_EQ(icons.exitCode, 0) << icons.err;
+  EXPECT_TRUE(fs::exists(path("icons/008-icon-2.png")));
+  const std::string sprott = example("27-sprott-quadratic", {"points=20000"});
+  outcome input = run({"--quiet", "--size", "48", sprott, path("input.png")});
+  ASSERT_EQ(input.exitCode, 0) << input.err;
+  outcome near = run({"--quiet", "--discover", "4", "--near", sprott, "--seed", "3", "--size", "48",
+                      "--out-dir", path("sprott")});
+  ASSERT_EQ(near.exitCode, 0) << near.err;
+  int pictures = 0;
+  for (const auto &entry : fs::directory_iterator(path("sprott"))) {
+    if (entry.path().extension() != ".png") continue;
+    ++pictures;
+    EXPECT_NE(readWholeFile(entry.path().string()), readWholeFile(path("input.png")))
+        << entry.path().filename();
+  }
+  EXPECT_EQ(pictures, 4);
+}
+
+TEST_F(Renderer, AParameterMapIsTheMapOfTheFilesConfiguration) {
+  const int clifford = kaleidra::procedureIndexOf("Clifford1");
+  const std::string input =
+      config("clifford.cfg", "[Name]\r\nprocedureIndex=" + std::to_string(clifford) +
+                                 "\r\nprocedureName=Clifford1\r\n[Parameters]\r\nx=0.1\r\ny=0.1\r\n"
+                                 "a=-1.4\r\nb=1.6\r\nc=1.0\r\nd=0.7\r\n");
+  outcome o = run({"--quiet", "--threads", "3", "--parameter-map", "a,d", "--range", "-2,2,-1,1",
+                   "--size", "24", input, path("map.png")});
+  ASSERT_EQ(o.exitCode, 0) << o.err;
+  const picture shown = decodePng(path("map.png"));
+  ASSERT_EQ(shown.width, 24);
+  ASSERT_EQ(shown.height, 24);
+  // The same picture as the window's map of that configuration.
+  kaleidra::parameterMapRequest r;
+  r.procedureIndex = clifford;
+  r.params = {"0.1", "0.1", "-1.4", "1.6", "1.0", "0.7", "", "", ""};
+  r.points = kaleidra::procedureAt(clifford).points;
+  r.fieldA = 3;
+  r.fieldB = 6;
+  r.lowA = -2;
+  r.highA = 2;
+  r.lowB = -1;
+  r.highB = 1;
+  r.width = r.height = 24;
+  const kaleidra::RgbImage expected = kaleidra::paintParameterMap(kaleidra::computeParameterMap(r));
+  for (int y = 0; y < 24; ++y)
+    ASSERT_EQ(0, std::memcmp(expected.row(y), shown.rgb.data() + 3 * 24 * y, 3 * 24)) << y;
+
+  outcome unknown = run({"--parameter-map", "a,q", "--range", "0,1,0,1", input, path("x.png")});
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_EQ(unknown.lastErrorLine(), "kaleidra-render: Clifford has no coefficient 'q' to map");
+  EXPECT_FALSE(fs::exists(path("x.png")));
+  outcome missing =
+      run({"--parameter-map", "a,b", "--range", "0,1,0,1", path("none.cfg"), path("x.png")});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_EQ(missing.lastErrorLine(), "Unable to read file.");
 }
 
 TEST_F(Renderer, ABatchReportsTheBadInputAndDrawsTheOthers) {

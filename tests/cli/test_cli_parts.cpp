@@ -99,3 +99,25 @@ TEST(RenderArguments, Discover) {
            {"--discover", "3", "--out-dir", "d", "--near", "a.png", "--procedure", "Chip"}})
     EXPECT_NE(parseArguments(args).problem, "") << testing::PrintToString(args);
 }
+
+TEST(RenderArguments, ParameterMap) {
+  parsedArguments p = parseArguments(
+      {"--parameter-map", "a,b", "--range", "-2,2,-1.5,+1.5", "--size", "64", "in.cfg", "m.png"});
+  ASSERT_EQ(p.problem, "");
+  EXPECT_EQ(p.arguments.mapFields, "a,b");
+  EXPECT_EQ(*p.arguments.mapRange, (std::array<double, 4>{-2, 2, -1.5, 1.5}));
+  EXPECT_EQ(*p.arguments.width, 64);
+  EXPECT_EQ(p.arguments.input, "in.cfg");
+  for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
+           {"--parameter-map", "a,b", "in.cfg", "m.png"}, // no range
+           {"--range", "0,1,0,1", "in.cfg", "m.png"},     // no map
+           {"--parameter-map", "a", "--range", "0,1,0,1", "in.cfg", "m.png"},
+           {"--parameter-map", "a,b,c", "--range", "0,1,0,1", "in.cfg", "m.png"},
+           {"--parameter-map", "a,b", "--range", "0,1,0", "in.cfg", "m.png"},
+           {"--parameter-map", "a,b", "--range", "0,0,0,1", "in.cfg", "m.png"}, // empty
+           {"--parameter-map", "a,b", "--range", "0,1,0,inf", "in.cfg", "m.png"},
+           {"--parameter-map", "a,b", "--range", "0,1,0,1x", "in.cfg", "m.png"},
+           {"--parameter-map", "a,b", "--range", "0,1,0,1", "in.cfg"},
+           {"--parameter-map", "a,b", "--range", "0,1,0,1", "--draft", "in.cfg", "m.png"}})
+    EXPECT_NE(parseArguments(args).problem, "") << testing::PrintToString(args);
+}

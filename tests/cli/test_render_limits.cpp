@@ -379,3 +379,26 @@ TEST_F(RendererLimits, AVideoIsWrittenAsSafelyAsAnImage) {
     EXPECT_EQ(readWholeFile(readOnly), "kept");
   }
 }
+
+// A signal while --discover draws its pictures: no crash, and the contact sheet lists the
+// pictures written before it, and no others.
+TEST_F(RendererLimits, AnInterruptWhileDiscoverDrawsLeavesTheSheetOfThePicturesWritten) {
+  const std::string out = path("found");
+  const pid_t pid = start({"--quiet", "--discover", "60", "--procedure", "KAM Torus", "--seed", "5",
+                           "--size", "600", "--out-dir", out});
+  ASSERT_GT(pid, 0);
+  EXPECT_TRUE(waitFor([&] { return fs::exists(out) && namesIn(out, "003-").size() == 1; },
+                      [&] { return hasEnded(pid); }));
+  const outcome o = interruptNow(pid, SIGINT, 1, "discover drawing");
+  EXPECT_EQ(o.exitCode, 1) << o.err;
+  EXPECT_EQ(o.lastErrorLine(), "Aborted.");
+  const std::string sheet = readWholeFile((fs::path(out) / "index.html").string());
+  const std::vector<std::string> pictures = namesIn(out, "0");
+  EXPECT_GE(pictures.size(), 3u);
+  EXPECT_LT(pictures.size(), 60u);
+  for (const std::string &name : pictures)
+    EXPECT_NE(sheet.find("src=\"" + name + "\""), std::string::npos) << name;
+  char next[32];
+  std::snprintf(next, sizeof next, "src=\"%03zu-", pictures.size() + 1);
+  EXPECT_EQ(sheet.find(next), std::string::npos);
+}

@@ -10,6 +10,7 @@
 
 #include "document/navigation.h"
 #include "numbers/errors.h"
+#include "palette/shipped_palettes.h"
 #include "temporary_folder.h"
 
 using namespace kaleidra;
@@ -269,6 +270,41 @@ TEST(Navigation, ALoadHeldBackByTheDrawLimitLeavesNoStalePicture) {
   EXPECT_EQ(host.drafts[0].draw.orbit(), doc.makeRequest().draw.orbit());
   EXPECT_EQ(doc.view().imageStatus, "Hopalong 256\xc3\x97"
                                     "256");
+}
+
+// A discovery brings its palette, colour cycles and start position, and a zoomed one its
+// view: set and drawn once; Back brings the colouring left behind.
+TEST(Navigation, AnAdoptedDiscoveryTakesItsColouringAndItsZoom) {
+  recordingHost host;
+  Document doc(host);
+  doc.selectEquation(hopalong, false);
+  doc.setView(view(300, 200, 20, 1, 2));
+  const pictureColoring before = doc.view().coloring;
+  viewHistory history;
+  searchConfiguration found;
+  found.procedureIndex = lorenz;
+  found.params = {"0.5", "1.0", "10", "28", "2.7", "0.005", "", "", ""};
+  found.points = "100000";
+  found.palette = 3;
+  found.colorCycles = "2.0";
+  found.startPosition = 250;
+  found.zoom = zoomedView{1.5f, -2.0f, 4.0};
+  host.started.clear();
+  adoptConfiguration(doc, history, found);
+  ASSERT_EQ(host.started.size(), 1u);
+  const pictureRequest &drawn = host.started[0];
+  EXPECT_EQ(drawn.coloring.colorCycles, "2.0");
+  EXPECT_EQ(drawn.coloring.startPosition, 250);
+  EXPECT_EQ(drawn.coloring.palette->paletteText,
+            applyPaletteText(shippedPalettes()[3].text).paletteText);
+  EXPECT_FALSE(drawn.draw.autoResize);
+  EXPECT_FALSE(drawn.draw.autoCenter);
+  EXPECT_EQ(drawn.draw.geometry.imageScale, 50.0f); // 200 pixels over 4 units
+  EXPECT_EQ(drawn.draw.geometry.xOffset, 1.5f);
+  ASSERT_TRUE(history.goBack(doc));
+  EXPECT_EQ(doc.view().coloring.colorCycles, before.colorCycles);
+  EXPECT_EQ(doc.view().coloring.palette, before.palette);
+  EXPECT_EQ(host.started.size(), 2u);
 }
 
 TEST(Navigation, AnAdoptedDiscoveryIsOneHistoryEntry) {

@@ -1,12 +1,16 @@
 // The search: the same seed gives the same results on one thread and on several, every
-// kept orbit meets the criteria when measured again, and "near this one" stays near.
+// kept orbit meets the criteria when measured again and draws, "near this one" stays near
+// (and never returns its input), and a batch balances the procedures, varies the view and
+// offers the best of a larger pool.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "engine/attractor_search.h"
+#include "engine/picture_judge.h"
 #include "engine/procedure_registry.h"
 #include "numbers/number_text.h"
 
@@ -59,17 +63,89 @@ TEST(AttractorSearch, KeptOrbitsMeetTheCriteriaAndStayWithinTheirRows) {
     ASSERT_EQ(m.verdict, measureVerdict::measured);
     EXPECT_GT(m.lyapunov,
               m.perUnitTime ? request.criteria.flowLyapunov : request.criteria.mapLyapunov);
-    EXPECT_GT(d.measures.dimension, 0.5);
+    EXPECT_LT(m.lyapunov,
+              m.perUnitTime ? request.criteria.flowLyapunovMax : request.criteria.mapLyapunovMax);
+    EXPECT_GE(d.measures.dimension, request.criteria.leastDimension);
+    // Its exact draw at the picture's size worked and covers the frame.
+    EXPECT_TRUE(d.look.drawn);
+    EXPECT_GE(d.look.coverage, 0.02);
+    EXPECT_FALSE(drawFailure(d.configuration, d.configuration.points, 64, 64));
   }
   EXPECT_GT(rows.size(), 1u); // all procedures: a mixture
 
   const int icon = rowNamed("Icon");
   request.procedures = {icon};
   for (const discovery &d : search(request)) EXPECT_EQ(d.configuration.procedureIndex, icon);
-  // The KAM torus has no single attractor to search.
-  const std::vector<int> searchable = searchableProcedures();
-  EXPECT_EQ(std::count(searchable.begin(), searchable.end(), rowNamed("KAM Torus")), 0);
-  EXPECT_EQ(searchable.size(), procedureDefinitions().size() - 1);
+  // Every procedure is searched, the KAM torus over its angle.
+  EXPECT_EQ(searchableProcedures().size(), procedureDefinitions().size());
+}
+
+TEST(AttractorSearch, ABatchIsTheSameAtAnyThreadCountAndOffersTheBestUnlikeOnes) {
+  for (int row : {rowNamed("Clifford"), 0}) {
+    searchRequest request;
+    request.seed = 9;
+    request.wanted = 6;
+    request.pictureWidth = request.pictureHeight = 96;
+    request.paletteCount = 12;
+    if (row) request.procedures = {row};
+    searchStatistics one, many;
+    request.threads = 1;
+    const std::vector<discovery> serial = discoverBatch(request, one);
+    request.threads = 6;
+    const std::vector<discovery> parallel = discoverBatch(request, many);
+    ASSERT_EQ(serial.size(), 6u);
+    ASSERT_EQ(parallel.size(), serial.size());
+    EXPECT_EQ(one.judged, many.judged);
+    const std::vector<int> places = batchProcedures(request);
+    for (std::size_t i = 0; i < serial.size(); ++i) {
+      EXPECT_EQ(parallel[i].configuration.params, serial[i].configuration.params);
+      EXPECT_EQ(parallel[i].configuration.palette, serial[i].configuration.palette);
+      EXPECT_EQ(serial[i].configuration.procedureIndex, places[i]);
+      EXPECT_GE(serial[i].configuration.palette, 0);
+      EXPECT_GT(serial[i].score, 0);
+      for (std::size_t j = 0; j < i; ++j)
+        EXPECT_FALSE(nearDuplicates(serial[i].look, serial[j].look)) << i << " " << j;
+    }
+  }
+}
+
+// Every procedure is as likely in each place of an "all procedures" batch.
+TEST(AttractorSearch, AllProceduresAreEquallyLikelyAmongThePicturesOffered) {
+  const std::vector<int> rows = searchableProcedures();
+  std::map<int, int> count;
+  const int batches = 2000;
+  searchRequest request;
+  request.wanted = 12;
+  for (int seed = 0; seed < batches; ++seed) {
+    request.seed = static_cast<std::uint64_t>(seed);
+    for (int row : batchProcedures(request)) ++count[row];
+  }
+  const double expected = 12.0 * batches / static_cast<double>(rows.size());
+  for (int row : rows) {
+    SCOPED_TRACE(procedureAt(row).name);
+    EXPECT_NEAR(count[row], expected, 5 * std::sqrt(expected));
+  }
+}
+
+// Fresh candidates of a 3-D procedure are seen from many directions, a flow steps with
+// 0.6 ... 1.25 times its dt, and an icon is only tilted.
+TEST(AttractorSearch, FreshCandidatesVaryTheViewAndTheStep) {
+  searchRequest request;
+  const int lorenz = rowNamed("Lorenz two lobe"), icon = rowNamed("Icon");
+  std::set<std::string> thetas;
+  for (std::uint64_t n = 0; n < 40; ++n) {
+    request.procedures = {lorenz};
+    const searchConfiguration c = candidateConfiguration(request, n);
+    thetas.insert(c.params[0]);
+    const long double dt = textToNumber(c.params[5]);
+    EXPECT_GE(dt, 0.6L * 0.02L - 1e-9L);
+    EXPECT_LE(dt, 1.25L * 0.02L + 1e-9L);
+    request.procedures = {icon};
+    const searchConfiguration i = candidateConfiguration(request, n);
+    EXPECT_LE(std::fabs(textToNumber(i.params[0])), 0.5L + 1e-9L);
+    EXPECT_LE(std::fabs(textToNumber(i.params[1])), 0.5L + 1e-9L);
+  }
+  EXPECT_GT(thetas.size(), 20u);
 }
 
 // Each row's ranges hold attractors its search keeps: a row whose bounds or spread share
@@ -83,6 +159,7 @@ TEST(AttractorSearch, EverySearchedRowFindsSomething) {
     request.wanted = 2;
     request.threads = 4;
     request.maxCandidates = 1000;
+    request.pictureWidth = request.pictureHeight = 96;
     EXPECT_EQ(search(request).size(), 2u);
   }
 }
@@ -92,7 +169,10 @@ TEST(AttractorSearch, NearThisOneChangesTheVaryingFieldsALittle) {
   procedureRow row;
   setRowDefaults(row, hopalong);
   searchRequest request;
-  request.near = searchConfiguration{hopalong, row.params, "10000"};
+  request.near = searchConfiguration{};
+  request.near->procedureIndex = hopalong;
+  request.near->params = row.params;
+  request.near->points = "10000";
   const searchRanges &ranges = procedureAt(hopalong).search;
   for (std::uint64_t n = 0; n < 20; ++n) {
     const searchConfiguration c = candidateConfiguration(request, n);
@@ -104,6 +184,16 @@ TEST(AttractorSearch, NearThisOneChangesTheVaryingFieldsALittle) {
       EXPECT_LE(std::fabs(change), request.nearShare * (f.high - f.low) + 1e-9) << f.field;
     }
   }
+  // A change always changes something: near a Sprott code, never the code itself.
+  const int sprott = rowNamed("Sprott quadratic");
+  procedureRow sprottRow;
+  setRowDefaults(sprottRow, sprott);
+  request.near = searchConfiguration{};
+  request.near->procedureIndex = sprott;
+  request.near->params = sprottRow.params;
+  request.near->points = "20000";
+  for (std::uint64_t n = 0; n < 300; ++n)
+    EXPECT_NE(candidateConfiguration(request, n).params, sprottRow.params) << n;
   // Without "near", the fields are drawn from their whole range.
   request.near.reset();
   request.procedures = {hopalong};

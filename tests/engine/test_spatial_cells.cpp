@@ -88,7 +88,7 @@ TEST(SpatialCells, ADrawsGridIsNewAndPublishedInTheOutcome) {
   EXPECT_EQ(outcome.buffers.hitMax, 2u) << "hitMax is counted into the outcome at once";
   EXPECT_EQ(std::uint32_t{(*previous)[0][0].hits}, 0u);
 
-  const lastVisitCells flow(outcome);
+  const lastVisitCells flow(outcome, false);
   flow.put(5, 77, 9);
   EXPECT_EQ(outcome.buffers.depthGrid->rows(), 2u);
   EXPECT_EQ(std::uint32_t{(*outcome.buffers.depthGrid)[1][2].hits}, 77u);

@@ -91,6 +91,9 @@ TEST_F(ConfigurationFile, ConfigurationHoldsItsKeysInOrderWithCrLfLines) {
                               "points=100\r\n"
                               "autoResize=False\r\n"
                               "autoCenter=True\r\n"
+                              "density=False\r\n"
+                              "densityCurve=log\r\n"
+                              "densityGamma=2.2\r\n"
                               "[Size&Position]\r\n"
                               "imageWidth=512\r\n"
                               "imageScale=1.21000003814697\r\n"
@@ -126,7 +129,8 @@ TEST_F(ConfigurationFile, HitCountKeysAreWrittenOnlyWhileTheirBoxesAreEnabled) {
   std::string p = path("hits.cfg");
   writeConfigurationFile(p, r, {true, true});
   std::string text = readWholeFile(p);
-  EXPECT_NE(text.find("autoCenter=True\r\noversample=True\r\nhistogram=False\r\n[Size"),
+  EXPECT_NE(text.find("autoCenter=True\r\noversample=True\r\nhistogram=False\r\n"
+                      "density=False\r\ndensityCurve=log\r\ndensityGamma=2.2\r\n[Size"),
             std::string::npos);
   configuration back = readConfigurationFile(p);
   EXPECT_TRUE(back.oversample);
@@ -158,7 +162,8 @@ TEST_F(ConfigurationFile, SettingsFileCarriesTheSettingsKeysAfterTheOthers) {
   std::string p = path("Kaleidra.ini");
   writeConfigurationFile(p, r, {});
   std::string text = readWholeFile(p);
-  EXPECT_NE(text.find("autoCenter=True\r\nautoRedraw=True\r\nautoDrawLimit=0\r\n"
+  EXPECT_NE(text.find("autoCenter=True\r\ndensity=False\r\ndensityCurve=log\r\ndensityGamma=2.2\r\n"
+                      "autoRedraw=True\r\nautoDrawLimit=0\r\n"
                       "doNotRotate=True\r\nnoPaletteDialogs=False\r\ndrawThreads=0\r\n"
                       "draftPictures=True\r\nheldZoomSpeed=2\r\n[Size&Position]\r\n"),
             std::string::npos);

@@ -10,6 +10,7 @@
 #include "numbers/errors.h"
 #include "numbers/number_text.h"
 #include "palette/palette_model.h"
+#include "palette/shipped_palettes.h"
 
 namespace kaleidra {
 namespace {
@@ -256,6 +257,19 @@ TEST(ExpandPalette, ACancelStopsTheBuild) {
   EXPECT_THROW(expandPalette(rows, false, &cancel), AbortSignal);
   cancel = false;
   EXPECT_EQ(expandPalette(rows, false, &cancel).size(), std::size_t{1} << 24);
+}
+
+// The palettes built in are the shipped files, each a palette the program applies.
+TEST(ShippedPalettes, EveryShippedFileIsBuiltInAndApplies) {
+  ASSERT_EQ(shippedPalettes().size(), 12u);
+  for (const shippedPalette &p : shippedPalettes()) {
+    SCOPED_TRACE(p.name);
+    const appliedPalette applied = applyPaletteText(p.text);
+    EXPECT_GE(applied.paletteRows.size(), 2u);
+    EXPECT_EQ(std::string(p.text).find('\r'), std::string::npos);
+  }
+  EXPECT_STREQ(shippedPalettes()[3].name, "fire");
+  EXPECT_EQ(applyPaletteText(shippedPalettes()[3].text).paletteText.substr(0, 10), "000000, 0|");
 }
 
 } // namespace kaleidra

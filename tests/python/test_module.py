@@ -95,21 +95,30 @@ def test_failures_raise_the_programs_messages(tmp_path):
         c.render(size=40)
 
 
-def test_hits_are_deterministic_for_a_seed_at_any_thread_count():
-    c = kaleidra.load(CLIFFORD)
-    points = 5 * kaleidra.hit_blocks(1) * 65536 + 12345  # six blocks, the last one short
+@pytest.mark.parametrize(
+    "example", ["19-clifford.cfg", "02-hopalong-lace.cfg", "07-lorenz-two-lobe.cfg",
+                "17-icon-trefoil.cfg"])
+def test_hits_are_deterministic_for_a_seed_at_any_thread_count(example):
+    c = kaleidra.load(os.path.join(EXAMPLES, example))
+    c.points = 20000  # the view's orbit
+    points = 5 * 65536 + 12345  # six blocks, the last one short
     one = c.hits(points, size=(80, 60), seed=7, threads=1)
     assert one.shape == (60, 80) and np.issubdtype(one.dtype, np.integer)
     assert np.array_equal(one, c.hits(points, size=(80, 60), seed=7, threads=5))
     # The sum over any split of the blocks is the whole.
-    blocks = kaleidra.hit_blocks(points)
-    assert blocks == 6
+    assert kaleidra.hit_blocks(points, (80, 60)) == 6
     parts = [kaleidra.hits_of_blocks(c, points, (80, 60), 7, a, b) for a, b in [(0, 1), (1, 4), (4, 6)]]
     assert np.array_equal(sum(p.astype(np.uint64) for p in parts), one)
-    # Almost every point lands in the fitted view; another seed gives other orbits.
-    assert 0.95 * points < one.sum() <= points
-    other = c.hits(points, size=(80, 60), seed=8)
-    assert not np.array_equal(one, other) and abs(int(other.sum()) - int(one.sum())) < 0.01 * points
+    # Most points land in the fitted view; another seed gives other orbits.
+    assert 0.5 * points < one.sum() <= points
+    assert not np.array_equal(one, c.hits(points, size=(80, 60), seed=8))
+
+
+def test_blocks_grow_with_the_grid():
+    # Filling a block's grid stays cheap beside its orbits.
+    assert kaleidra.hit_blocks(10**9, 100) == 128
+    assert kaleidra.hit_blocks(10**9, 4000) == 32
+    assert kaleidra.hit_blocks(5 * 65536 + 12345, 1000) == 1
 
 
 def test_shade_colours_hits_as_the_program_paints_them():
@@ -125,6 +134,14 @@ def test_shade_colours_hits_as_the_program_paints_them():
     for n in range(1, 7):
         colours = np.unique(image[hits == n], axis=0)
         assert len(colours) == 1
+    # The configuration's density curve shapes the colours.
+    def with_density(curve):
+        lines = [("densityCurve=" + curve) if l.startswith("densityCurve=") else
+                 ("density=True" if l.startswith("density=") else l) for l in c.text.splitlines()]
+        return kaleidra.Configuration.from_text("\n".join(lines) + "\n")
+    spread = np.minimum(np.arange(30 * 40, dtype=np.uint32).reshape(30, 40) ** 2, 10**6)
+    curves = [kaleidra.shade(spread, with_density(curve)) for curve in ("log", "gamma", "equalize")]
+    assert not np.array_equal(curves[0], curves[1]) and not np.array_equal(curves[0], curves[2])
 
 
 def test_ctrl_c_stops_a_draw():

@@ -1,6 +1,8 @@
 // The Discover window in the real main window: a batch fills the twelve thumbnails, a
 // click adopts one as a single Back/Forward entry, "Near this one" stays with the
-// procedure, and closing the window stops its search.
+// procedure, closing the window stops its search, and reopening it soon after finishes a
+// batch that closing stopped.
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -43,10 +45,14 @@ private slots:
     QVERIFY(discover().isVisible());
     QVERIFY(waitBatch());
     QCOMPARE(discover().shownCount(), DiscoverWindow::thumbnailCount);
-    // This procedure, Hopalong; each thumbnail shows its exponent.
+    // This procedure, Hopalong; each thumbnail names it with its exponent and dimension.
     for (int i = 0; i < discover().shownCount(); ++i) {
-      QCOMPARE(discover().shown(i).configuration.procedureIndex, doc().currentIndex);
-      QVERIFY(discover().thumbnails[static_cast<std::size_t>(i)]->text().contains("per step"));
+      const discovery &d = discover().shown(i);
+      QCOMPARE(d.configuration.procedureIndex, doc().currentIndex);
+      const QString text = discover().thumbnails[static_cast<std::size_t>(i)]->text();
+      QVERIFY2(text.startsWith("Hopalong\n"), qPrintable(text));
+      QVERIFY2(text.contains(QString::number(d.measures.dimension, 'f', 2)), qPrintable(text));
+      QVERIFY2(text.contains(QString::fromUtf8("\xce\xbb ")), qPrintable(text));
       QVERIFY(!discover().thumbnails[static_cast<std::size_t>(i)]->icon().isNull());
     }
     // Nothing in the document changed while searching.
@@ -87,6 +93,28 @@ private slots:
     discover().close();
     QVERIFY(!discover().searching());
     QVERIFY(waitIdle(*form));
+  }
+
+  // Closed 50 ms after More, opened, closed and opened again at once: the last opening
+  // shows a whole batch instead of waiting for ever on the one the closing stopped.
+  void reopeningSoonAfterClosingFinishesTheBatch() {
+    discover().discoverItem->trigger();
+    QVERIFY(waitBatch());
+    QTest::mouseClick(discover().moreButton, Qt::LeftButton);
+    QTest::qWait(50);
+    discover().close();
+    discover().discoverItem->trigger();
+    discover().close();
+    QVERIFY(!discover().searching());
+    QSignalSpy ended(&discover(), &DiscoverWindow::batchEnded);
+    discover().discoverItem->trigger();
+    QVERIFY(discover().isVisible());
+    QVERIFY(discover().searching());
+    QVERIFY(waitBatch());
+    QVERIFY(QTest::qWaitFor([&] { return ended.count() > 0; }, 10000));
+    QCOMPARE(discover().shownCount(), DiscoverWindow::thumbnailCount);
+    QVERIFY2(discover().statusLabel->text().contains("found among"),
+             qPrintable(discover().statusLabel->text()));
   }
 };
 

@@ -34,6 +34,13 @@ class TestDrafts : public QObject {
   Document &doc() { return form->document(); }
   QByteArray exactPixels() { return pixels(drawPicture(doc().makeRequest(), {}).picture.image); }
 
+  // The rest after which the exact draw follows a gesture is wall-clock time: on a busy
+  // machine the next step can come later than that. While the rest is held, an exact draw
+  // starts only when the gesture ends, so the steps between are seen at any load.
+  QTimer *restTimer() { return form->draftHost().findChild<QTimer *>("draftRestTimer"); }
+  void holdTheRest() { restTimer()->setInterval(24 * 3600 * 1000); }
+  void releaseTheRest() { restTimer()->setInterval(DraftHost::restMs); }
+
   void wheel(int notches) {
     QWidget *image = form->imageView;
     const QPoint at(image->width() / 2, image->height() / 2);
@@ -54,14 +61,17 @@ private slots:
   void aGestureShowsADraftAndTheExactPictureFollowsAtRest() {
     QVERIFY(form->optionsDialog->draftPicturesCheck->isChecked());
     QSignalSpy exactDraws(&form->drawController(), &DrawController::drawStarted);
+    QVERIFY(restTimer());
+    holdTheRest();
     for (int n = 0; n < 3; ++n) {
       wheel(1);
-      // Each notch's draft comes long before the input has rested.
-      QTRY_VERIFY_WITH_TIMEOUT(form->showsDraft(), 5000);
+      // Each notch shows its draft while the exact draw waits for the input to rest.
+      QTRY_VERIFY_WITH_TIMEOUT(form->showsDraft(), 60000);
       QCOMPARE(panelText(*form, 1), QString("Draft"));
       QVERIFY(form->draftHost().exactDeferred());
       QCOMPARE(exactDraws.count(), 0);
     }
+    releaseTheRest();
     QVERIFY(waitIdle(*form));
     // One exact draw, of the view the last notch left; the draft is gone.
     QCOMPARE(exactDraws.count(), 1);
@@ -89,12 +99,16 @@ private slots:
     form->onEquationChosen(procedureIndexOf("twolobe1"));
     QVERIFY(waitIdle(*form));
     QSignalSpy exactDraws(&form->drawController(), &DrawController::drawStarted);
+    QVERIFY(restTimer());
+    holdTheRest();
     form->animateItem->trigger();
     // Several ticks are shown as drafts while no exact draw has run.
     const QString first = form->parameterText(1);
-    QTRY_VERIFY_WITH_TIMEOUT(form->showsDraft(), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(form->parameterText(1).toDouble() > first.toDouble() + 0.1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(form->showsDraft(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(form->parameterText(1).toDouble() > first.toDouble() + 0.1, 60000);
     QCOMPARE(exactDraws.count(), 0);
+    // The animation stops: the exact draw of its last tick follows once the rest is over.
+    releaseTheRest();
     form->animateItem->trigger();
     QVERIFY(waitIdle(*form));
     QCOMPARE(exactDraws.count(), 1);

@@ -130,9 +130,7 @@ private slots:
   }
 
   void holdingStillZoomsAtItsSpeedAroundThePressedPoint() {
-    // Auto center is on, as at start: the held zoom stays around the pressed point all the
-    // same (centring the orbit would zoom into Hopalong's empty middle).
-    QVERIFY(doc().view().autoCenterBox);
+    centreByHand();
     form->optionsDialog->heldZoomSpeedSpin->setValue(4);
     QCOMPARE(doc().view().options.heldZoomSpeed, 4.0);
     const QPoint at(60, 50);
@@ -141,10 +139,12 @@ private slots:
     QElapsedTimer held;
     held.start();
     // However many pictures were drawn, the zoom is at most the speed's for the time held
-    // since the hold delay (and a repeat, the first step's lead).
+    // since the hold delay (and a repeat, the first step's lead); a coarse timer may end
+    // the delay up to 5 % early.
     auto mostSince = [&] {
       const double seconds =
-          (held.elapsed() - ImageNavigation::holdDelayMs + ImageNavigation::repeatMs) / 1000.0;
+          (held.elapsed() + 1 - 0.95 * ImageNavigation::holdDelayMs + ImageNavigation::repeatMs) /
+          1000.0;
       return static_cast<float>(scale * heldZoomFactor(4, seconds) * (1 + 1e-5));
     };
     QTest::mousePress(image(), Qt::LeftButton, {}, at);
@@ -184,6 +184,17 @@ private slots:
         lit += static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) != background;
       }
     QVERIFY2(lit > 100, qPrintable(QString::number(lit)));
+  }
+
+  void withAutoCenterAHoldLeavesTheCentringToTheDraw() {
+    QVERIFY(doc().view().autoCenterBox);
+    const float scale = geometry().imageScale;
+    QTest::mousePress(image(), Qt::LeftButton, {}, QPoint(60, 50));
+    QTRY_VERIFY_WITH_TIMEOUT(geometry().imageScale > scale * 1.2f, 5000);
+    QTest::mouseRelease(image(), Qt::LeftButton, {}, QPoint(60, 50));
+    QVERIFY(waitIdle(*form));
+    QVERIFY(!doc().view().autoResizeBox);
+    QVERIFY(doc().view().autoCenterBox && form->autoCenterCheck->isChecked());
   }
 
   void withoutAutoRedrawAHoldZoomsOnce() {

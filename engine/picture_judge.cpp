@@ -1,0 +1,139 @@
+// The exact draw of a candidate and what its lit pixels show.
+#include "engine/picture_judge.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <exception>
+#include <vector>
+
+#include "engine/draw_request.h"
+#include "engine/procedure_registry.h"
+
+namespace kaleidra {
+
+namespace {
+
+// Calls lit(row, column) for every cell of the outcome's buffer that the draw reached.
+template <class Lit> void forEachLit(const drawOutcome &outcome, Lit &&lit) {
+  if (const auto &g = outcome.buffers.valueGrid) {
+    for (std::size_t r = 0; r < g->rows(); ++r)
+      for (std::size_t c = 0; c < g->columns(); ++c)
+        if (g->data()[r * g->columns() + c] > 0) lit(r, c);
+  } else if (const auto &d = outcome.buffers.depthGrid) {
+    for (std::size_t r = 0; r < d->rows(); ++r)
+      for (std::size_t c = 0; c < d->columns(); ++c)
+        if (d->data()[r * d->columns() + c].hits > 0) lit(r, c);
+  }
+}
+
+drawRequest requestOf(const searchConfiguration &c, int width, int height) {
+  drawRequest request;
+  request.procedureIndex = c.procedureIndex;
+  request.params = c.params;
+  request.points = c.points;
+  bool autoFit = true;
+  request.geometry = discoveryGeometry(c, width, height, autoFit);
+  request.autoResize = request.autoCenter = autoFit;
+  request.rotation = procedureAt(c.procedureIndex).rotation;
+  request.threads = 1; // the search's workers are the parallelism
+  return request;
+}
+
+} // namespace
+
+imageGeometry discoveryGeometry(const searchConfiguration &c, int width, int height,
+                                bool &autoFit) {
+  imageGeometry g;
+  g.imageWidth = static_cast<std::uint16_t>(width);
+  g.imageHeight = static_cast<std::uint16_t>(height);
+  autoFit = !c.zoom;
+  if (c.zoom) {
+    g.imageScale = static_cast<float>(height / c.zoom->span);
+    g.xOffset = c.zoom->xOffset;
+    g.yOffset = c.zoom->yOffset;
+  }
+  return g;
+}
+
+std::optional<FailureKind> drawFailure(const searchConfiguration &c, const std::string &points,
+                                       int width, int height) {
+  if (!isProcedureIndex(c.procedureIndex)) return FailureKind::Other;
+  drawRequest request = requestOf(c, width, height);
+  request.points = points;
+  drawOutcome outcome;
+  outcome.geometry = request.geometry;
+  const std::atomic<bool> never{false};
+  try {
+    runDriver(request, outcome, drawContext{&never, nullptr});
+  } catch (...) {
+    return classifyFailure(std::current_exception());
+  }
+  return std::nullopt;
+}
+
+drawnLook lookAtDrawnPicture(const searchConfiguration &c, int width, int height,
+                             const std::atomic<bool> *cancel,
+                             std::vector<std::array<double, 2>> *litPoints, double *fittedScale) {
+  drawnLook look;
+  if (!isProcedureIndex(c.procedureIndex) || width < 1 || height < 1) return look;
+  const drawRequest request = requestOf(c, width, height);
+  drawOutcome outcome;
+  outcome.geometry = request.geometry;
+  const std::atomic<bool> never{false};
+  try {
+    runDriver(request, outcome, drawContext{cancel ? cancel : &never, nullptr});
+  } catch (const std::exception &) {
+    return look;
+  }
+  look.drawn = true;
+  std::size_t lit = 0, rows = 0, columns = 0;
+  std::size_t top = SIZE_MAX, bottom = 0, left = SIZE_MAX, right = 0;
+  std::array<std::size_t, 64> blocks{};
+  if (outcome.buffers.valueGrid) {
+    rows = outcome.buffers.valueGrid->rows();
+    columns = outcome.buffers.valueGrid->columns();
+  } else if (outcome.buffers.depthGrid) {
+    rows = outcome.buffers.depthGrid->rows();
+    columns = outcome.buffers.depthGrid->columns();
+  }
+  if (rows == 0 || columns == 0) return look;
+  forEachLit(outcome, [&](std::size_t r, std::size_t col) {
+    ++lit;
+    top = std::min(top, r);
+    bottom = std::max(bottom, r);
+    left = std::min(left, col);
+    right = std::max(right, col);
+    ++blocks[(r * 8 / rows) * 8 + col * 8 / columns];
+  });
+  look.coverage = double(lit) / double(rows * columns);
+  if (lit == 0) return look;
+  const imageGeometry &g = outcome.geometry;
+  if (fittedScale) *fittedScale = g.imageScale;
+  if (litPoints && g.imageScale != 0) {
+    // Every k-th lit pixel in reading order, mapped back to orbit coordinates.
+    const std::size_t every = std::max<std::size_t>(1, lit / 64);
+    std::size_t seen = 0;
+    forEachLit(outcome, [&](std::size_t r, std::size_t col) {
+      if (seen++ % every != 0 || litPoints->size() >= 64) return;
+      litPoints->push_back({(double(col) + 0.5 - double(columns) / 2) / g.imageScale + g.xOffset,
+                            g.yOffset - (double(r) + 0.5 - double(rows) / 2) / g.imageScale});
+    });
+  }
+  look.span =
+      std::max(double(right - left + 1) / double(columns), double(bottom - top + 1) / double(rows));
+  const double dx = (double(left + right + 1) / 2 - double(columns) / 2) / double(columns);
+  const double dy = (double(top + bottom + 1) / 2 - double(rows) / 2) / double(rows);
+  look.offCentre = std::hypot(dx, dy);
+  std::array<std::size_t, 64> sorted = blocks;
+  std::nth_element(sorted.begin(), sorted.begin() + 32, sorted.end());
+  const std::size_t median = sorted[32];
+  for (std::size_t i = 0; i < 64; ++i)
+    if (blocks[i] > median) look.hash |= std::uint64_t{1} << i;
+  return look;
+}
+
+int hashDistance(std::uint64_t a, std::uint64_t b) { return std::popcount(a ^ b); }
+
+} // namespace kaleidra
