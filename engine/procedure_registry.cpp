@@ -520,6 +520,7 @@ constexpr procedureDefinition rows[] = {
      .fields = {theta("theta =", "0.0"), phi("phi =", "0.0"), field("b =", "0.208186"),
                 step("dt =", "0.05")},
      .points = "100000",
+     .integrator = flowIntegrator::rk4,
      .search = searchOver(judgedAfterTransient, vary(3, 0.1, 0.25, 4))},
     {.index = 29,
      .name = "Aizawa",
@@ -529,10 +530,11 @@ constexpr procedureDefinition rows[] = {
      .submenuName = "ClassicFlows1",
      .formula = classicFlow<aizawaFlow, 6>(),
      .family = F::depthShading,
-     .fields = {theta("theta =", "0.0"), phi("phi =", "0.0"), field("a =", "0.95"),
+     .fields = {theta("theta =", "0.4"), phi("phi =", "1.2"), field("a =", "0.95"),
                 field("b =", "0.7"), field("c =", "0.6"), field("d =", "3.5"),
                 field("e =", "0.25"), field("f =", "0.1"), step("dt =", "0.01")},
      .points = "100000",
+     .integrator = flowIntegrator::rk4,
      .search = searchOver(judgedAfterTransient, vary(3, 0.6, 1.0), vary(4, 0.5, 0.9),
                           vary(5, 0.4, 0.8), vary(6, 2.5, 4), vary(7, 0.1, 0.4),
                           vary(8, 0.05, 0.15))},
@@ -544,9 +546,10 @@ constexpr procedureDefinition rows[] = {
      .submenuName = "ClassicFlows1",
      .formula = classicFlow<halvorsenFlow, 1>(),
      .family = F::depthShading,
-     .fields = {theta("theta =", "0.0"), phi("phi =", "0.0"), field("a =", "1.89"),
+     .fields = {theta("theta =", "0.6"), phi("phi =", "0.6"), field("a =", "1.4"),
                 step("dt =", "0.005")},
      .points = "100000",
+     .integrator = flowIntegrator::rk4,
      .search = searchOver(judgedAfterTransient, vary(3, 1.3, 2.2))},
     {.index = 31,
      .name = "Chen",
@@ -556,9 +559,10 @@ constexpr procedureDefinition rows[] = {
      .submenuName = "ClassicFlows1",
      .formula = classicFlow<chenFlow, 3>(),
      .family = F::depthShading,
-     .fields = {theta("theta =", "0.0"), phi("phi =", "0.0"), field("a =", "35"),
-                field("b =", "3"), field("c =", "28"), step("dt =", "0.002")},
+     .fields = {theta("theta =", "0.0"), phi("phi =", "1.57"), field("a =", "35"),
+                field("b =", "3"), field("c =", "28"), step("dt =", "0.004")},
      .points = "100000",
+     .integrator = flowIntegrator::rk4,
      .search = searchOver(judgedAfterTransient, vary(3, 30, 40), vary(4, 2, 4), vary(5, 20, 30))},
 
 };
@@ -627,6 +631,7 @@ void setRowDefaults(procedureRow &row, int index, int previewWidth) {
     if (text != nullptr) row.param(k) = text;
   }
   row.points = d.points;
+  row.integrator = d.integrator;
   row.rotation = d.rotation;
   row.scrollPosition = d.scrollPosition;
 }
