@@ -1,6 +1,7 @@
-// The core's texts that the window shows through its translator: status messages and the
-// Equation menu's captions. Read by lupdate only (scripts/update_translations.sh), so that
-// the translation files carry them; nothing compiles this file.
+// The core's texts that the window shows through its translator: status messages, the
+// Equation menu's captions and the parameter fields' captions. Read by lupdate only
+// (scripts/update_translations.sh), so that the translation files carry them; nothing
+// compiles this file.
 #include <QtGlobal>
 
 static const char *const statusTexts[] = {
@@ -33,4 +34,10 @@ static const char *const menuCaptions[] = {
     QT_TRANSLATE_NOOP("procedure", "Classic Maps"),
     QT_TRANSLATE_NOOP("procedure", "Sprott quadratic"),
     QT_TRANSLATE_NOOP("procedure", "Classic Flows"),
+};
+
+// The parameter fields' captions that are words; letters and Greek names stay as they are.
+static const char *const fieldLabels[] = {
+    QT_TRANSLATE_NOOP("procedure", "exponent ="),
+    QT_TRANSLATE_NOOP("procedure", "degree ="),
 };

@@ -56,45 +56,45 @@ Freier Platz:  %4 GB</translation>
 <context>
     <name>DiscoverWindow</name>
     <message>
-        <location filename="../window/discover_window.cpp" line="110"/>
+        <location filename="../window/discover_window.cpp" line="112"/>
         <source>per step</source>
         <translation>pro Schritt</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="95"/>
+        <location filename="../window/discover_window.cpp" line="97"/>
         <source>points %1
 </source>
         <translation>Punkte %1
 </translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="82"/>
+        <location filename="../window/discover_window.cpp" line="83"/>
         <source>λ %1  D %2</source>
         <translation>λ %1  D %2</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="99"/>
+        <location filename="../window/discover_window.cpp" line="101"/>
         <source>palette %1, color cycles %2, start position %3
 </source>
         <translation>Palette %1, Farbzyklen %2, Startposition %3
 </translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="104"/>
+        <location filename="../window/discover_window.cpp" line="106"/>
         <source>zoomed onto a part
 </source>
         <translation>auf einen Ausschnitt vergrößert
 </translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="105"/>
+        <location filename="../window/discover_window.cpp" line="107"/>
         <source>Lyapunov exponent %1 %2
 correlation dimension %3</source>
         <translation>Lyapunov-Exponent %1 %2
 Korrelationsdimension %3</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="109"/>
+        <location filename="../window/discover_window.cpp" line="111"/>
         <source>per unit time</source>
         <translation>pro Zeiteinheit</translation>
     </message>
@@ -178,99 +178,99 @@ Korrelationsdimension %3</translation>
 <context>
     <name>kaleidra::gui::DiscoverWindow</name>
     <message>
-        <location filename="../window/discover_window.cpp" line="119"/>
+        <location filename="../window/discover_window.cpp" line="121"/>
         <source>Discover</source>
         <translation>Entdecken</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="123"/>
+        <location filename="../window/discover_window.cpp" line="125"/>
         <source>More</source>
         <translation>Mehr</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="125"/>
+        <location filename="../window/discover_window.cpp" line="127"/>
         <source>a new batch of random configurations</source>
         <translation>eine neue Reihe zufälliger Konfigurationen</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="126"/>
+        <location filename="../window/discover_window.cpp" line="128"/>
         <source>Near this one</source>
         <translation>In der Nähe</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="128"/>
+        <location filename="../window/discover_window.cpp" line="130"/>
         <source>small changes of the main window&apos;s values</source>
         <translation>kleine Änderungen der Werte des Hauptfensters</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="129"/>
-        <location filename="../window/discover_window.cpp" line="207"/>
+        <location filename="../window/discover_window.cpp" line="131"/>
+        <location filename="../window/discover_window.cpp" line="209"/>
         <source>All procedures</source>
         <translation>Alle Verfahren</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="131"/>
+        <location filename="../window/discover_window.cpp" line="133"/>
         <source>search every procedure, or only the main window&apos;s</source>
         <translation>alle Verfahren durchsuchen oder nur das des Hauptfensters</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="142"/>
+        <location filename="../window/discover_window.cpp" line="144"/>
         <source>Found picture %1</source>
         <translation>Gefundenes Bild %1</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="143"/>
-        <location filename="../window/discover_window.cpp" line="226"/>
+        <location filename="../window/discover_window.cpp" line="145"/>
+        <location filename="../window/discover_window.cpp" line="228"/>
         <source>a picture found: click it to draw it in the main window</source>
         <translation>ein gefundenes Bild: anklicken, um es im Hauptfenster zu zeichnen</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="167"/>
+        <location filename="../window/discover_window.cpp" line="169"/>
         <source>E&amp;xplore</source>
         <translation>E&amp;rkunden</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="174"/>
+        <location filename="../window/discover_window.cpp" line="176"/>
         <source>Discover...</source>
         <translation>Entdecken...</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="206"/>
+        <location filename="../window/discover_window.cpp" line="208"/>
         <source>This procedure</source>
         <translation>Dieses Verfahren</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="241"/>
+        <location filename="../window/discover_window.cpp" line="243"/>
         <source>%1 is not searched.</source>
         <translation>%1 wird nicht durchsucht.</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="259"/>
+        <location filename="../window/discover_window.cpp" line="261"/>
         <source>near this %1</source>
         <translation>in der Nähe dieses %1</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="260"/>
+        <location filename="../window/discover_window.cpp" line="262"/>
         <source>all procedures</source>
         <translation>alle Verfahren</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="262"/>
+        <location filename="../window/discover_window.cpp" line="264"/>
         <source>Searching %1 (seed %2)...</source>
         <translation>Durchsuche %1 (Startwert %2)...</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="308"/>
+        <location filename="../window/discover_window.cpp" line="310"/>
         <source>Judging: %1 of %2 kept...</source>
         <translation>Beurteilung: %1 von %2 behalten...</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="321"/>
+        <location filename="../window/discover_window.cpp" line="323"/>
         <source>Showing %1 of %2...</source>
         <translation>Zeige %1 von %2...</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="331"/>
+        <location filename="../window/discover_window.cpp" line="333"/>
         <source>%1 found among %2 candidates in %3 s. Click one to draw it.</source>
         <translation>%1 unter %2 Kandidaten in %3 s gefunden. Zum Zeichnen eines anklicken.</translation>
     </message>
@@ -493,23 +493,23 @@ Korrelationsdimension %3</translation>
         <translation>Konfiguration laden</translation>
     </message>
     <message>
-        <location filename="../window/document_view.cpp" line="286"/>
+        <location filename="../window/document_view.cpp" line="292"/>
         <source>hitMax = %1</source>
         <translation>hitMax = %1</translation>
     </message>
     <message>
-        <location filename="../window/document_view.cpp" line="287"/>
+        <location filename="../window/document_view.cpp" line="293"/>
         <source>median = %1</source>
         <translation>Median = %1</translation>
     </message>
     <message>
-        <location filename="../window/document_view.cpp" line="291"/>
+        <location filename="../window/document_view.cpp" line="297"/>
         <location filename="../window/refine_control.cpp" line="72"/>
         <source>+%1 points</source>
         <translation>+%1 Punkte</translation>
     </message>
     <message>
-        <location filename="../window/document_view.cpp" line="338"/>
+        <location filename="../window/document_view.cpp" line="344"/>
         <source>Draft</source>
         <translation>Entwurf</translation>
     </message>
@@ -676,57 +676,72 @@ Korrelationsdimension %3</translation>
         <translation>%1 zuletzt verwendete Dateien gibt es nicht mehr; entfernt.</translation>
     </message>
     <message>
-        <location filename="../window/tab_display.cpp" line="44"/>
+        <location filename="../window/tab_display.cpp" line="45"/>
         <source>number of points:</source>
         <translation>Anzahl der Punkte:</translation>
     </message>
     <message>
-        <location filename="../window/tab_display.cpp" line="58"/>
+        <location filename="../window/tab_display.cpp" line="59"/>
         <source>redraw image</source>
         <translation>Bild neu zeichnen</translation>
     </message>
     <message>
-        <location filename="../window/tab_display.cpp" line="61"/>
+        <location filename="../window/tab_display.cpp" line="62"/>
         <source>auto redraw</source>
         <translation>Auto-Zeichnen</translation>
     </message>
     <message>
-        <location filename="../window/tab_display.cpp" line="64"/>
+        <location filename="../window/tab_display.cpp" line="65"/>
         <source>resize image</source>
         <translation>Bild einpassen</translation>
     </message>
     <message>
-        <location filename="../window/tab_display.cpp" line="67"/>
+        <location filename="../window/tab_display.cpp" line="68"/>
         <source>auto resize</source>
         <translation>Auto-Einpassen</translation>
     </message>
     <message>
-        <location filename="../window/tab_display.cpp" line="70"/>
+        <location filename="../window/tab_display.cpp" line="71"/>
         <source>auto center</source>
         <translation>Auto-Zentrieren</translation>
     </message>
     <message>
-        <location filename="../window/tab_display.cpp" line="79"/>
+        <location filename="../window/tab_display.cpp" line="80"/>
         <source>abort</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location filename="../window/tab_display.cpp" line="83"/>
+        <location filename="../window/tab_display.cpp" line="84"/>
         <source>oversample</source>
         <translation>überabtasten</translation>
     </message>
     <message>
         <location filename="../window/tab_display.cpp" line="90"/>
+        <source>integrator:</source>
+        <translation>Integrator:</translation>
+    </message>
+    <message>
+        <location filename="../window/tab_display.cpp" line="94"/>
+        <source>Euler</source>
+        <translation>Euler</translation>
+    </message>
+    <message>
+        <location filename="../window/tab_display.cpp" line="95"/>
+        <source>Runge-Kutta 4</source>
+        <translation>Runge-Kutta 4</translation>
+    </message>
+    <message>
+        <location filename="../window/tab_display.cpp" line="102"/>
         <source>Many points take long to draw; the abort button or Esc stops a draw</source>
         <translation>Viele Punkte brauchen lange; die Schaltfläche „Stopp“ oder Esc hält eine Zeichnung an</translation>
     </message>
     <message>
-        <location filename="../window/tab_display.cpp" line="92"/>
+        <location filename="../window/tab_display.cpp" line="104"/>
         <source>Auto redraw draws after every change, while the work stays within the auto draw limit of Tools &gt; Options</source>
         <translation>Auto-Zeichnen zeichnet nach jeder Änderung neu, solange die Arbeit innerhalb der Grenze für automatisches Zeichnen aus Werkzeuge &gt; Optionen bleibt</translation>
     </message>
     <message>
-        <location filename="../window/tab_display.cpp" line="95"/>
+        <location filename="../window/tab_display.cpp" line="107"/>
         <source>Oversampling iterates 16 times the number of points</source>
         <translation>Überabtasten iteriert das 16-Fache der Punktzahl</translation>
     </message>
@@ -911,47 +926,47 @@ Korrelationsdimension %3</translation>
         <translation>Palette</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="7"/>
+        <location filename="core_texts.cpp" line="8"/>
         <source>Invalid parameter.</source>
         <translation>Ungültiger Parameter.</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="8"/>
+        <location filename="core_texts.cpp" line="9"/>
         <source>Overflow.</source>
         <translation>Überlauf.</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="9"/>
+        <location filename="core_texts.cpp" line="10"/>
         <source>Zero division during iteration.</source>
         <translation>Division durch null während der Iteration.</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="10"/>
+        <location filename="core_texts.cpp" line="11"/>
         <source>Aborted.</source>
         <translation>Abgebrochen.</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="11"/>
+        <location filename="core_texts.cpp" line="12"/>
         <source>Not enough memory.</source>
         <translation>Nicht genug Speicher.</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="12"/>
+        <location filename="core_texts.cpp" line="13"/>
         <source>Unable to complete iteration.</source>
         <translation>Die Iteration konnte nicht abgeschlossen werden.</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="13"/>
+        <location filename="core_texts.cpp" line="14"/>
         <source>Unable to read file.</source>
         <translation>Die Datei kann nicht gelesen werden.</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="14"/>
+        <location filename="core_texts.cpp" line="15"/>
         <source>Not drawn: over the auto draw limit. Click &quot;redraw image&quot; to draw it.</source>
         <translation>Nicht gezeichnet: über der Grenze für automatisches Zeichnen. „Bild neu zeichnen“ zeichnet es.</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="16"/>
+        <location filename="core_texts.cpp" line="17"/>
         <source>Draft: over the auto draw limit. Press F5 or click &quot;redraw image&quot; for the exact picture.</source>
         <translation>Entwurf: über der Grenze für automatisches Zeichnen. F5 oder „Bild neu zeichnen“ zeichnet das genaue Bild.</translation>
     </message>
@@ -969,7 +984,7 @@ Korrelationsdimension %3</translation>
 <context>
     <name>kaleidra::gui::MapView</name>
     <message>
-        <location filename="../window/parameter_map_window.cpp" line="91"/>
+        <location filename="../window/parameter_map_window.cpp" line="92"/>
         <source>click a point to draw its configuration in the main window</source>
         <translation>einen Punkt anklicken, um seine Konfiguration im Hauptfenster zu zeichnen</translation>
     </message>
@@ -1212,151 +1227,151 @@ Korrelationsdimension %3</translation>
 <context>
     <name>kaleidra::gui::ParameterMapWindow</name>
     <message>
-        <location filename="../window/parameter_map_window.cpp" line="56"/>
-        <location filename="../window/parameter_map_window.cpp" line="208"/>
+        <location filename="../window/parameter_map_window.cpp" line="57"/>
+        <location filename="../window/parameter_map_window.cpp" line="209"/>
         <source>periodic</source>
         <translation>periodisch</translation>
     </message>
     <message>
-        <location filename="../window/parameter_map_window.cpp" line="57"/>
-        <location filename="../window/parameter_map_window.cpp" line="209"/>
+        <location filename="../window/parameter_map_window.cpp" line="58"/>
+        <location filename="../window/parameter_map_window.cpp" line="210"/>
         <source>chaotic</source>
         <translation>chaotisch</translation>
     </message>
     <message>
-        <location filename="../window/parameter_map_window.cpp" line="58"/>
-        <location filename="../window/parameter_map_window.cpp" line="210"/>
+        <location filename="../window/parameter_map_window.cpp" line="59"/>
+        <location filename="../window/parameter_map_window.cpp" line="211"/>
         <source>unbounded</source>
         <translation>unbeschränkt</translation>
     </message>
     <message>
-        <location filename="../window/parameter_map_window.cpp" line="59"/>
+        <location filename="../window/parameter_map_window.cpp" line="60"/>
         <source>refused by the draw</source>
         <translation>vom Zeichnen abgelehnt</translation>
     </message>
     <message>
-        <location filename="../window/parameter_map_window.cpp" line="62"/>
+        <location filename="../window/parameter_map_window.cpp" line="63"/>
         <source>not measured</source>
         <translation>nicht gemessen</translation>
     </message>
     <message>
-        <location filename="../window/parameter_map_window.cpp" line="152"/>
+        <location filename="../window/parameter_map_window.cpp" line="153"/>
         <source>Parameter Map</source>
         <translation>Parameterkarte</translation>
     </message>
     <message>
-        <location filename="../window/parameter_map_window.cpp" line="166"/>
+        <location filename="../window/parameter_map_window.cpp" line="167"/>
         <source>from</source>
         <translation>von</translation>
     </message>
     <message>
-        <location filename="../window/parameter_map_window.cpp" line="166"/>
+        <location filename="../window/parameter_map_window.cpp" line="167"/>
         <source>to</source>
         <translation>bis</translation>
     </message>
     <message>
-        <location filename="../window/parameter_map_window.cpp" line="180"/>
+        <location filename="../window/parameter_map_window.cpp" line="181"/>
         <source>across:</source>
         <translation>waagrecht:</translation>
     </message>
     <message>
-        <location filename="../window/parameter_map_window.cpp" line="181"/>
+        <location filename="../window/parameter_map_window.cpp" line="182"/>
         <source>up:</source>
         <translation>senkrecht:</translation>
     </message>
     <message>
-        <location filename="../window/parameter_map_window.cpp" line="182"/>
+        <location filename="../window/parameter_map_window.cpp" line="183"/>
         <source>the value at the map&apos;s left edge</source>
         <translation>der Wert am linken Rand der Karte</translation>
     </message>
     <message>
-        <location filename="../window/parameter_map_window.cpp" line="183"/>
+        <location filename="../window/parameter_map_window.cpp" line="184"/>
         <source>the value at the map&apos;s right edge</source>
         <translation>der Wert am rechten Rand der Karte</translation>
     </message>
     <message>
-        <location filename="../window/parameter_map_window.cpp" line="184"/>
+        <location filename="../window/parameter_map_window.cpp" line="185"/>
         <source>the value at the map&apos;s bottom edge</source>
         <translation>der Wert am unteren Rand der Karte</translation>
     </message>
     <message>
-        <location filename="../window/parameter_map_window.cpp" line="185"/>
+        <location filename="../window/parameter_map_window.cpp" line="186"/>
         <source>the value at the map&apos;s top edge</source>
         <translation>der Wert am oberen Rand der Karte</translation>
     </message>
     <message>
-        <location filename="../window/parameter_map_window.cpp" line="186"/>
+        <location filename="../window/parameter_map_window.cpp" line="187"/>
         <source>the coefficient that varies from the left edge to the right</source>
         <translation>der Koeffizient, der sich vom linken zum rechten Rand ändert</translation>
     </message>
     <message>
-        <location filename="../window/parameter_map_window.cpp" line="187"/>
+        <location filename="../window/parameter_map_window.cpp" line="188"/>
         <source>the coefficient that varies from the bottom edge to the top</source>
         <translation>der Koeffizient, der sich vom unteren zum oberen Rand ändert</translation>
     </message>
     <message>
-        <location filename="../window/parameter_map_window.cpp" line="188"/>
+        <location filename="../window/parameter_map_window.cpp" line="189"/>
         <source>cells:</source>
         <translation>Zellen:</translation>
     </message>
     <message>
-        <location filename="../window/parameter_map_window.cpp" line="194"/>
+        <location filename="../window/parameter_map_window.cpp" line="195"/>
         <source> a side</source>
         <translation> je Seite</translation>
     </message>
     <message>
-        <location filename="../window/parameter_map_window.cpp" line="195"/>
+        <location filename="../window/parameter_map_window.cpp" line="196"/>
         <source>how many points across and up the map measures</source>
         <translation>wie viele Punkte die Karte waagrecht und senkrecht misst</translation>
     </message>
     <message>
-        <location filename="../window/parameter_map_window.cpp" line="197"/>
+        <location filename="../window/parameter_map_window.cpp" line="198"/>
         <source>Map</source>
         <translation>Kartieren</translation>
     </message>
     <message>
-        <location filename="../window/parameter_map_window.cpp" line="199"/>
+        <location filename="../window/parameter_map_window.cpp" line="200"/>
         <source>map the main window&apos;s configuration over these ranges</source>
         <translation>die Konfiguration des Hauptfensters über diese Bereiche kartieren</translation>
     </message>
     <message>
-        <location filename="../window/parameter_map_window.cpp" line="214"/>
+        <location filename="../window/parameter_map_window.cpp" line="215"/>
         <source>Deeper colours: a larger exponent, or a more negative one.</source>
         <translation>Kräftigere Farben: ein größerer oder ein stärker negativer Exponent.</translation>
     </message>
     <message>
-        <location filename="../window/parameter_map_window.cpp" line="239"/>
-        <location filename="../window/parameter_map_window.cpp" line="241"/>
+        <location filename="../window/parameter_map_window.cpp" line="240"/>
+        <location filename="../window/parameter_map_window.cpp" line="242"/>
         <source>Parameter Map...</source>
         <translation>Parameterkarte...</translation>
     </message>
     <message>
-        <location filename="../window/parameter_map_window.cpp" line="337"/>
+        <location filename="../window/parameter_map_window.cpp" line="338"/>
         <source>%1 cannot be mapped: it has no model of its orbit or fewer than two coefficients.</source>
         <translation>%1 kann nicht kartiert werden: es hat kein Modell seiner Bahn oder weniger als zwei Koeffizienten.</translation>
     </message>
     <message>
-        <location filename="../window/parameter_map_window.cpp" line="352"/>
+        <location filename="../window/parameter_map_window.cpp" line="353"/>
         <source>Each range needs two different numbers.</source>
         <translation>Jeder Bereich braucht zwei verschiedene Zahlen.</translation>
     </message>
     <message>
-        <location filename="../window/parameter_map_window.cpp" line="364"/>
+        <location filename="../window/parameter_map_window.cpp" line="365"/>
         <source>Mapping %1 over %2 and %3...</source>
         <translation>Kartiere %1 über %2 und %3...</translation>
     </message>
     <message>
-        <location filename="../window/parameter_map_window.cpp" line="396"/>
+        <location filename="../window/parameter_map_window.cpp" line="397"/>
         <source>%1 points mapped in %2 s. Click one to draw it in the main window.</source>
         <translation>%1 Punkte in %2 s kartiert. Zum Zeichnen im Hauptfenster einen anklicken.</translation>
     </message>
     <message>
-        <location filename="../window/parameter_map_window.cpp" line="404"/>
+        <location filename="../window/parameter_map_window.cpp" line="405"/>
         <source>Mapping: pass %1 of %2 shown...</source>
         <translation>Kartierung: Durchgang %1 von %2 gezeigt...</translation>
     </message>
     <message>
-        <location filename="../window/parameter_map_window.cpp" line="417"/>
+        <location filename="../window/parameter_map_window.cpp" line="418"/>
         <source>: not measured yet</source>
         <translation>: noch nicht gemessen</translation>
     </message>
@@ -1397,74 +1412,84 @@ Korrelationsdimension %3</translation>
 <context>
     <name>procedure</name>
     <message>
-        <location filename="core_texts.cpp" line="22"/>
+        <location filename="core_texts.cpp" line="23"/>
         <source>Simple Orbits</source>
         <translation>Einfache Bahnen</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="23"/>
+        <location filename="core_texts.cpp" line="24"/>
         <source>KAM Torus</source>
         <translation>KAM-Torus</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="24"/>
+        <location filename="core_texts.cpp" line="25"/>
         <source>two lobe</source>
         <translation>zwei Flügel</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="25"/>
+        <location filename="core_texts.cpp" line="26"/>
         <source>three lobe</source>
         <translation>drei Flügel</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="26"/>
+        <location filename="core_texts.cpp" line="27"/>
         <source>four lobe</source>
         <translation>vier Flügel</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="27"/>
+        <location filename="core_texts.cpp" line="28"/>
         <source>one lobe</source>
         <translation>ein Flügel</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="28"/>
+        <location filename="core_texts.cpp" line="29"/>
         <source>original</source>
         <translation>Original</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="29"/>
+        <location filename="core_texts.cpp" line="30"/>
         <source>mutation alpha</source>
         <translation>Mutation alpha</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="30"/>
+        <location filename="core_texts.cpp" line="31"/>
         <source>mutation beta</source>
         <translation>Mutation beta</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="31"/>
+        <location filename="core_texts.cpp" line="32"/>
         <source>mutation gamma</source>
         <translation>Mutation gamma</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="32"/>
+        <location filename="core_texts.cpp" line="33"/>
         <source>Icons</source>
         <translation>Icons</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="33"/>
+        <location filename="core_texts.cpp" line="34"/>
         <source>Classic Maps</source>
         <translation>Klassische Abbildungen</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="34"/>
+        <location filename="core_texts.cpp" line="35"/>
         <source>Sprott quadratic</source>
         <translation>Sprott quadratisch</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="35"/>
+        <location filename="core_texts.cpp" line="36"/>
         <source>Classic Flows</source>
         <translation>Klassische Flüsse</translation>
+    </message>
+    <message>
+        <location filename="core_texts.cpp" line="41"/>
+        <source>exponent =</source>
+        <translation>Exponent =</translation>
+    </message>
+    <message>
+        <location filename="core_texts.cpp" line="42"/>
+        <source>degree =</source>
+        <translation>Grad =</translation>
     </message>
 </context>
 </TS>

@@ -91,7 +91,8 @@ QString details(const discovery &d) {
   QString text = QString::fromUtf8(row.name) + "\n";
   for (int k = 1; k <= row.fieldCount; ++k)
     text += QString("%1 %2\n")
-                .arg(QString::fromUtf8(row.fields[static_cast<std::size_t>(k - 1)].label))
+                .arg(QCoreApplication::translate("procedure",
+                                                 row.fields[static_cast<std::size_t>(k - 1)].label))
                 .arg(QString::fromStdString(c.params[static_cast<std::size_t>(k - 1)]));
   text += QCoreApplication::translate("DiscoverWindow", "points %1\n")
               .arg(QString::fromStdString(c.points));

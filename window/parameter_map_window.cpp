@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,7 +35,7 @@ namespace {
 QColor colorOf(std::uint32_t rgb) { return QColor(rgb & 0xff, rgb >> 8 & 0xff, rgb >> 16 & 0xff); }
 
 QString fieldName(const procedureDefinition &row, int field) {
-  QString label = QString::fromUtf8(row.field(field).label);
+  QString label = QCoreApplication::translate("procedure", row.field(field).label);
   while (label.endsWith('=') || label.endsWith(' ')) label.chop(1);
   return label;
 }
