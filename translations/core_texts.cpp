@@ -17,6 +17,27 @@ static const char *const statusTexts[] = {
     QT_TRANSLATE_NOOP("kaleidra::gui::MainWindow",
                       "Draft: over the auto draw limit. Press F5 or click \"redraw image\" for "
                       "the exact picture."),
+    QT_TRANSLATE_NOOP("kaleidra::gui::MainWindow",
+                      "Not enough memory to load the file: close other programs or lower its "
+                      "image size."),
+};
+
+// Why a file could not be opened, as the message at start-up gives it: the system's usual
+// reasons and the configuration reader's.
+static const char *const loadFailureReasons[] = {
+    QT_TRANSLATE_NOOP("kaleidra::gui::MainWindow", "No such file or directory"),
+    QT_TRANSLATE_NOOP("kaleidra::gui::MainWindow", "Permission denied"),
+    QT_TRANSLATE_NOOP("kaleidra::gui::MainWindow", "Is a directory"),
+    QT_TRANSLATE_NOOP("kaleidra::gui::MainWindow", "not a configuration Kaleidra can load"),
+    QT_TRANSLATE_NOOP("kaleidra::gui::MainWindow",
+                      "not a Kaleidra configuration: it has none of the sections [Name], "
+                      "[Parameters], [Display] and [Size&Position]"),
+    QT_TRANSLATE_NOOP("kaleidra::gui::MainWindow",
+                      "a picture that carries no Kaleidra configuration"),
+    QT_TRANSLATE_NOOP("kaleidra::gui::MainWindow", "it cannot be read"),
+    QT_TRANSLATE_NOOP("kaleidra::gui::MainWindow", "it is too large to be a configuration"),
+    QT_TRANSLATE_NOOP("kaleidra::gui::MainWindow", "the file is too large to be a configuration"),
+    QT_TRANSLATE_NOOP("kaleidra::gui::MainWindow", "the file is too large"),
 };
 
 static const char *const menuCaptions[] = {

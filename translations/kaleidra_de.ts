@@ -971,6 +971,61 @@ Korrelationsdimension %3</translation>
         <translation>Entwurf: über der Grenze für automatisches Zeichnen. F5 oder „Bild neu zeichnen“ zeichnet das genaue Bild.</translation>
     </message>
     <message>
+        <location filename="core_texts.cpp" line="20"/>
+        <source>Not enough memory to load the file: close other programs or lower its image size.</source>
+        <translation>Nicht genug Speicher, um die Datei zu laden: andere Programme schließen oder die Bildgröße verringern.</translation>
+    </message>
+    <message>
+        <location filename="core_texts.cpp" line="28"/>
+        <source>No such file or directory</source>
+        <translation>Datei oder Verzeichnis nicht gefunden</translation>
+    </message>
+    <message>
+        <location filename="core_texts.cpp" line="29"/>
+        <source>Permission denied</source>
+        <translation>Keine Berechtigung</translation>
+    </message>
+    <message>
+        <location filename="core_texts.cpp" line="30"/>
+        <source>Is a directory</source>
+        <translation>Ist ein Verzeichnis</translation>
+    </message>
+    <message>
+        <location filename="core_texts.cpp" line="31"/>
+        <source>not a configuration Kaleidra can load</source>
+        <translation>keine Konfiguration, die Kaleidra laden kann</translation>
+    </message>
+    <message>
+        <location filename="core_texts.cpp" line="32"/>
+        <source>not a Kaleidra configuration: it has none of the sections [Name], [Parameters], [Display] and [Size&amp;Position]</source>
+        <translation>keine Kaleidra-Konfiguration: sie hat keinen der Abschnitte [Name], [Parameters], [Display] und [Size&amp;Position]</translation>
+    </message>
+    <message>
+        <location filename="core_texts.cpp" line="35"/>
+        <source>a picture that carries no Kaleidra configuration</source>
+        <translation>ein Bild, das keine Kaleidra-Konfiguration mitführt</translation>
+    </message>
+    <message>
+        <location filename="core_texts.cpp" line="37"/>
+        <source>it cannot be read</source>
+        <translation>sie kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <location filename="core_texts.cpp" line="38"/>
+        <source>it is too large to be a configuration</source>
+        <translation>sie ist zu groß für eine Konfiguration</translation>
+    </message>
+    <message>
+        <location filename="core_texts.cpp" line="39"/>
+        <source>the file is too large to be a configuration</source>
+        <translation>die Datei ist zu groß für eine Konfiguration</translation>
+    </message>
+    <message>
+        <location filename="core_texts.cpp" line="40"/>
+        <source>the file is too large</source>
+        <translation>die Datei ist zu groß</translation>
+    </message>
+    <message>
         <location filename="../window/window_startup.cpp" line="213"/>
         <source>Kaleidra</source>
         <translation>Kaleidra</translation>
@@ -1412,82 +1467,82 @@ Korrelationsdimension %3</translation>
 <context>
     <name>procedure</name>
     <message>
-        <location filename="core_texts.cpp" line="23"/>
+        <location filename="core_texts.cpp" line="44"/>
         <source>Simple Orbits</source>
         <translation>Einfache Bahnen</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="24"/>
+        <location filename="core_texts.cpp" line="45"/>
         <source>KAM Torus</source>
         <translation>KAM-Torus</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="25"/>
+        <location filename="core_texts.cpp" line="46"/>
         <source>two lobe</source>
         <translation>zwei Flügel</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="26"/>
+        <location filename="core_texts.cpp" line="47"/>
         <source>three lobe</source>
         <translation>drei Flügel</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="27"/>
+        <location filename="core_texts.cpp" line="48"/>
         <source>four lobe</source>
         <translation>vier Flügel</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="28"/>
+        <location filename="core_texts.cpp" line="49"/>
         <source>one lobe</source>
         <translation>ein Flügel</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="29"/>
+        <location filename="core_texts.cpp" line="50"/>
         <source>original</source>
         <translation>Original</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="30"/>
+        <location filename="core_texts.cpp" line="51"/>
         <source>mutation alpha</source>
         <translation>Mutation alpha</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="31"/>
+        <location filename="core_texts.cpp" line="52"/>
         <source>mutation beta</source>
         <translation>Mutation beta</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="32"/>
+        <location filename="core_texts.cpp" line="53"/>
         <source>mutation gamma</source>
         <translation>Mutation gamma</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="33"/>
+        <location filename="core_texts.cpp" line="54"/>
         <source>Icons</source>
         <translation>Icons</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="34"/>
+        <location filename="core_texts.cpp" line="55"/>
         <source>Classic Maps</source>
         <translation>Klassische Abbildungen</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="35"/>
+        <location filename="core_texts.cpp" line="56"/>
         <source>Sprott quadratic</source>
         <translation>Sprott quadratisch</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="36"/>
+        <location filename="core_texts.cpp" line="57"/>
         <source>Classic Flows</source>
         <translation>Klassische Flüsse</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="41"/>
+        <location filename="core_texts.cpp" line="62"/>
         <source>exponent =</source>
         <translation>Exponent =</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="42"/>
+        <location filename="core_texts.cpp" line="63"/>
         <source>degree =</source>
         <translation>Grad =</translation>
     </message>

@@ -215,7 +215,9 @@ void MainWindow::reportUnopenedFile(const QString &path) {
                               QMessageBox::Ok, this);
   box->setObjectName("unopenedFileBox");
   box->setAttribute(Qt::WA_DeleteOnClose);
-  QString reason = QString::fromStdString(document_->view().loadFailureReason);
+  // The core's reasons are English; the translation knows the usual ones.
+  QString reason = tr(document_->view().loadFailureReason.c_str());
+  if (reason.endsWith('.')) reason.chop(1); // the sentence's own stop follows
   if (!reason.isEmpty()) reason[0] = reason[0].toUpper();
   box->setInformativeText(reason.isEmpty() ? path : reason + ".\n" + path);
   box->open();
