@@ -80,10 +80,14 @@ std::string renderSession::drawPicture(ProgressBar &bar, pictureRowSink *rows, b
   pictureResult result = draft ? drawDraftPicture(request, context, rendererDraftLimits()).result
                                : kaleidra::drawPicture(request, context);
   const std::optional<FailureKind> failure = result.failure;
+  // A value that does not convert is named on the line before the status message.
+  const std::string detail = failure == FailureKind::Conversion && !result.failureText.empty()
+                                 ? result.failureText + '\n'
+                                 : std::string();
   document.setUserAborted(interruptFlag().load());
   document.finishDraw(std::move(result));
   bar.end(!failure);
-  return failure ? document.view().statusMessage : std::string();
+  return failure ? detail + document.view().statusMessage : std::string();
 }
 
 void renderSession::printInfo(std::FILE *out) const { std::fputs(infoText().c_str(), out); }

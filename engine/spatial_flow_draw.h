@@ -30,8 +30,11 @@ void spatialFlowDriverOf(const drawRequest &request, drawOutcome &outcome,
   const viewAngles view = viewAnglesOf(v);
   const auto k = flowCoefficientsOf<typename Flow::real>(v);
 
-  pointState start{1, 1, 1};
-  if constexpr (requires { Flow::start; }) start = {Flow::start[0], Flow::start[1], Flow::start[2]};
+  using Real = typename Flow::real;
+  basicPointState<Real> start{1, 1, 1};
+  if constexpr (requires { Flow::start; })
+    start = {static_cast<Real>(Flow::start[0]), static_cast<Real>(Flow::start[1]),
+             static_cast<Real>(Flow::start[2])};
   drawSpatialOrbit(pointOrbit<Flow>{Flow{k}}, start, view, extents, n, 1, cells, request, outcome,
                    context);
   outcome.buffers.maxValue = static_cast<float>(n);
