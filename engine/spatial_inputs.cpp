@@ -11,7 +11,7 @@ std::uint32_t hitCountPoints(std::int32_t points, unsigned k, const std::string 
   const std::uint64_t n = points < 0 ? UINT64_MAX : std::uint64_t(points) * k * k;
   if (n > UINT32_MAX)
     throw ConversionError(
-        "points: '" + pointsText + "'" +
+        std::string(tooManyPointsPrefix) + "'" + pointsText + "'" +
         (k > 1 ? ", " + std::to_string(k * k) + " times over with oversampling," : "") +
         " are more than " + std::to_string(UINT32_MAX) + " to count");
   return static_cast<std::uint32_t>(n);
