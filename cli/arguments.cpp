@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "cli/frame_pattern.h"
 
@@ -29,6 +30,8 @@ const char usageText[] =
     "  --info                print the picture's name, size, view and colour statistics\n"
     "  -q, --quiet           no progress bar\n"
     "  --draft               a quick draft: the orbit in double precision, several at once\n"
+    "  --refine SECONDS      in density colouring, add points of independent orbits for\n"
+    "                        SECONDS after the draw (the picture records the points)\n"
     "  --frames N            N frames of the animation, each one timer tick further;\n"
     "                        PATTERN holds the frame's number, as in frame-%04d.png\n"
     "  --from K              the first frame is the picture after K ticks (default 1)\n"
@@ -200,6 +203,14 @@ parsedArguments parseArguments(const std::vector<std::string> &args) {
       a.quiet = true;
     } else if (arg == "--draft") {
       a.draft = true;
+    } else if (arg == "--refine") {
+      if (i + 1 == args.size()) return {a, "--refine needs a number of seconds"};
+      const std::string value = args[++i];
+      char *end = nullptr;
+      const double seconds = std::strtod(value.c_str(), &end);
+      if (value.empty() || *end != '\0' || !(seconds >= 0) || seconds > 1e6)
+        return {a, "'" + value + "' is not a number of seconds"};
+      a.refineSeconds = seconds;
     } else if (arg == "--size" || arg.rfind("--size=", 0) == 0 || arg.rfind("-s", 0) == 0) {
       std::string value;
       if (arg == "--size" || arg == "-s") {

@@ -44,7 +44,8 @@ struct renderArguments {
   std::optional<std::uint64_t> discover;
   std::string procedure, near;
   std::optional<std::uint64_t> seed;
-  bool draft = false; // --draft: a draft picture instead of the exact one
+  bool draft = false;       // --draft: a draft picture instead of the exact one
+  double refineSeconds = 0; // --refine SECONDS: density pictures refined that long
   // The parameter map: --parameter-map A,B --range A0,A1,B0,B1 INPUT OUTPUT.
   std::string mapFields; // "A,B" as given
   std::optional<std::array<double, 4>> mapRange;

@@ -33,10 +33,11 @@ int run(const cli::renderArguments &args) {
   cli::ProgressBar bar(stderr, !args.quiet && ::isatty(STDERR_FILENO));
   cli::listenForInterrupt();
   cli::memoryBudget budget(availableMemory());
-  const cli::pictureOutcome o = cli::runPictureJob(
-      {args.input, args.output, 0},
-      {args.width, args.height, args.noRotate, args.info, args.threads, args.format, args.draft},
-      bar, budget);
+  const cli::pictureOutcome o =
+      cli::runPictureJob({args.input, args.output, 0},
+                         {args.width, args.height, args.noRotate, args.info, args.threads,
+                          args.format, args.draft, args.refineSeconds},
+                         bar, budget);
   if (o.exitCode != cli::success) {
     if (!o.reason.empty()) std::fprintf(stderr, "kaleidra-render: %s\n", o.reason.c_str());
     std::fprintf(stderr, "%s\n", o.message.c_str());

@@ -30,7 +30,7 @@ namespace kaleidra::cli {
 namespace {
 
 pictureOptions optionsOf(const renderArguments &a) {
-  return {a.width, a.height, a.noRotate, a.info, a.threads, a.format, a.draft};
+  return {a.width, a.height, a.noRotate, a.info, a.threads, a.format, a.draft, a.refineSeconds};
 }
 
 struct labelledJob {

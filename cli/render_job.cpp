@@ -106,7 +106,7 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
         return doc.configurationTextAfterDraw(outcome, std::string());
       },
       drawThreads(options.threads));
-  const std::string failure = session.drawPicture(bar, &file, options.draft);
+  const std::string failure = session.drawPicture(bar, &file, options.draft, options.refineSeconds);
   if (!failure.empty()) return {drawFailed, failure, {}};
   // A signal after the draw still stops the run: the file is written only without one.
   if (wasInterrupted()) return {drawFailed, aborted, {}};

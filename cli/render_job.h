@@ -25,6 +25,7 @@ struct pictureOptions {
   int threads = 0;                   // --threads: 0 every core
   std::optional<imageFormat> format; // --format
   bool draft = false;                // --draft
+  double refineSeconds = 0;          // --refine
 };
 
 struct pictureJob {

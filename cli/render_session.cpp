@@ -61,7 +61,8 @@ bool renderSession::loadInput(const std::string &path, std::string *problem) {
   return loaded;
 }
 
-std::string renderSession::drawPicture(ProgressBar &bar, pictureRowSink *rows, bool draft) {
+std::string renderSession::drawPicture(ProgressBar &bar, pictureRowSink *rows, bool draft,
+                                       double refineSeconds) {
   if (!rows) try {
       document.paintBackground();
     } catch (const std::bad_alloc &) {
@@ -74,6 +75,7 @@ std::string renderSession::drawPicture(ProgressBar &bar, pictureRowSink *rows, b
   pictureRequest request = std::move(*pending_);
   pending_.reset();
   request.rowSink = rows;
+  request.refineSeconds = refineSeconds;
   bar.begin(progressTotal(request.draw));
   barProgress sink(&bar);
   paintProgress paintSink(bar, request.draw.geometry.imageHeight);

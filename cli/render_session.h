@@ -34,7 +34,9 @@ public:
   // painted rows go there and the image is left alone. Returns the failure's status text
   // ("Invalid parameter.", ...), empty on success.
   // draft: a draft picture (drawDraftPicture) in place of the exact one.
-  std::string drawPicture(ProgressBar &bar, pictureRowSink *rows = nullptr, bool draft = false);
+  // refineSeconds: density pictures refined that long after the draw.
+  std::string drawPicture(ProgressBar &bar, pictureRowSink *rows = nullptr, bool draft = false,
+                          double refineSeconds = 0);
 
   // name, width, height, imageScale, xOffset, yOffset, maxValue, hitMax, median and
   // colorCount, one key=value a line; reals as the single value widened, with %.15g.

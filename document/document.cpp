@@ -395,6 +395,7 @@ void Document::noteImageSize() {
 void Document::finishDraw(pictureResult result) {
   drawRunning = false;
   buffers = std::move(result.outcome.buffers);
+  refinedPoints = result.outcome.refinedPoints;
   geometry.imageScale = result.outcome.geometry.imageScale;
   geometry.xOffset = result.outcome.geometry.xOffset;
   geometry.yOffset = result.outcome.geometry.yOffset;
@@ -407,6 +408,20 @@ void Document::finishDraw(pictureResult result) {
   pendingDraw_.valid = false;
   if (result.failure) statusMessage = failureStatus(result, abortRequested);
   abortRequested = false;
+}
+
+bool Document::adoptRefinement(const drawOutcome &refined, const void *drawnGrid) {
+  // Only onto the buffers it started from: a draw since has replaced them.
+  if (drawRunning || !drawnGrid || drawnGrid != drawnGridOf(buffers)) return false;
+  buffers.hitCounts = refined.buffers.hitCounts;
+  refinedPoints = refined.refinedPoints;
+  repaint();
+  return true;
+}
+
+const void *Document::drawnGridOf(const drawBuffers &b) {
+  return b.valueGrid ? static_cast<const void *>(b.valueGrid.get())
+                     : static_cast<const void *>(b.depthGrid.get());
 }
 
 void Document::statusTimerTick() {
@@ -598,6 +613,7 @@ configuration Document::captureConfiguration(const std::string &defaultImageFold
   rec.oversample = oversampleBox;
   rec.histogram = coloring.equalize;
   rec.coloring = coloring.options;
+  rec.refinedPoints = std::to_string(refinedPoints);
   rec.autoRedraw = autoRedrawBox;
   rec.autoDrawLimit = autoDrawLimitText;
   rec.drawThreads = drawThreads;
@@ -623,6 +639,7 @@ std::string Document::configurationTextAfterDraw(const drawOutcome &outcome,
   rec.imageScale = outcome.geometry.imageScale;
   rec.xOffset = outcome.geometry.xOffset;
   rec.yOffset = outcome.geometry.yOffset;
+  rec.refinedPoints = std::to_string(outcome.refinedPoints);
   return kaleidra::configurationText(rec, {oversampleBoxEnabled, histogramBoxEnabled});
 }
 

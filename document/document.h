@@ -139,6 +139,9 @@ struct documentState {
   // configuration: ..."); "" after a load that worked.
   std::string loadFailureReason;
 
+  // Points of independent orbits added to the last draw's hit counts (refining).
+  std::uint64_t refinedPoints = 0;
+
   // Colour changes shown by repainting instead of drawing (for tests and benchmarks).
   int coloringRepaints = 0;
 };
@@ -208,6 +211,12 @@ public:
   void abortDraw();
   // The result of the draw last started: buffers, fitted view, picture, readouts, status.
   void finishDraw(pictureResult result);
+  // A refinement of the last draw's hit counts (render/refine.h) that started from the
+  // buffers whose grid is drawnGrid: adopted and repainted unless a draw has replaced them
+  // since (false then).
+  bool adoptRefinement(const drawOutcome &refined, const void *drawnGrid);
+  // The grid that tells one draw's buffers from another's.
+  static const void *drawnGridOf(const drawBuffers &buffers);
   // The status timer's tick, 50 ms after a series of draws.
   void statusTimerTick();
 

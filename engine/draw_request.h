@@ -96,6 +96,8 @@ struct drawOutcome {
   drawBuffers buffers;
   imageGeometry geometry;
   colorSettings coloring; // as the draw read them
+  // Points of independent orbits added to the hit counts after the draw (refining).
+  std::uint64_t refinedPoints = 0;
 };
 
 // ---- Context ------------------------------------------------------------------------------

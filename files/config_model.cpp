@@ -58,6 +58,7 @@ const configKey keyTable[] = {
      "How the hit counts are spread over the palette: log, gamma or equalize"},
     {"Display", "densityGamma", &coloringOptions::densityGamma, "2.2", "densityGammaEdit",
      "The gamma of the gamma curve: above 1 lifts the sparse pixels"},
+    {"Display", "refinedPoints", &C::refinedPoints, "0", "", ""},
     {"Size&Position", "imageWidth", &C::imageWidth, "400", "", ""},
     {"Size&Position", "imageScale", &C::imageScale, "-32768", "", ""},
     {"Size&Position", "xOffset", &C::xOffset, "-32768", "", ""},

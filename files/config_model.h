@@ -39,7 +39,8 @@ struct configuration {
   std::string points;
   bool autoResize = false, autoCenter = false;
   bool oversample = false, histogram = false;
-  coloringOptions coloring; // the options only the paint reads
+  coloringOptions coloring;        // the options only the paint reads
+  std::string refinedPoints = "0"; // points a refinement added (informative)
   // [Size&Position]
   std::int32_t imageWidth = 0;
   double imageScale = 0, xOffset = 0, yOffset = 0; // single values widened

@@ -102,7 +102,7 @@ void paintDensity(const paintInputs &inputs, paintedPicture &out) {
     counts = fromGrid.data();
   }
   if (rows < 2) return;
-  const int k = b.hitCounts ? 1 : std::max<int>(b.oversampleFactor, 1);
+  const int k = std::max<int>(b.oversampleFactor, 1);
   const int width = static_cast<int>(columns / k), height = static_cast<int>(rows / k);
   if (width == 0 || height == 0) return;
 

@@ -2,6 +2,7 @@
 // and classified.
 #include "render/draw_picture.h"
 
+#include <chrono>
 #include <exception>
 #include <new>
 
@@ -10,6 +11,7 @@
 #include "numbers/errors.h"
 #include "numbers/fp_flags.h"
 #include "render/draw_memory.h"
+#include "render/refine.h"
 
 namespace kaleidra {
 
@@ -46,6 +48,16 @@ pictureResult drawPictureWith(const pictureRequest &request, const drawContext &
     drawContext filling = context;
     filling.filling = &result.outcome;
     driver(request.draw, result.outcome, filling);
+    if (request.refineSeconds > 0 && request.coloring.options.density) {
+      const auto until =
+          std::chrono::steady_clock::now() + std::chrono::duration<double>(request.refineSeconds);
+      std::uint64_t seed = 1;
+      drawRequest threaded = request.draw;
+      threaded.threads = static_cast<int>(drawThreads(request.draw.threads));
+      refineCounts(
+          threaded, result.outcome, seed,
+          [&](std::uint64_t) { return std::chrono::steady_clock::now() < until; }, context);
+    }
     if (request.rowSink) request.rowSink->drawEnded(result.outcome);
     paintInputs inputs = paintSetup(request, result.outcome.coloring, result.outcome.buffers);
     inputs.rowProgress = context.paintSink;

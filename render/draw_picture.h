@@ -24,6 +24,9 @@ struct pictureRequest {
   // Set: the painted rows go there as they are painted (a picture written straight into
   // its file), and the result's picture holds none of them.
   pictureRowSink *rowSink = nullptr;
+  // In density colouring: for this many seconds after the draw, points of independent
+  // orbits are added to its hit counts before the paint (kaleidra-render --refine).
+  double refineSeconds = 0;
 };
 
 struct pictureResult {

@@ -8,10 +8,11 @@
 set -euo pipefail
 
 # Building and running the window ("Arial" comes from fonts-liberation); dpkg-dev brings
-# dpkg-buildflags, so the first build is already hardened, and dpkg-shlibdeps for the
-# package's dependencies; qt6-l10n-tools the lrelease that compiles the translations.
+# dpkg-buildflags, so the first build is already hardened, and with file the dpkg-shlibdeps
+# that gives the README's cpack package its dependencies; qt6-l10n-tools the lrelease that
+# compiles the translations.
 packages=(g++ cmake make pkg-config qt6-base-dev zlib1g-dev libpng-dev fonts-liberation
-          dpkg-dev qt6-l10n-tools)
+          dpkg-dev file qt6-l10n-tools)
 if [[ "${1:-}" != "--run" ]]; then
   # Tests, benchmarks, end-to-end tests under Xvfb, the renderer's video and parallel
   # recipes, the manual page check, the fuzz targets with clang's fuzzer and sanitizer

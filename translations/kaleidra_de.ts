@@ -18,7 +18,7 @@ Freier Platz:  %4 GB</translation>
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../window/command_line.cpp" line="28"/>
+        <location filename="../window/command_line.cpp" line="29"/>
         <source>Displays version information.</source>
         <translation>Zeigt die Versionsinformation an.</translation>
     </message>
@@ -53,45 +53,43 @@ Freier Platz:  %4 GB</translation>
         <translation>höchstens eine Datei, nicht %1</translation>
     </message>
     <message>
-        <location filename="../window/command_line.cpp" line="69"/>
         <source>No such file or directory</source>
-        <translation>Datei oder Verzeichnis nicht gefunden</translation>
+        <translation type="vanished">Datei oder Verzeichnis nicht gefunden</translation>
     </message>
     <message>
-        <location filename="../window/command_line.cpp" line="72"/>
         <source>Not a readable file</source>
-        <translation>Keine lesbare Datei</translation>
+        <translation type="vanished">Keine lesbare Datei</translation>
     </message>
 </context>
 <context>
     <name>DiscoverWindow</name>
     <message>
-        <location filename="../window/discover_window.cpp" line="66"/>
+        <location filename="../window/discover_window.cpp" line="67"/>
         <source>per time</source>
         <translation>pro Zeit</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="67"/>
-        <location filename="../window/discover_window.cpp" line="85"/>
+        <location filename="../window/discover_window.cpp" line="68"/>
+        <location filename="../window/discover_window.cpp" line="86"/>
         <source>per step</source>
         <translation>pro Schritt</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="78"/>
+        <location filename="../window/discover_window.cpp" line="79"/>
         <source>points %1
 </source>
         <translation>Punkte %1
 </translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="80"/>
+        <location filename="../window/discover_window.cpp" line="81"/>
         <source>Lyapunov exponent %1 %2
 correlation dimension %3</source>
         <translation>Lyapunov-Exponent %1 %2
 Korrelationsdimension %3</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="84"/>
+        <location filename="../window/discover_window.cpp" line="85"/>
         <source>per unit time</source>
         <translation>pro Zeiteinheit</translation>
     </message>
@@ -127,47 +125,47 @@ Korrelationsdimension %3</translation>
         <translation>Über Kaleidra</translation>
     </message>
     <message>
-        <location filename="../window/about_box.cpp" line="184"/>
+        <location filename="../window/about_box.cpp" line="179"/>
         <source>Version 1.1.0.2</source>
         <translation>Version 1.1.0.2</translation>
     </message>
     <message>
-        <location filename="../window/about_box.cpp" line="186"/>
+        <location filename="../window/about_box.cpp" line="181"/>
         <source>Written by the Kaleidra developers.</source>
         <translation>Geschrieben von den Kaleidra-Entwicklern.</translation>
     </message>
     <message>
-        <location filename="../window/about_box.cpp" line="187"/>
+        <location filename="../window/about_box.cpp" line="182"/>
         <source>Please visit</source>
         <translation>Besuchen Sie</translation>
     </message>
     <message>
-        <location filename="../window/about_box.cpp" line="191"/>
+        <location filename="../window/about_box.cpp" line="186"/>
         <source>the Kaleidra help pages</source>
         <translation>die Hilfeseiten von Kaleidra</translation>
     </message>
     <message>
-        <location filename="../window/about_box.cpp" line="199"/>
+        <location filename="../window/about_box.cpp" line="194"/>
         <source>Help file:  help/index.html</source>
         <translation>Hilfedatei:  help/index.html</translation>
     </message>
     <message>
-        <location filename="../window/about_box.cpp" line="200"/>
+        <location filename="../window/about_box.cpp" line="195"/>
         <source>Memory:</source>
         <translation>Speicher:</translation>
     </message>
     <message>
-        <location filename="../window/about_box.cpp" line="209"/>
+        <location filename="../window/about_box.cpp" line="204"/>
         <source>A new picture is drawn each time this box closes</source>
         <translation>Bei jedem Schließen dieses Fensters entsteht ein neues Bild</translation>
     </message>
     <message>
-        <location filename="../window/about_box.cpp" line="211"/>
+        <location filename="../window/about_box.cpp" line="206"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../window/about_box.cpp" line="214"/>
+        <location filename="../window/about_box.cpp" line="209"/>
         <source>Close this box; it also closes by itself after a minute</source>
         <translation>Dieses Fenster schließen; es schließt sich nach einer Minute auch von selbst</translation>
     </message>
@@ -175,94 +173,94 @@ Korrelationsdimension %3</translation>
 <context>
     <name>kaleidra::gui::DiscoverWindow</name>
     <message>
-        <location filename="../window/discover_window.cpp" line="94"/>
+        <location filename="../window/discover_window.cpp" line="95"/>
         <source>Discover</source>
         <translation>Entdecken</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="98"/>
+        <location filename="../window/discover_window.cpp" line="99"/>
         <source>More</source>
         <translation>Mehr</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="100"/>
+        <location filename="../window/discover_window.cpp" line="101"/>
         <source>a new batch of random configurations</source>
         <translation>eine neue Reihe zufälliger Konfigurationen</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="101"/>
+        <location filename="../window/discover_window.cpp" line="102"/>
         <source>Near this one</source>
         <translation>In der Nähe</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="103"/>
+        <location filename="../window/discover_window.cpp" line="104"/>
         <source>small changes of the main window&apos;s values</source>
         <translation>kleine Änderungen der Werte des Hauptfensters</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="104"/>
-        <location filename="../window/discover_window.cpp" line="182"/>
+        <location filename="../window/discover_window.cpp" line="105"/>
+        <location filename="../window/discover_window.cpp" line="181"/>
         <source>All procedures</source>
         <translation>Alle Verfahren</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="106"/>
+        <location filename="../window/discover_window.cpp" line="107"/>
         <source>search every procedure, or only the main window&apos;s</source>
         <translation>alle Verfahren durchsuchen oder nur das des Hauptfensters</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="117"/>
+        <location filename="../window/discover_window.cpp" line="118"/>
         <source>Found picture %1</source>
         <translation>Gefundenes Bild %1</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="118"/>
-        <location filename="../window/discover_window.cpp" line="199"/>
+        <location filename="../window/discover_window.cpp" line="119"/>
+        <location filename="../window/discover_window.cpp" line="198"/>
         <source>a picture found: click it to draw it in the main window</source>
         <translation>ein gefundenes Bild: anklicken, um es im Hauptfenster zu zeichnen</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="142"/>
+        <location filename="../window/discover_window.cpp" line="143"/>
         <source>E&amp;xplore</source>
         <translation>E&amp;rkunden</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="149"/>
+        <location filename="../window/discover_window.cpp" line="150"/>
         <source>Discover...</source>
         <translation>Entdecken...</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="181"/>
+        <location filename="../window/discover_window.cpp" line="180"/>
         <source>This procedure</source>
         <translation>Dieses Verfahren</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="214"/>
+        <location filename="../window/discover_window.cpp" line="213"/>
         <source>%1 is not searched.</source>
         <translation>%1 wird nicht durchsucht.</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="224"/>
+        <location filename="../window/discover_window.cpp" line="223"/>
         <source>near this %1</source>
         <translation>in der Nähe dieses %1</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="225"/>
+        <location filename="../window/discover_window.cpp" line="224"/>
         <source>all procedures</source>
         <translation>alle Verfahren</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="227"/>
+        <location filename="../window/discover_window.cpp" line="226"/>
         <source>Searching %1 (seed %2)...</source>
         <translation>Durchsuche %1 (Startwert %2)...</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="275"/>
+        <location filename="../window/discover_window.cpp" line="274"/>
         <source>Found %1 of %2...</source>
         <translation>%1 von %2 gefunden...</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="283"/>
+        <location filename="../window/discover_window.cpp" line="282"/>
         <source>%1 found among %2 candidates in %3 s. Click one to draw it.</source>
         <translation>%1 unter %2 Kandidaten in %3 s gefunden. Zum Zeichnen eines anklicken.</translation>
     </message>
@@ -435,35 +433,35 @@ Korrelationsdimension %3</translation>
         <translation>Konfiguration laden</translation>
     </message>
     <message>
-        <location filename="../window/document_view.cpp" line="209"/>
+        <location filename="../window/document_view.cpp" line="284"/>
         <source>hitMax = %1</source>
         <translation>hitMax = %1</translation>
     </message>
     <message>
-        <location filename="../window/document_view.cpp" line="210"/>
+        <location filename="../window/document_view.cpp" line="285"/>
         <source>median = %1</source>
         <translation>Median = %1</translation>
     </message>
     <message>
-        <location filename="../window/document_view.cpp" line="245"/>
+        <location filename="../window/document_view.cpp" line="330"/>
         <source>Draft</source>
         <translation>Entwurf</translation>
     </message>
     <message>
-        <location filename="../window/help.cpp" line="50"/>
-        <location filename="../window/help.cpp" line="58"/>
+        <location filename="../window/help.cpp" line="51"/>
+        <location filename="../window/help.cpp" line="59"/>
         <source>Kaleidra Help</source>
         <translation>Kaleidra-Hilfe</translation>
     </message>
     <message>
-        <location filename="../window/help.cpp" line="51"/>
+        <location filename="../window/help.cpp" line="52"/>
         <source>The help document was not found. Looked for:
 </source>
         <translation>Das Hilfedokument wurde nicht gefunden. Gesucht wurde:
 </translation>
     </message>
     <message>
-        <location filename="../window/help.cpp" line="59"/>
+        <location filename="../window/help.cpp" line="60"/>
         <source>The help document could not be opened in a browser:
 </source>
         <translation>Das Hilfedokument konnte nicht im Browser geöffnet werden:
@@ -874,56 +872,82 @@ Korrelationsdimension %3</translation>
         <source>Not drawn: over the auto draw limit. Click &quot;redraw image&quot; to draw it.</source>
         <translation>Nicht gezeichnet: über der Grenze für automatisches Zeichnen. „Bild neu zeichnen“ zeichnet es.</translation>
     </message>
+    <message>
+        <location filename="../window/window_startup.cpp" line="184"/>
+        <source>Kaleidra</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../window/window_startup.cpp" line="185"/>
+        <source>%1 could not be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kaleidra::gui::OptionsDialog</name>
     <message>
-        <location filename="../window/options_dialog.cpp" line="40"/>
+        <location filename="../window/options_dialog.cpp" line="42"/>
         <source>Options</source>
         <translation>Optionen</translation>
     </message>
     <message>
-        <location filename="../window/options_dialog.cpp" line="54"/>
+        <location filename="../window/options_dialog.cpp" line="50"/>
         <source>auto draw limit:</source>
         <translation>Grenze für automatisches Zeichnen:</translation>
     </message>
     <message>
-        <location filename="../window/options_dialog.cpp" line="65"/>
+        <location filename="../window/options_dialog.cpp" line="61"/>
         <source>save settings on exit</source>
         <translation>Einstellungen beim Beenden speichern</translation>
     </message>
     <message>
-        <location filename="../window/options_dialog.cpp" line="67"/>
+        <location filename="../window/options_dialog.cpp" line="63"/>
         <source>do not rotate simple orbits</source>
         <translation>einfache Bahnen nicht drehen</translation>
     </message>
     <message>
-        <location filename="../window/options_dialog.cpp" line="70"/>
+        <location filename="../window/options_dialog.cpp" line="66"/>
         <source>turn off palette editor dialogs</source>
         <translation>Rückfragen des Paletteneditors abschalten</translation>
     </message>
     <message>
-        <location filename="../window/options_dialog.cpp" line="73"/>
+        <location filename="../window/options_dialog.cpp" line="69"/>
         <source>draw threads:</source>
         <translation>Zeichen-Threads:</translation>
     </message>
     <message>
-        <location filename="../window/options_dialog.cpp" line="79"/>
+        <location filename="../window/options_dialog.cpp" line="75"/>
         <source>all cores</source>
         <translation>alle Kerne</translation>
     </message>
     <message>
-        <location filename="../window/options_dialog.cpp" line="82"/>
+        <location filename="../window/options_dialog.cpp" line="78"/>
         <source>draft pictures while exploring</source>
         <translation>Entwürfe beim Erkunden zeigen</translation>
     </message>
     <message>
-        <location filename="../window/options_dialog.cpp" line="85"/>
+        <location filename="../window/options_dialog.cpp" line="81"/>
+        <source>held zoom speed:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../window/options_dialog.cpp" line="91"/>
+        <source>× </source>
+        <extracomment>A held zoom&apos;s speed, as in &quot;× 2.0 a second&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../window/options_dialog.cpp" line="92"/>
+        <source> a second</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../window/options_dialog.cpp" line="96"/>
         <source>reset image folder</source>
         <translation>Bildordner zurücksetzen</translation>
     </message>
     <message>
-        <location filename="../window/options_dialog.cpp" line="88"/>
+        <location filename="../window/options_dialog.cpp" line="99"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -931,147 +955,147 @@ Korrelationsdimension %3</translation>
 <context>
     <name>kaleidra::gui::PaletteEditor</name>
     <message>
-        <location filename="../window/palette_editor.cpp" line="125"/>
+        <location filename="../window/palette_editor.cpp" line="126"/>
         <source>Palette Editor</source>
         <translation>Paletteneditor</translation>
     </message>
     <message>
-        <location filename="../window/palette_editor.cpp" line="163"/>
+        <location filename="../window/palette_editor.cpp" line="164"/>
         <source>color</source>
         <translation>Farbe</translation>
     </message>
     <message>
-        <location filename="../window/palette_editor.cpp" line="163"/>
+        <location filename="../window/palette_editor.cpp" line="164"/>
         <source>position</source>
         <translation>Position</translation>
     </message>
     <message>
-        <location filename="../window/palette_editor.cpp" line="209"/>
+        <location filename="../window/palette_editor.cpp" line="210"/>
         <source>generate</source>
         <translation>erzeugen</translation>
     </message>
     <message>
-        <location filename="../window/palette_editor.cpp" line="211"/>
+        <location filename="../window/palette_editor.cpp" line="212"/>
         <source>1 color</source>
         <translation>1 Farbe</translation>
     </message>
     <message>
-        <location filename="../window/palette_editor.cpp" line="214"/>
+        <location filename="../window/palette_editor.cpp" line="215"/>
         <source>load</source>
         <translation>laden</translation>
     </message>
     <message>
-        <location filename="../window/palette_editor.cpp" line="215"/>
+        <location filename="../window/palette_editor.cpp" line="216"/>
         <source>default</source>
         <translation>Standard</translation>
     </message>
     <message>
-        <location filename="../window/palette_editor.cpp" line="220"/>
+        <location filename="../window/palette_editor.cpp" line="221"/>
         <source>auto number</source>
         <translation>automatisch nummerieren</translation>
     </message>
     <message>
-        <location filename="../window/palette_editor.cpp" line="221"/>
+        <location filename="../window/palette_editor.cpp" line="222"/>
         <source>single colors</source>
         <translation>Einzelfarben</translation>
     </message>
     <message>
-        <location filename="../window/palette_editor.cpp" line="222"/>
+        <location filename="../window/palette_editor.cpp" line="223"/>
         <source>save</source>
         <translation>speichern</translation>
     </message>
     <message>
-        <location filename="../window/palette_editor.cpp" line="224"/>
+        <location filename="../window/palette_editor.cpp" line="225"/>
         <source>apply</source>
         <translation>übernehmen</translation>
     </message>
     <message>
-        <location filename="../window/palette_editor.cpp" line="226"/>
+        <location filename="../window/palette_editor.cpp" line="227"/>
         <source>close</source>
         <translation>schließen</translation>
     </message>
     <message>
-        <location filename="../window/palette_editor.cpp" line="228"/>
+        <location filename="../window/palette_editor.cpp" line="229"/>
         <source>The whole colour table, on the background colour; click around it to change the background</source>
         <translation>Die ganze Farbtabelle auf der Hintergrundfarbe; daneben klicken, um den Hintergrund zu ändern</translation>
     </message>
     <message>
-        <location filename="../window/palette_editor.cpp" line="230"/>
+        <location filename="../window/palette_editor.cpp" line="231"/>
         <source>A tick for every palette row; click one to pick its colour</source>
         <translation>Ein Strich für jede Palettenzeile; einen anklicken, um seine Farbe zu wählen</translation>
     </message>
     <message>
-        <location filename="../window/palette_editor.cpp" line="233"/>
+        <location filename="../window/palette_editor.cpp" line="234"/>
         <source>The palette&apos;s rows</source>
         <translation>Die Zeilen der Palette</translation>
     </message>
     <message>
-        <location filename="../window/palette_editor.cpp" line="234"/>
+        <location filename="../window/palette_editor.cpp" line="235"/>
         <source>Expand the rows into the colour table</source>
         <translation>Die Zeilen zur Farbtabelle ausbreiten</translation>
     </message>
     <message>
-        <location filename="../window/palette_editor.cpp" line="235"/>
+        <location filename="../window/palette_editor.cpp" line="236"/>
         <source>Read a palette from a .map file or a configuration</source>
         <translation>Eine Palette aus einer .map-Datei oder einer Konfiguration lesen</translation>
     </message>
     <message>
-        <location filename="../window/palette_editor.cpp" line="236"/>
+        <location filename="../window/palette_editor.cpp" line="237"/>
         <source>The default rainbow palette</source>
         <translation>Die Regenbogenpalette des Programms</translation>
     </message>
     <message>
-        <location filename="../window/palette_editor.cpp" line="237"/>
+        <location filename="../window/palette_editor.cpp" line="238"/>
         <source>Space the rows one unit apart</source>
         <translation>Die Zeilen je eine Einheit auseinander setzen</translation>
     </message>
     <message>
-        <location filename="../window/palette_editor.cpp" line="238"/>
+        <location filename="../window/palette_editor.cpp" line="239"/>
         <source>Give every row exactly one entry of the table</source>
         <translation>Jeder Zeile genau einen Eintrag der Tabelle geben</translation>
     </message>
     <message>
-        <location filename="../window/palette_editor.cpp" line="239"/>
+        <location filename="../window/palette_editor.cpp" line="240"/>
         <source>Write the rows to a .map file</source>
         <translation>Die Zeilen in eine .map-Datei schreiben</translation>
     </message>
     <message>
-        <location filename="../window/palette_editor.cpp" line="240"/>
+        <location filename="../window/palette_editor.cpp" line="241"/>
         <source>Use this palette for the picture</source>
         <translation>Diese Palette für das Bild verwenden</translation>
     </message>
     <message>
-        <location filename="../window/palette_editor.cpp" line="241"/>
+        <location filename="../window/palette_editor.cpp" line="242"/>
         <source>Close the editor</source>
         <translation>Den Editor schließen</translation>
     </message>
     <message>
-        <location filename="../window/palette_editor.cpp" line="375"/>
+        <location filename="../window/palette_editor.cpp" line="370"/>
         <source>Load Palette</source>
         <translation>Palette laden</translation>
     </message>
     <message>
-        <location filename="../window/palette_editor.cpp" line="376"/>
+        <location filename="../window/palette_editor.cpp" line="371"/>
         <source>Palette File (*.map);;Configuration File (*.cfg)</source>
         <translation>Palettendatei (*.map);;Konfigurationsdatei (*.cfg)</translation>
     </message>
     <message>
-        <location filename="../window/palette_editor.cpp" line="382"/>
+        <location filename="../window/palette_editor.cpp" line="377"/>
         <source>Save Palette As</source>
         <translation>Palette speichern unter</translation>
     </message>
     <message>
-        <location filename="../window/palette_editor.cpp" line="382"/>
+        <location filename="../window/palette_editor.cpp" line="377"/>
         <source>Palette File (*.map)</source>
         <translation>Palettendatei (*.map)</translation>
     </message>
     <message>
-        <location filename="../window/palette_editor.cpp" line="400"/>
+        <location filename="../window/palette_editor.cpp" line="395"/>
         <source>Delete row %1?</source>
         <translation>Zeile %1 löschen?</translation>
     </message>
     <message>
-        <location filename="../window/palette_editor.cpp" line="477"/>
+        <location filename="../window/palette_editor.cpp" line="472"/>
         <source>Do you want to save this palette?</source>
         <translation>Möchten Sie diese Palette speichern?</translation>
     </message>

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "files/config_model.h"
+#include "numbers/number_text.h"
 #include "widgets/decimal_spin_edit.h"
 #include "widgets/delayed_edit.h"
 #include "widgets/panels.h"
@@ -208,6 +209,7 @@ void MainWindow::connectHandlers() {
           [this](bool checked) { act([&] { document_->setHistogramBox(checked); }); });
   connectPaletteTab();
   connectColoringOptions();
+  connectRefine();
 
   auto pick = [this](QMouseEvent *e) {
     const QPoint at = e->position().toPoint();
@@ -284,6 +286,12 @@ void MainWindow::syncFromDocument() {
   showLabel(hitMaxLabel, tr("hitMax = %1").arg(doc.view().hits.hitMax));
   showLabel(medianLabel, tr("median = %1").arg(doc.view().hits.median));
   showColoringOptions();
+  refineButton->setEnabled(doc.view().coloring.options.density);
+  refineCountLabel->setText(
+      doc.view().refinedPoints ? tr("+%1 points")
+                                     .arg(QString::fromStdString(formatNumber(
+                                         "0,", static_cast<long double>(doc.view().refinedPoints))))
+                               : QString());
   hitMaxLabel->setVisible(doc.view().hits.visible);
   medianLabel->setVisible(doc.view().hits.visible);
 

@@ -22,6 +22,7 @@
 #include "widgets/design_scale.h"
 #include "window/file_dialogs.h"
 #include "window/guarded.h"
+#include "window/newest_wins_worker.h"
 
 class QAction;
 class QDragEnterEvent;
@@ -138,6 +139,8 @@ public:
   QCheckBox *densityCheck = nullptr;
   QComboBox *densityCurveChoice = nullptr;
   DecimalSpinEdit *densityGammaEdit = nullptr;
+  QPushButton *refineButton = nullptr; // "Refine": keeps adding points in density colouring
+  QLabel *refineCountLabel = nullptr;
   QLabel *hitMaxLabel = nullptr, *medianLabel = nullptr;
 
   // Menu
@@ -368,6 +371,13 @@ private:
   std::unique_ptr<kaleidra::gui::DrawController> drawController_;
   std::unique_ptr<kaleidra::gui::DraftHost> draftHost_;
   std::unique_ptr<kaleidra::Document> document_;
+  // Refining the density picture (refine_control.cpp): batches of independent orbits on a
+  // worker of their own, each adopted by the document and shown as it arrives.
+  void connectRefine();
+  void startRefining();
+  void stopRefining();
+  std::unique_ptr<kaleidra::gui::newestWinsWorker> refineWorker_;
+  quint64 refineGeneration_ = 0;
   // Drafts and progressive pictures (draft_view.cpp): shown until the exact picture comes.
   void connectDraftHost();
   // standIn: a draft of a loaded file the auto draw limit holds back, until the picture

@@ -126,6 +126,16 @@ void MainWindow::buildPaletteTab() {
   densityGammaEdit->setGeometry(124, 440, 100, 24);
   densityGammaEdit->scaleBy(s.m, s.d);
   gammaCaption->setBuddy(densityGammaEdit);
+  refineButton = new QPushButton(tr("Refine"), box);
+  refineButton->setObjectName("refineButton");
+  refineButton->setCheckable(true);
+  refineButton->setToolTip(
+      tr("Keep adding points of independent orbits to the density picture until released"));
+  place(refineButton, s, 20, 476, 90, 28);
+  refineCountLabel = new QLabel(box);
+  refineCountLabel->setObjectName("refineCountLabel");
+  refineCountLabel->setMinimumWidth(s(160));
+  placeAt(refineCountLabel, s, 124, 482);
   hitMaxLabel = new QLabel(tr("hitMax ="), box);
   hitMaxLabel->setObjectName(componentName::hitMaxLabel);
   hitMaxLabel->setMinimumWidth(s(120));

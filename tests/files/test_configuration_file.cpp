@@ -94,6 +94,7 @@ TEST_F(ConfigurationFile, ConfigurationHoldsItsKeysInOrderWithCrLfLines) {
                               "density=False\r\n"
                               "densityCurve=log\r\n"
                               "densityGamma=2.2\r\n"
+                              "refinedPoints=0\r\n"
                               "[Size&Position]\r\n"
                               "imageWidth=512\r\n"
                               "imageScale=1.21000003814697\r\n"
@@ -130,7 +131,7 @@ TEST_F(ConfigurationFile, HitCountKeysAreWrittenOnlyWhileTheirBoxesAreEnabled) {
   writeConfigurationFile(p, r, {true, true});
   std::string text = readWholeFile(p);
   EXPECT_NE(text.find("autoCenter=True\r\noversample=True\r\nhistogram=False\r\n"
-                      "density=False\r\ndensityCurve=log\r\ndensityGamma=2.2\r\n[Size"),
+                      "density=False\r\ndensityCurve=log\r\ndensityGamma=2.2\r\nrefinedPoints=0\r\n[Size"),
             std::string::npos);
   configuration back = readConfigurationFile(p);
   EXPECT_TRUE(back.oversample);
@@ -163,6 +164,7 @@ TEST_F(ConfigurationFile, SettingsFileCarriesTheSettingsKeysAfterTheOthers) {
   writeConfigurationFile(p, r, {});
   std::string text = readWholeFile(p);
   EXPECT_NE(text.find("autoCenter=True\r\ndensity=False\r\ndensityCurve=log\r\ndensityGamma=2.2\r\n"
+                      "refinedPoints=0\r\n"
                       "autoRedraw=True\r\nautoDrawLimit=0\r\n"
                       "doNotRotate=True\r\nnoPaletteDialogs=False\r\ndrawThreads=0\r\n"
                       "draftPictures=True\r\nheldZoomSpeed=2\r\n[Size&Position]\r\n"),

@@ -119,3 +119,38 @@ TEST(PlotSnapshots, NoneBeforeTheFirstIsDueNorBeforeACellIsPlotted) {
 
 } // namespace
 } // namespace kaleidra
+
+namespace kaleidra {
+namespace {
+
+// A partly filled last-visit picture is coloured as the finished one will be: its newest
+// visit is the top of the colour range, as the last point is the finished draw's. (With the
+// total as the top, the newest points swept through the palette as the count grew.)
+TEST(PlotSnapshots, TheNewestVisitSoFarIsTheTopOfTheColourRange) {
+  const pictureRequest flow = requestFor(procedureIndexOf("twolobe1"), "1000000", 1);
+  drawOutcome filling;
+  auto depth = std::make_shared<Grid<depthCell>>();
+  depth->create(2, 2);
+  depth->data()[1] = {10, 0};
+  depth->data()[2] = {50, 0};
+  filling.buffers.depthGrid = depth;
+  const plotSnapshots depthSnapshots(flow, nullptr);
+  const std::optional<drawBuffers> cells = depthSnapshots.copyCells(filling);
+  ASSERT_TRUE(cells);
+  EXPECT_EQ(cells->maxValue, 50.0f);
+
+  const pictureRequest planar = requestFor(procedureIndexOf("Hopalong1"), "1000000", 1);
+  drawOutcome planarFilling;
+  auto values = std::make_shared<Grid<float>>();
+  values->create(2, 2);
+  values->data()[0] = 7;
+  values->data()[3] = 30;
+  planarFilling.buffers.valueGrid = values;
+  const plotSnapshots valueSnapshots(planar, nullptr);
+  const std::optional<drawBuffers> planarCells = valueSnapshots.copyCells(planarFilling);
+  ASSERT_TRUE(planarCells);
+  EXPECT_EQ(planarCells->maxValue, 30.0f);
+}
+
+} // namespace
+} // namespace kaleidra

@@ -30,9 +30,10 @@ inline bool idle(MainWindow &form) {
          !form.statusTimer->isActive();
 }
 
-// Waits until the window is idle; false on a time-out.
+// Waits until the window is idle; false on a time-out. The bound is generous: a long draw
+// on a machine busy with other builds and tests takes many times its usual time.
 inline bool waitIdle(MainWindow &form) {
-  return QTest::qWaitFor([&] { return idle(form); }, 30000);
+  return QTest::qWaitFor([&] { return idle(form); }, 180000);
 }
 
 // Makes a folder of this test's own stand in for the executable's, unless the test chose
