@@ -343,7 +343,14 @@ double interestScore(const orbitMeasures &m, const drawnLook &look) {
 }
 
 bool nearDuplicates(const drawnLook &a, const drawnLook &b) {
-  return hashDistance(a.hash, b.hash) <= 8;
+  if (hashDistance(a.hash, b.hash) <= 8) return true;
+  double ab = 0, aa = 0, bb = 0;
+  for (std::size_t i = 0; i < a.density.size(); ++i) {
+    ab += double(a.density[i]) * b.density[i];
+    aa += double(a.density[i]) * a.density[i];
+    bb += double(b.density[i]) * b.density[i];
+  }
+  return aa > 0 && bb > 0 && ab / std::sqrt(aa * bb) > 0.93;
 }
 
 std::array<std::string, 9> randomParams(const searchRanges &ranges,
@@ -374,7 +381,7 @@ searchStatistics runSearch(const searchRequest &request,
   };
 
   if (threads == 1) {
-    for (std::uint64_t n = 0; n < request.maxCandidates; ++n) {
+    for (std::uint64_t n = request.firstCandidate; n < request.maxCandidates; ++n) {
       if (cancelled()) {
         stats.cancelled = true;
         return stats;
@@ -382,7 +389,7 @@ searchStatistics runSearch(const searchRequest &request,
       discovery d;
       d.candidate = n;
       d.configuration = candidateConfiguration(request, n);
-      stats.judged = n + 1;
+      stats.judged = n + 1 - request.firstCandidate;
       if (!judgeKept(d)) continue;
       if (whenKept) whenKept(d);
       found(d);
@@ -396,7 +403,7 @@ searchStatistics runSearch(const searchRequest &request,
   std::mutex mutex;
   std::condition_variable judged;
   std::map<std::uint64_t, std::optional<discovery>> waiting;
-  std::atomic<std::uint64_t> nextCandidate{0};
+  std::atomic<std::uint64_t> nextCandidate{request.firstCandidate};
   std::atomic<bool> stop{false};
   {
     threadGroup workers;
@@ -426,7 +433,7 @@ searchStatistics runSearch(const searchRequest &request,
           judged.notify_one();
         }
       });
-    for (std::uint64_t n = 0; n < request.maxCandidates;) {
+    for (std::uint64_t n = request.firstCandidate; n < request.maxCandidates;) {
       std::optional<discovery> next;
       {
         std::unique_lock<std::mutex> lock(mutex);
@@ -441,7 +448,7 @@ searchStatistics runSearch(const searchRequest &request,
         next = std::move(waiting[n]);
         waiting.erase(n);
       }
-      stats.judged = ++n;
+      stats.judged = ++n - request.firstCandidate;
       if (!next) continue;
       found(*next);
       if (++stats.kept == static_cast<std::uint64_t>(request.wanted)) break;
@@ -498,9 +505,7 @@ std::vector<discovery> discoverBatch(const searchRequest &request, searchStatist
   const int poolTotal = request.wanted * factor;
   int keptSoFar = 0;
   std::vector<std::optional<discovery>> offered(wanted);
-  std::vector<const discovery *> offeredSoFar;
-  std::vector<std::vector<discovery>> pools;
-  pools.reserve(groups.size());
+  std::vector<drawnLook> offeredLooks;
   for (const auto &[row, placesOfRow] : groups) {
     searchRequest one = request;
     one.procedures = {row};
@@ -509,66 +514,74 @@ std::vector<discovery> discoverBatch(const searchRequest &request, searchStatist
     // One procedure alone keeps the seed's candidates; each of several gets its own stream.
     if (rows.size() > 1)
       one.seed = request.seed * 0x100000001B3ull + static_cast<std::uint64_t>(row);
-    std::vector<discovery> &pool = pools.emplace_back();
-    const searchStatistics s = runSearch(
-        one,
-        [&](const discovery &d) {
-          pool.push_back(d);
-          if (progress) progress(++keptSoFar, poolTotal);
-        },
-        cancel);
-    stats.judged += s.judged;
-    if (s.cancelled) {
-      stats.cancelled = true;
-      break;
-    }
-    std::stable_sort(pool.begin(), pool.end(),
-                     [](const discovery &a, const discovery &b) { return a.score > b.score; });
-    // The pool is drawn exactly in its order of interest, a wave at a time on every core,
-    // until its places are filled: the first drawn and judged that is unlike every picture
-    // already offered takes the next place, whatever wave drew it, so that the threads
-    // decide nothing. Where too few are unlike, the best of the rest fill the places.
-    std::vector<char> passed(pool.size(), 0), taken(pool.size(), 0);
+    std::vector<discovery> pool;
+    std::vector<char> passed, taken;
     std::size_t next = 0, drawn = 0;
-    const std::size_t wave =
-        std::max<std::size_t>(drawThreads(request.threads), placesOfRow.size());
-    while (next < placesOfRow.size() && drawn < pool.size()) {
-      const std::size_t end = std::min(pool.size(), drawn + wave);
-      std::atomic<std::size_t> at{drawn};
-      auto drawSome = [&] {
-        for (std::size_t i; (i = at.fetch_add(1)) < end;)
-          passed[i] = judgeLook(pool[i], request, cancel);
-      };
-      {
-        threadGroup workers;
-        for (unsigned t = 1; t < drawThreads(request.threads) && t < end - drawn; ++t)
-          workers.start(drawSome);
-        drawSome();
-        workers.join();
-        workers.rethrowFirst();
+    auto offer = [&](std::size_t i) {
+      taken[i] = 1;
+      offered[placesOfRow[next++]] = pool[i];
+      offeredLooks.push_back(pool[i].look);
+    };
+    // Rounds: where too few of a pool's pictures pass, the search goes on from the candidate
+    // after its last one for another pool.
+    for (int round = 0; round < 3 && next < placesOfRow.size(); ++round) {
+      const std::size_t poolStart = pool.size();
+      const searchStatistics s = runSearch(
+          one,
+          [&](const discovery &d) {
+            pool.push_back(d);
+            if (progress) progress(++keptSoFar, poolTotal);
+          },
+          cancel);
+      stats.judged += s.judged;
+      one.firstCandidate += s.judged;
+      if (s.cancelled) stats.cancelled = true;
+      if (stats.cancelled || pool.size() == poolStart) break; // stopped, or none left
+      std::stable_sort(pool.begin() + static_cast<std::ptrdiff_t>(poolStart), pool.end(),
+                       [](const discovery &a, const discovery &b) { return a.score > b.score; });
+      passed.resize(pool.size(), 0);
+      taken.resize(pool.size(), 0);
+      // The pool is drawn exactly in its order of interest, a wave at a time on every core,
+      // until its places are filled: the first drawn and judged that is unlike every picture
+      // already offered takes the next place, whatever wave drew it, so that the threads
+      // decide nothing.
+      const std::size_t wave =
+          std::max<std::size_t>(drawThreads(request.threads), placesOfRow.size());
+      while (next < placesOfRow.size() && drawn < pool.size()) {
+        const std::size_t end = std::min(pool.size(), drawn + wave);
+        std::atomic<std::size_t> at{drawn};
+        auto drawSome = [&] {
+          for (std::size_t i; (i = at.fetch_add(1)) < end;)
+            passed[i] = judgeLook(pool[i], request, cancel);
+        };
+        {
+          threadGroup workers;
+          for (unsigned t = 1; t < drawThreads(request.threads) && t < end - drawn; ++t)
+            workers.start(drawSome);
+          drawSome();
+          workers.join();
+          workers.rethrowFirst();
+        }
+        if (cancel && cancel->load()) {
+          stats.cancelled = true;
+          break;
+        }
+        for (std::size_t i = drawn; i < end && next < placesOfRow.size(); ++i) {
+          if (!passed[i]) continue;
+          const bool alike =
+              std::any_of(offeredLooks.begin(), offeredLooks.end(),
+                          [&](const drawnLook &o) { return nearDuplicates(o, pool[i].look); });
+          if (!alike) offer(i);
+        }
+        drawn = end;
       }
-      if (cancel && cancel->load()) {
-        stats.cancelled = true;
-        break;
-      }
-      for (std::size_t i = drawn; i < end && next < placesOfRow.size(); ++i) {
-        if (!passed[i]) continue;
-        const bool alike =
-            std::any_of(offeredSoFar.begin(), offeredSoFar.end(),
-                        [&](const discovery *o) { return nearDuplicates(o->look, pool[i].look); });
-        if (alike) continue;
-        taken[i] = 1;
-        offered[placesOfRow[next++]] = pool[i];
-        offeredSoFar.push_back(&pool[i]);
-      }
-      drawn = end;
+      if (stats.cancelled) break;
+      // The whole pool is drawn and places are left: another round searches on for pictures
+      // unlike these; after the last, the best of those that look alike fill the places.
+      if (round == 2)
+        for (std::size_t i = 0; i < drawn && next < placesOfRow.size(); ++i)
+          if (passed[i] && !taken[i]) offer(i);
     }
-    for (std::size_t i = 0; i < drawn && next < placesOfRow.size(); ++i)
-      if (passed[i] && !taken[i]) {
-        taken[i] = 1;
-        offered[placesOfRow[next++]] = pool[i];
-        offeredSoFar.push_back(&pool[i]);
-      }
     if (stats.cancelled) break;
   }
   std::vector<discovery> batch;

@@ -63,6 +63,8 @@ struct drawnLook {
   double span = 0;        // the lit box's larger side, as a share of the frame's side
   double offCentre = 0;   // the lit box's centre from the frame's, as a share of its side
   std::uint64_t hash = 0; // 8 x 8 blocks, each set when its lit share is above the median
+  // A 16 x 16 thumbnail of the lit pixels' density, 255 the densest block.
+  std::array<std::uint8_t, 256> density{};
 };
 
 struct discovery {
@@ -83,6 +85,7 @@ struct searchRequest {
   int wanted = 12;
   int threads = 0;                      // 0: every core
   std::uint64_t maxCandidates = 200000; // gives up after judging so many
+  std::uint64_t firstCandidate = 0;     // the search starts at this candidate number
   searchCriteria criteria;
   // The size the found pictures are drawn at: each kept one is drawn so, exactly, first.
   int pictureWidth = 320, pictureHeight = 320;
@@ -96,7 +99,8 @@ struct searchRequest {
 };
 
 struct searchStatistics {
-  std::uint64_t judged = 0; // candidates up to the last kept one (all, when it gave up)
+  // Candidates from the first up to the last kept one (all, when it gave up).
+  std::uint64_t judged = 0;
   std::uint64_t kept = 0;
   bool cancelled = false;
 };
@@ -122,7 +126,8 @@ bool judgeCandidate(discovery &d, const searchRequest &request,
 double interestScore(const orbitMeasures &m, const drawnLook &look);
 // The same before the picture is drawn, the grid's fill standing for its coverage.
 double measuredInterest(const orbitMeasures &m);
-// Two pictures so alike that a batch offers only one of them.
+// Two pictures so alike that a batch offers only one of them: their density thumbnails
+// point the same way (cosine above 0.93) or their hashes differ in few blocks.
 bool nearDuplicates(const drawnLook &a, const drawnLook &b);
 // Candidate n of a seed for one procedure's ranges: `base` with the varying fields drawn.
 std::array<std::string, 9> randomParams(const searchRanges &ranges,

@@ -91,6 +91,7 @@ drawnLook lookAtDrawnPicture(const searchConfiguration &c, int width, int height
   std::size_t lit = 0, rows = 0, columns = 0;
   std::size_t top = SIZE_MAX, bottom = 0, left = SIZE_MAX, right = 0;
   std::array<std::size_t, 64> blocks{};
+  std::array<std::size_t, 256> fine{};
   if (outcome.buffers.valueGrid) {
     rows = outcome.buffers.valueGrid->rows();
     columns = outcome.buffers.valueGrid->columns();
@@ -106,6 +107,7 @@ drawnLook lookAtDrawnPicture(const searchConfiguration &c, int width, int height
     left = std::min(left, col);
     right = std::max(right, col);
     ++blocks[(r * 8 / rows) * 8 + col * 8 / columns];
+    ++fine[(r * 16 / rows) * 16 + col * 16 / columns];
   });
   look.coverage = double(lit) / double(rows * columns);
   if (lit == 0) return look;
@@ -131,6 +133,9 @@ drawnLook lookAtDrawnPicture(const searchConfiguration &c, int width, int height
   const std::size_t median = sorted[32];
   for (std::size_t i = 0; i < 64; ++i)
     if (blocks[i] > median) look.hash |= std::uint64_t{1} << i;
+  const std::size_t densest = *std::max_element(fine.begin(), fine.end());
+  for (std::size_t i = 0; i < 256; ++i)
+    look.density[i] = static_cast<std::uint8_t>((fine[i] * 255 + densest / 2) / densest);
   return look;
 }
 

@@ -130,7 +130,8 @@ constexpr procedureDefinition rows[] = {
      .joyButtons = false,
      .keepsOrbitPoints = true,
      .search = searchOver(judgedWholeOrbit, vary(1, -1, 1), vary(2, -1, 1), vary(3, -20, 20),
-                          vary(4, -20, 20), vary(5, -20, 20)),
+                          vary(4, -20, 20), vary(5, -20, 20))
+                  .zoomed(1.5, 3, "100000"),
      .frame = {225, 171}},
     {.index = 2,
      .name = "Hopalong",
@@ -207,7 +208,8 @@ constexpr procedureDefinition rows[] = {
      .joyButtons = false,
      .keepsOrbitPoints = true,
      .search = searchOver(judgedWholeOrbit, vary(1, -1, 1), vary(2, -1, 1), vary(3, -10, 10),
-                          vary(4, -10, 10), vary(5, -10, 10)),
+                          vary(4, -10, 10), vary(5, -10, 10))
+                  .zoomed(1.5, 3, "100000"),
      .frame = {225, 171}},
     {.index = 6,
      .name = "KAM Torus",
@@ -435,7 +437,7 @@ constexpr procedureDefinition rows[] = {
      .points = "200000",
      .scrollPosition = 2.0f,
      .joyButtons = false,
-     .search = searchOver(judgedAfterTransient, vary(3, 0.76, 0.95))},
+     .search = searchOver(judgedAfterTransient, vary(3, 0.76, 0.95)).zoomed(1.5, 3, "200000")},
     {.index = 23,
      .name = "Tinkerbell",
      .menuCaption = "Tinkerbell",

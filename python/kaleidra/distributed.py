@@ -25,9 +25,18 @@ __all__ = ["hits", "hits_future", "frames", "batch", "poster"]
 _SPLIT_EVERY = 4
 
 
-def _chunk_hits(c, points, size, seed, first, last):
-    # One task: its blocks on one thread (the worker runs as many tasks as it has threads).
-    return kaleidra.hits_of_blocks(c, points, size, seed, first, last, threads=1)
+def _chunk_hits(c, points, size, seed, first, last, threads):
+    if threads is None:  # one chunk a worker: all the threads of the one it runs on
+        from dask.distributed import get_worker
+
+        try:
+            worker = get_worker()
+        except ValueError:
+            threads = 1
+        else:
+            state = getattr(worker, "state", None)
+            threads = state.nthreads if state is not None else worker.nthreads
+    return kaleidra.hits_of_blocks(c, points, size, seed, first, last, threads=threads)
 
 
 def _add_grids(*grids):
@@ -62,16 +71,19 @@ def hits_future(c, points, size, seed, client, chunks=None):
     if size is None:
         size = c.size
     blocks = kaleidra.hit_blocks(points, size)
+    workers = max(1, len(client.nthreads()))
+    threads = _cluster_threads(client)
     if chunks is None:
-        # One block a task, at most four tasks a thread: the scheduler hands a worker a few
-        # more tasks than it has threads, which many small tasks even out and a few large
-        # ones do not.
-        chunks = 4 * _cluster_threads(client)
+        # One chunk a worker, drawn on all its threads: the fewest grids to move and sum.
+        chunks, task_threads = workers, None
+    else:
+        # A worker's threads shared among the tasks it runs at once.
+        task_threads = max(1, threads // max(1, int(chunks)))
     chunks = max(1, min(int(chunks), max(blocks, 1)))
     # The configuration travels inside each task (a few hundred bytes of text), so a task
     # lost with its worker can always run again.
     parts = [
-        delayed(_chunk_hits, pure=True)(c, points, size, seed, first, last)
+        delayed(_chunk_hits, pure=True)(c, points, size, seed, first, last, task_threads)
         for first, last in _chunk_bounds(blocks, chunks)
     ]
     # A tree of sums on the cluster: Dask's ordering runs each sum as soon as its inputs are
@@ -89,8 +101,8 @@ def hits_future(c, points, size, seed, client, chunks=None):
 def hits(c, points, size, seed, client, chunks=None, progress=False):
     """The hit counts c.hits(points, size, seed) gives, drawn on the cluster.
 
-    The orbit blocks of c.hits are split into `chunks` ranges (default: one block a task,
-    at most four tasks a worker thread), each drawn by one task, and the grids are summed
+    The orbit blocks of c.hits are split into `chunks` ranges (default: one per worker,
+    drawn on its threads), each drawn by one task, and the grids are summed
     on the cluster by a tree reduction, so no worker holds more than a few grids. The
     array is the same at any chunk and worker count. progress=True shows distributed.progress() while it runs.
     """

@@ -28,14 +28,21 @@ TEST(DocumentedProcedures, TheDiscoverHelpSaysWhatVariesForEverySearchedRow) {
   const std::string help = fileText("docs/help/discover.html");
   const auto begin = help.find("<h2>What varies</h2>");
   ASSERT_NE(begin, std::string::npos);
-  const std::string table = help.substr(begin, help.find("</table>", begin) - begin);
+  // Names are compared without the case of ASCII letters ("the KAM torus").
+  auto lower = [](std::string t) {
+    for (char &c : t)
+      if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return t;
+  };
+  const std::string table = lower(help.substr(begin, help.find("</table>", begin) - begin));
   for (const procedureDefinition &row : procedureDefinitions()) {
     if (!row.searched()) continue;
     // A row is named by its menu caption or its name, or with its submenu's group ("the
     // Lorenz flows", "Latoocarfian and its mutations").
-    const bool named = table.find(row.menuCaption) != std::string::npos ||
-                       table.find(row.name) != std::string::npos ||
-                       (row.submenuCaption && table.find(row.submenuCaption) != std::string::npos);
+    const bool named =
+        table.find(lower(row.menuCaption)) != std::string::npos ||
+        table.find(lower(row.name)) != std::string::npos ||
+        (row.submenuCaption && table.find(lower(row.submenuCaption)) != std::string::npos);
     EXPECT_TRUE(named) << row.name << " is searched but not in the table of what varies";
   }
 }
