@@ -322,6 +322,11 @@ parsedArguments parseArguments(const std::vector<std::string> &args) {
     if (!files.empty()) return {a, "--discover takes no INPUT (--near FILE starts from one)"};
     if (!a.procedure.empty() && !a.near.empty())
       return {a, "--procedure and --near do not go together"};
+    // What it would silently ignore: its pictures are PNG, drawn exactly, its report the
+    // contact sheet.
+    if (a.format) return {a, "--format and --discover do not go together (Discover writes PNG)"};
+    if (a.draft) return {a, "--draft and --discover do not go together (found pictures are exact)"};
+    if (a.info) return {a, "--info and --discover do not go together (see index.html)"};
     return result;
   }
   if (a.outDir) {

@@ -24,6 +24,7 @@
 #include "files/configuration_file.h"
 #include "files/image_file.h"
 #include "files/safe_file.h"
+#include "numbers/name_folding.h"
 #include "palette/shipped_palettes.h"
 
 namespace kaleidra::cli {
@@ -36,10 +37,11 @@ std::string lowered(const std::string &text) {
   return s;
 }
 
-// "Lorenz two lobe" -> "lorenz-two-lobe".
+// "Lorenz two lobe" -> "lorenz-two-lobe", "Hénon" -> "henon": ASCII, for any file system
+// and any shell.
 std::string slug(const std::string &name) {
   std::string s;
-  for (char c : lowered(name)) {
+  for (char c : lowered(asciiFolded(name))) {
     if (std::isalnum(static_cast<unsigned char>(c)))
       s += c;
     else if (!s.empty() && s.back() != '-')
@@ -214,7 +216,12 @@ int runDiscover(const renderArguments &a) {
   if (!a.procedure.empty()) {
     const int row = procedureIndexNamed(a.procedure);
     if (!row) {
-      std::fprintf(stderr, "kaleidra-render: there is no procedure '%s'\n", a.procedure.c_str());
+      std::string names;
+      for (int r = 1; r <= procedureCount; ++r)
+        if (procedureAt(r).searched())
+          names += std::string(names.empty() ? "" : ", ") + procedureAt(r).name;
+      std::fprintf(stderr, "kaleidra-render: there is no procedure '%s'; Discover searches %s\n",
+                   a.procedure.c_str(), names.c_str());
       return usageOrInput;
     }
     request.procedures = {row};

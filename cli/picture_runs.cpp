@@ -124,11 +124,17 @@ int runBatch(const renderArguments &a) {
 }
 
 int runFrames(const renderArguments &a) {
+  // Standard input may be waited for here: an interrupt then ends the run as an abort.
+  listenForInterrupt();
   // An unreadable input is reported once, not once a frame.
   {
     renderSession probe;
     std::string problem;
     if (!probe.loadInput(a.input, &problem)) {
+      if (wasInterrupted()) {
+        std::fprintf(stderr, "%s\n", failureMessage(FailureKind::Abort, true).c_str());
+        return drawFailed;
+      }
       // A file that was read but did not fit in memory is no bad input.
       if (probe.document.view().statusMessage == notEnoughMemoryToLoad) {
         std::fprintf(stderr, "%s\n", notEnoughMemoryToLoad);

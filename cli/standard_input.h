@@ -6,8 +6,9 @@
 
 namespace kaleidra::cli {
 
-// The path of a private copy of standard input, made at the first call and removed when
-// the program ends; "" with the reason in `problem` when it cannot be made.
+// The path of a private copy of standard input, made at the first call and gone when the
+// program ends; "" with the reason in `problem` when it cannot be made: more than 16 MiB
+// (iniFileSizeLimit), a read that fails, or an interrupt while it waits for the writer.
 std::string standardInputCopy(std::string &problem);
 
 } // namespace kaleidra::cli

@@ -381,8 +381,7 @@ inline constexpr const char *notDrawnOverLimit =
     "Not drawn: over the auto draw limit. Click \"redraw image\" to draw it.";
 // Status panel 1 after a load that the auto draw limit kept from drawing: a draft shows it.
 inline constexpr const char *draftOverLimit =
-    "Draft: over the auto draw limit. Press F5 or click \"redraw image\" for the exact "
-    "picture.";
+    "Draft: F5 or \"redraw image\" draws it exactly (over the auto draw limit).";
 
 // The start-position track bar's position for the figure 0 ... 6 a file holds.
 int startPositionFromFigure(double figure);

@@ -86,10 +86,16 @@ double correlationDimension(const std::vector<double> &points, int dimension) {
 }
 
 std::string measureInfoLines(const orbitMeasures &m) {
-  if (m.verdict != measureVerdict::measured) return "lyapunov=none\ndimension=none\n";
-  char buf[128];
-  std::snprintf(buf, sizeof buf, "lyapunov=%.6g\ndimension=%.6g\n", m.lyapunov, m.dimension);
-  return buf;
+  const bool measured = m.verdict == measureVerdict::measured;
+  auto figure = [&](const char *key, double value) {
+    char buf[64];
+    if (measured && std::isfinite(value))
+      std::snprintf(buf, sizeof buf, "%s=%.6g\n", key, value);
+    else
+      std::snprintf(buf, sizeof buf, "%s=none\n", key);
+    return std::string(buf);
+  };
+  return figure("lyapunov", m.lyapunov) + figure("dimension", m.dimension);
 }
 
 } // namespace kaleidra

@@ -23,7 +23,9 @@ enum class measureVerdict {
 
 struct orbitMeasures {
   measureVerdict verdict = measureVerdict::notMeasured;
-  double lyapunov = 0; // per step for maps, per unit time for flows
+  // Per step for maps, per unit time for flows; NaN for a flow whose steps move neither
+  // orbit (dt = 0, or too small to change a double): no time has passed to measure it by.
+  double lyapunov = 0;
   bool perUnitTime = false;
   double fill = 0;      // share of the cells of a gridSize x gridSize grid visited
   double dimension = 0; // correlation dimension; 0 when not asked for
@@ -111,9 +113,12 @@ orbitMeasures measureOrbit(Step &&step, const orbitSetup &setup, const measureOp
   const long stride = std::max<long>(1, options.steps / std::max(1, options.dimensionPoints));
   std::vector<double> sample;
   if (options.dimension) sample.reserve(static_cast<std::size_t>(n * (options.steps / stride + 1)));
+  bool moved = false;
   for (long i = -settle; i < options.steps; ++i) {
+    const std::array<double, 3> before = s, otherBefore = t;
     step(s.data());
     step(t.data());
+    moved = moved || s != before || t != otherBefore;
     if (runsOff(s.data()) || runsOff(t.data())) {
       m.verdict = measureVerdict::unbounded;
       m.steps = std::max<long>(0, i);
@@ -150,7 +155,7 @@ orbitMeasures measureOrbit(Step &&step, const orbitSetup &setup, const measureOp
   m.verdict = measureVerdict::measured;
   m.steps = options.steps;
   const double count = static_cast<double>(std::max<long>(1, options.steps));
-  m.lyapunov = sum / count / (setup.flow ? setup.dt : 1.0);
+  m.lyapunov = setup.flow && !moved ? std::nan("") : sum / count / (setup.flow ? setup.dt : 1.0);
   m.fill = gridFill(xy, options.gridSize);
   if (options.dimension) m.dimension = correlationDimension(sample, n);
   return m;
@@ -169,7 +174,7 @@ orbitMeasures measureConfiguration(int procedureIndex, const std::array<std::str
                                    const std::string &points, const measureOptions &options = {});
 
 // The lines kaleidra-render --info adds: "lyapunov=" and "dimension=", each with %.6g, or
-// "none" when the orbit could not be measured.
+// "none" where the orbit could not be measured or the measure is no finite number.
 std::string measureInfoLines(const orbitMeasures &m);
 
 } // namespace kaleidra

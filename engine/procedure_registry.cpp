@@ -14,6 +14,7 @@
 #include "engine/plane_map_draw.h"
 #include "engine/spatial_flow_draw.h"
 #include "engine/spatial_map_draw.h"
+#include "numbers/name_folding.h"
 
 namespace kaleidra {
 
@@ -608,17 +609,11 @@ int procedureIndexOf(std::string_view menuItemName) {
 }
 
 int procedureIndexNamed(std::string_view text) {
-  auto same = [](std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      const char p = a[i] >= 'A' && a[i] <= 'Z' ? char(a[i] - 'A' + 'a') : a[i];
-      const char q = b[i] >= 'A' && b[i] <= 'Z' ? char(b[i] - 'A' + 'a') : b[i];
-      if (p != q) return false;
-    }
-    return true;
-  };
+  const std::string key = nameKey(text);
+  if (key.empty()) return 0;
   for (const procedureDefinition &d : definitions)
-    if (same(text, d.name) || same(text, d.menuItemName)) return d.index;
+    if (key == nameKey(d.name) || key == nameKey(d.menuCaption) || key == nameKey(d.menuItemName))
+      return d.index;
   return 0;
 }
 

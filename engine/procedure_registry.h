@@ -135,8 +135,9 @@ inline bool isProcedureIndex(int index) { return index >= 1 && index <= procedur
 // The row whose Equation menu item is named `menuItemName` ("Hopalong1"), 0 for none.
 int procedureIndexOf(std::string_view menuItemName);
 
-// The row whose `name` or menu item name is `text`, ignoring the case of ASCII letters
-// ("henon1", "Lorenz Two Lobe"), 0 for none: a procedure as a user names it.
+// The row whose `name`, menu caption or menu item name is `text`, compared by nameKey
+// (letter case, accents, blanks and dashes aside: "Henon", "HÉNON", "Gumowski-Mira", "two
+// lobe", "henon1"), 0 for none: a procedure as a user names it.
 int procedureIndexNamed(std::string_view text);
 
 // The equation the program shows when nothing else is chosen.

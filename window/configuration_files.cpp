@@ -62,10 +62,12 @@ void MainWindow::onLoadConfigurationClicked() {
 
 void MainWindow::writeConfiguration(const QString &path) {
   act([&] {
-    if (isSettingsPath(localPath(path)))
+    if (isSettingsPath(localPath(path))) {
       writeSettingsFile(*document_, captureWindowSettings(), localPath(path),
                         localPath(DefaultImageFolder()));
-    else
+      // Said as for a configuration: the message of an earlier save must not stay.
+      document_->showStatus("Saved as " + fileNameOf(localPath(path)) + '.');
+    } else
       document_->saveConfiguration(localPath(path), localPath(DefaultImageFolder()));
     noteRecentConfiguration(path);
   });

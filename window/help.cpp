@@ -1,5 +1,5 @@
-// Help > Help (F1): the help document, our own HTML pages, opened with the desktop's
-// browser; Help > About... shows the About box.
+// Help > Help (F1): the help document, our own HTML pages, shown in the help window (which
+// hands a page to the desktop's browser on request); Help > About... shows the About box.
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -9,6 +9,7 @@
 
 #include "window/about_box.h"
 #include "window/file_places.h"
+#include "window/help_window.h"
 #include "window/main_window.h"
 #include "window/window_placement.h"
 
@@ -53,11 +54,12 @@ void MainWindow::onHelpClicked() {
                              helpDocumentPlaces().join('\n'));
     return;
   }
-  const QUrl address = QUrl::fromLocalFile(path);
-  const bool opened = openUrl ? openUrl(address) : QDesktopServices::openUrl(address);
-  if (!opened)
-    QMessageBox::warning(this, tr("Kaleidra Help"),
-                         tr("The help document could not be opened in a browser:\n") + path);
+  // In a window of our own: a desktop without a browser shows the pages all the same.
+  if (!helpWindow)
+    helpWindow = new HelpWindow(this, [this](const QUrl &address) {
+      return openUrl ? openUrl(address) : QDesktopServices::openUrl(address);
+    });
+  helpWindow->showPage(QUrl::fromLocalFile(path));
 }
 
 void MainWindow::onAboutClicked() { showBeside(aboutBox, this); }

@@ -50,6 +50,7 @@ class DelayedEdit;
 class OptionsDialog;
 class BevelPanel;
 class DiscoverWindow;
+class HelpWindow;
 class ParameterMapWindow;
 class DrawController;
 class ImageNavigation;
@@ -160,7 +161,8 @@ public:
   OptionsDialog *optionsDialog = nullptr;
   kaleidra::gui::PaletteEditor *paletteEditor = nullptr;
   AboutBox *aboutBox = nullptr;
-  QMenu *recentMenu = nullptr; // File > Recent Configurations
+  kaleidra::gui::HelpWindow *helpWindow = nullptr; // made when help is first asked for
+  QMenu *recentMenu = nullptr;                     // File > Recent Configurations
 
   // ---- Settings file (settings_window.cpp) ---------------------------------------------
   // `normalRect`: the window's normal bounds kept from the settings file or on entering a
@@ -191,7 +193,8 @@ public:
   void onAboutClicked();
   // The help document's index page, or the first place looked in when there is none.
   static QString helpDocumentPath(bool *found = nullptr);
-  // Opens an address with the desktop's browser; the real one unless replaced.
+  // Opens an address with the desktop's browser (the help window's "Open in browser", the
+  // About box's link); the real one unless replaced.
   std::function<bool(const QUrl &)> openUrl;
 
   // ---- Recent configurations and dropped files (recent_files.cpp) -----------------------
@@ -208,10 +211,15 @@ public:
   // The file of the command line: the first activation loads it, as Load Configuration
   // does, instead of selecting the equation the settings file named.
   QString startFile;
+  // A settings file was read at start: its window and picture sizes stand.
+  bool startedFromSettings = false;
   void onFirstActivation();
   // A message box, not waited for, saying why the file of the command line is not shown.
   void reportUnopenedFile(const QString &path);
   void SizeWindowFromScreen();
+  // The first start's window made as small as its picture and control panel need, around
+  // the same centre.
+  void fitWindowToPicture();
   // A normal window that runs off the screen it is on (its frame counted) is made smaller
   // and moved onto it.
   void fitWindowToScreen();

@@ -29,6 +29,7 @@ void MainWindow::readSettingsFile() {
       *document_, localPath(places.settingsFile), localPath(DefaultImageFolder()));
   // Without a (readable) file the window keeps the size and place the screen gave it.
   if (!settings) return;
+  startedFromSettings = true;
   applyWindowSettings(*settings);
   recentConfigurations.clear();
   for (const std::string &path : settings->recentFiles) recentConfigurations << shownPath(path);

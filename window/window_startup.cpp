@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -179,8 +180,32 @@ void MainWindow::onFirstActivation() {
     }
   }
   restoreNormalBounds();
+  // The very first start (no settings file) fits the window to the picture, rather than
+  // showing a small picture beside a wide empty workspace.
+  if (!startedFromSettings) fitWindowToPicture();
   fitWindowToScreen();
   FitImageToWindow();
+}
+
+void MainWindow::fitWindowToPicture() {
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  // The picture beside the control panel, no smaller than the window's design (788 wide)
+  // nor than the tabs' contents need; never larger than the window the screen gave.
+  const DesignScale &s = scale_;
+  int contents = 0;
+  for (const QWidget *c : {parametersContents, displayContents, paletteContents})
+    contents = std::max(contents, c->height());
+  const int tabsBesideContents = controlPanel->height() - parametersScrollBox->viewport()->height();
+  const int panelNeeds = std::max(s(504), contents + tabsBesideContents);
+  const QSize client(std::max(s(788), imagePanel->width() + controlPanel->width()),
+                     std::max(imagePanel->height(), panelNeeds) + statusPanels->height());
+  const QSize fitted = (size() - clientArea_->size() + client).boundedTo(size());
+  if (fitted == size()) return;
+  const QPoint centre = frameGeometry().center();
+  resize(fitted);
+  QRect bounds = frameGeometry();
+  bounds.moveCenter(centre);
+  move(bounds.topLeft());
 }
 
 void MainWindow::reportUnopenedFile(const QString &path) {

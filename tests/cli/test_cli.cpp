@@ -545,6 +545,14 @@ TEST_F(Renderer, DiscoverWritesTheSamePicturesForASeedAtAnyThreadCount) {
 
   outcome unknown = run({"--discover", "2", "--procedure", "Nothing", "--out-dir", path("x")});
   EXPECT_EQ(unknown.exitCode, 2);
+  // The message lists the names to choose from.
+  EXPECT_NE(unknown.err.find("Discover searches Chip, Hopalong, Martin"), std::string::npos)
+      << unknown.err;
+  // A name with an accent gives an ASCII file name.
+  outcome henon = run({"--quiet", "--discover", "1", "--procedure", "HENON", "--seed", "3",
+                       "--size", "24", "--out-dir", path("henon")});
+  ASSERT_EQ(henon.exitCode, 0) << henon.err;
+  EXPECT_TRUE(fs::exists(path("henon/001-henon.png")));
   // The KAM torus is searched over its angle.
   outcome torus = run({"--quiet", "--discover", "2", "--procedure", "KAM Torus", "--size", "32",
                        "--out-dir", path("torus")});

@@ -3,7 +3,10 @@
 
 #include "cli/arguments.h"
 #include "cli/progress_bar.h"
+#include "engine/procedure_registry.h"
+#include "numbers/name_folding.h"
 
+using namespace kaleidra;
 using namespace kaleidra::cli;
 
 TEST(RenderArguments, OptionsAndFiles) {
@@ -98,6 +101,37 @@ TEST(RenderArguments, Discover) {
            {"--seed", "3", "in.cfg", "out.png"},
            {"--discover", "3", "--out-dir", "d", "--near", "a.png", "--procedure", "Chip"}})
     EXPECT_NE(parseArguments(args).problem, "") << testing::PrintToString(args);
+  // What Discover would otherwise ignore in silence is refused, naming the option.
+  for (const std::string option : {"--format=bmp", "--draft", "--info"}) {
+    const std::string problem =
+        parseArguments({"--discover", "3", "--out-dir", "d", option}).problem;
+    EXPECT_EQ(problem.rfind(option.substr(0, option.find('=')) + " and --discover", 0), 0u)
+        << problem;
+  }
+}
+
+// Names as people type them; ASCII where they become file names.
+TEST(ProcedureNames, MatchedWithoutCaseAccentsOrDashes) {
+  const struct {
+    const char *typed, *itemName;
+  } rows[] = {{"Henon", "Henon1"},
+              {"HÉNON", "Henon1"},
+              {"hénon", "Henon1"},
+              {"Gumowski-Mira", "GumowskiMira1"},
+              {"gumowski mira", "GumowskiMira1"},
+              {"Gumowski\u2013Mira", "GumowskiMira1"},
+              {"two lobe", "twolobe1"},
+              {"Lorenz Two-Lobe", "twolobe1"},
+              {"icon 2", "Icon2"},
+              {"ICON", "Icon1"},
+              {"de jong", "DeJong1"},
+              {"original", "original1"}};
+  for (const auto &r : rows)
+    EXPECT_EQ(procedureIndexNamed(r.typed), procedureIndexOf(r.itemName)) << r.typed;
+  for (const char *none : {"", "-", "Henon2", "lorenz", "Hénon x"})
+    EXPECT_EQ(procedureIndexNamed(none), 0) << none;
+  EXPECT_EQ(asciiFolded("H\u00e9non \u00c6\u00df\u0141\u0153 \u2013 \u00d7\u4e00\xff"),
+            "Henon AEssLoe - ");
 }
 
 TEST(RenderArguments, ParameterMap) {

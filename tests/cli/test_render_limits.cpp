@@ -98,9 +98,10 @@ protected:
   }
 
   // The renderer (or, with renderer false, args[0]) started with the default signal
-  // dispositions and `extraEnvironment` added to this process's.
+  // dispositions and `extraEnvironment` added to this process's; its standard input is
+  // `standardInput` where one is given.
   pid_t start(std::vector<std::string> args, const std::vector<std::string> &extraEnvironment = {},
-              bool renderer = true) const {
+              bool renderer = true, int standardInput = -1) const {
     if (renderer) args.insert(args.begin(), KALEIDRA_RENDER);
     std::vector<char *> argv;
     for (std::string &a : args) argv.push_back(a.data());
@@ -122,6 +123,7 @@ protected:
     const std::string out = path("stdout");
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (standardInput >= 0) posix_spawn_file_actions_adddup2(&actions, standardInput, 0);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
@@ -185,6 +187,49 @@ protected:
 };
 
 } // namespace
+
+// Standard input is read with the cap of configuration files, an interrupt ends the wait
+// for a writer that never writes, and nothing of the copy is left in the temporary folder,
+// SIGKILL included.
+TEST_F(RendererLimits, StandardInputIsCappedInterruptibleAndLeavesNothing) {
+  const std::string temporary = "TMPDIR=" + dir.string();
+  const int zero = ::open("/dev/zero", O_RDONLY);
+  ASSERT_GE(zero, 0);
+  const outcome endless =
+      finish(start({"--quiet", "-", path("zero.png")}, {temporary}, true, zero));
+  ::close(zero);
+  EXPECT_EQ(endless.exitCode, 2);
+  EXPECT_EQ(endless.err, "kaleidra-render: standard input: more than 16 MiB, too large to be a "
+                         "configuration\nUnable to read file.\n");
+  const struct {
+    const char *label;
+    std::vector<std::string> args;
+    int signal, exitCode;
+  } waits[] = {
+      {"a picture, SIGINT", {"--quiet", "-", path("wait.png")}, SIGINT, 1},
+      {"a picture, SIGTERM", {"--quiet", "-", path("wait.png")}, SIGTERM, 1},
+      {"frames, SIGINT", {"--quiet", "--frames", "2", "-", path("f%d.png")}, SIGINT, 1},
+      {"a picture, SIGKILL", {"--quiet", "-", path("wait.png")}, SIGKILL, 128 + SIGKILL},
+  };
+  for (const auto &w : waits) {
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t pid = start(w.args, {temporary}, true, pipeEnds[0]);
+    ::close(pipeEnds[0]);
+    ASSERT_GT(pid, 0);
+    // Some bytes arrive, then the writer waits: the renderer is reading when the signal comes.
+    ASSERT_EQ(::write(pipeEnds[1], "[Name]\n", 7), 7);
+    EXPECT_TRUE(waitFor([&] { return catches(pid, SIGINT); }, [&] { return hasEnded(pid); }));
+    const outcome o = interruptNow(pid, w.signal, 1, w.label);
+    ::close(pipeEnds[1]);
+    EXPECT_EQ(o.exitCode, w.exitCode) << w.label << "\n" << o.err;
+    if (w.signal != SIGKILL) {
+      EXPECT_EQ(o.lastErrorLine(), "Aborted.") << w.label;
+    }
+    EXPECT_TRUE(namesIn(dir, "kaleidra-").empty()) << w.label;
+    EXPECT_FALSE(fs::exists(path("wait.png")) || fs::exists(path("f1.png"))) << w.label;
+  }
+}
 
 TEST_F(RendererLimits, AFilesImageWidthCostsNothingBeyondThePictureDrawn) {
   if (::access("/usr/bin/prlimit", X_OK) != 0) GTEST_SKIP() << "needs prlimit (util-linux)";

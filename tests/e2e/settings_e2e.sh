@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end: a portable copy of the real program is started, its tab, equation and window
 # size are changed, "save settings on exit" is ticked and it is quit with Ctrl+Q; started
-# again it comes back as it was left. Help > Help (F1) opens the help document's address
-# through the desktop's browser, here a stub on the PATH that records it.
+# again it comes back as it was left. Help > Help (F1) opens the help window, whose "Open in
+# browser" hands the page to the desktop's browser, here a stub on the PATH that records it.
 # usage: settings_e2e.sh KALEIDRA KALEIDRA-RENDER WORK-FOLDER (run by run_e2e.sh)
 set -u
 kaleidra=$1
@@ -80,7 +80,11 @@ geometry() { xdotool getwindowgeometry "$window" | grep Geometry; }
 cameBack() { [[ "$(geometry)" == *1000x700* ]]; }
 eventually cameBack || fail "the window came back as $(geometry)"
 xdotool key F1
-eventually test -s "$work/opened.txt" || fail "Help did not open a browser"
+help=$(shown "^Kaleidra Help$")
+[[ -n "$help" ]] || fail "Help did not open the help window"
+[[ ! -s "$work/opened.txt" ]] || fail "Help opened a browser before it was asked to"
+xdotool windowfocus --sync "$help" key alt+o
+eventually test -s "$work/opened.txt" || fail "Open in browser did not open a browser"
 grep -q "^file://$program/help/index.html$" "$work/opened.txt" ||
   fail "Help opened $(cat "$work/opened.txt")"
 # Written again at this close, the file shows the state the second run started in.

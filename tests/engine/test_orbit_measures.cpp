@@ -103,6 +103,14 @@ TEST(OrbitMeasures, InfoLines) {
   EXPECT_EQ(measureInfoLines(m), "lyapunov=0.419457\ndimension=1.2\n");
   m.verdict = measureVerdict::unbounded;
   EXPECT_EQ(measureInfoLines(m), "lyapunov=none\ndimension=none\n");
+  // A flow whose time step moves nothing has no exponent per unit time (not inf, nor 1e21).
+  for (const char *dt : {"0", "1e-30", "-0"})
+    for (const char *flow : {"Lorenz two lobe", "Chen"}) { // d, the sixth field, is dt
+      std::array<std::string, 9> p = defaultsOf(rowNamed(flow));
+      p[5] = dt;
+      const orbitMeasures still = measureConfiguration(rowNamed(flow), p, "10000");
+      EXPECT_EQ(measureInfoLines(still).substr(0, 14), "lyapunov=none\n") << flow << " dt " << dt;
+    }
 }
 
 } // namespace

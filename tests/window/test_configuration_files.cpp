@@ -140,6 +140,10 @@ private slots:
         << "bad.cfg" << QByteArray("[Name]\r\nprocedureName=Button1\r\nprocedureIndex=1\r\n");
     // A settings file loads with its window keys; one naming a component that is no tab
     // sheet is refused like any unusable file.
+    // Files that are no configuration: nothing of theirs is taken for Hopalong.
+    QTest::newRow("an empty file") << "garbage.cfg" << QByteArray();
+    QTest::newRow("a README") << "README.cfg" << QByteArray("# Kaleidra\n\nSee [the help].\n");
+    QTest::newRow("random bytes") << "noise.cfg" << QByteArray("\x93\x00\xfe=\x01[\x7f", 8);
     QTest::newRow("a settings file naming no tab sheet")
         << "Kaleidra.ini"
         << QByteArray("[Name]\r\nprocedureIndex=1\r\n[Form]\r\ntabSheet=Hopalong1\r\n");
@@ -168,6 +172,14 @@ private slots:
     form->redrawButton->click();
     QVERIFY(waitIdle(*form));
     QCOMPARE(panelText(*form, 1), QString());
+  }
+
+  // Saving a settings file says so too, so that an earlier "Saved as" does not stay.
+  void savingASettingsFileSaysSo() {
+    form->writeConfiguration(dir.filePath("first.cfg"));
+    QCOMPARE(panelText(*form, 1), "Saved as first.cfg.");
+    form->writeConfiguration(dir.filePath("second.ini"));
+    QCOMPARE(panelText(*form, 1), "Saved as second.ini.");
   }
 
   void anotherEquationsFileKeepsTheOldRow() {

@@ -10,12 +10,14 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include "widgets/delayed_edit.h"
 #include "widgets/panels.h"
 #include "window/about_box.h"
 #include "window/file_places.h"
+#include "window/help_window.h"
 #include "window/options_dialog.h"
 #include "window_fixture.h"
 
@@ -136,11 +138,32 @@ private slots:
       QVERIFY(opened.isEmpty());
     }
     QVERIFY(QDir().mkpath(home.filePath("help")));
-    QVERIFY(writeFile(home.filePath("help/index.html"), "<html></html>"));
+    QVERIFY(writeFile(home.filePath("help/index.html"),
+                      "<html><head><title>Kaleidra Help</title></head><body><p>Start.</p>"
+                      "<a href=\"two.html\">Two</a> <a href=\"https://example.org/\">web</a>"
+                      "</body></html>"));
+    QVERIFY(writeFile(home.filePath("help/two.html"),
+                      "<html><head><title>Page two</title></head><body>Second</body></html>"));
+    // The pages open in the program's own window, without a browser.
     form->helpItem->trigger();
-    QCOMPARE(opened.size(), 1);
-    QCOMPARE(opened.first(), QUrl::fromLocalFile(home.filePath("help/index.html")));
+    QVERIFY(form->helpWindow && form->helpWindow->isVisible());
+    QVERIFY(opened.isEmpty());
+    QVERIFY(form->helpWindow->browser->toPlainText().contains("Start."));
+    // A link between the pages stays in the window; Back returns.
+    emit form->helpWindow->browser->anchorClicked(QUrl("two.html"));
+    QCOMPARE(form->helpWindow->shownPage(), QUrl::fromLocalFile(home.filePath("help/two.html")));
+    QCOMPARE(form->helpWindow->windowTitle(), QString("Page two"));
+    QVERIFY(opened.isEmpty());
+    // "Open in browser" hands the page shown to the browser, and a web address goes there.
+    form->helpWindow->browserButton->click();
+    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(home.filePath("help/two.html"))});
+    form->helpWindow->backButton->click();
+    emit form->helpWindow->browser->anchorClicked(QUrl("https://example.org/"));
+    QCOMPARE(opened.last(), QUrl("https://example.org/"));
+    QCOMPARE(form->helpWindow->shownPage(), QUrl::fromLocalFile(home.filePath("help/index.html")));
+    form->helpWindow->close();
     QFile::remove(home.filePath("help/index.html"));
+    QFile::remove(home.filePath("help/two.html"));
   }
 
   void theMenusShowTheirShortcuts() {

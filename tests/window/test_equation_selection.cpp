@@ -41,7 +41,7 @@ private slots:
   }
   void cleanup() { form.reset(); }
 
-  void startsWithHopalongDrawnAndCheckedInAWindowSizedFromTheScreen() {
+  void startsWithHopalongDrawnAndCheckedInAWindowFittedToThePicture() {
     QCOMPARE(doc().view().currentIndex, 2);
     for (int row = 1; row <= procedureCount; ++row)
       QCOMPARE(form->equationItems[static_cast<std::size_t>(row)]->isChecked(), row == 2);
@@ -56,10 +56,17 @@ private slots:
     const int w = std::max(std::min(800, screen.width()), int(std::lround(0.75 * screen.width())));
     const int h =
         std::max(std::min(600, screen.height()), int(std::lround(0.75 * screen.height())));
-    // A window of the screen's size is made smaller by its frame: it fits the screen.
+    // The window the screen gives (and that fits it) is made as small as the picture
+    // beside the control panel needs, never below the window's design width.
     const QSize frame = form->frameGeometry().size() - form->size();
     const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size() - frame;
-    QCOMPARE(form->size(), QSize(w, h).boundedTo(room));
+    QVERIFY(form->width() <= std::min(w, room.width()) &&
+            form->height() <= std::min(h, room.height()));
+    const int besidePicture = form->controlPanel->x() - form->imagePanel->width();
+    QVERIFY(besidePicture >= 0);
+    QCOMPARE(besidePicture, std::max(0, form->designScale()(788) - form->imagePanel->width() -
+                                            form->controlPanel->width()));
+    QVERIFY(form->statusPanels->y() >= form->imagePanel->height());
   }
 
   // Every row's frame follows its registry entry: labels, edits, widths, the warning mark.
