@@ -506,7 +506,10 @@ std::vector<discovery> discoverBatch(const searchRequest &request, searchStatist
   int keptSoFar = 0;
   std::vector<std::optional<discovery>> offered(wanted);
   std::vector<drawnLook> offeredLooks;
-  for (const auto &[row, placesOfRow] : groups) {
+  for (const auto &group : groups) {
+    // Named, not bound: clang (the fuzz build) does not capture structured bindings.
+    const auto &row = group.first;
+    const auto &placesOfRow = group.second;
     searchRequest one = request;
     one.procedures = {row};
     one.drawKept = false;

@@ -16,10 +16,10 @@ packages=(g++ cmake make pkg-config qt6-base-dev zlib1g-dev libpng-dev fonts-lib
 if [[ "${1:-}" != "--run" ]]; then
   # Tests, benchmarks, end-to-end tests under Xvfb, the renderer's video and parallel
   # recipes, the manual page check, the fuzz targets with clang's fuzzer and sanitizer
-  # runtimes, the installation check and the Debian package build.
+  # runtimes, the installation check and the Debian package build from a clone (git).
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool ffmpeg parallel groff-base clang
              libclang-rt-14-dev lintian desktop-file-utils appstream shared-mime-info
-             libglib2.0-bin debhelper python3)
+             libglib2.0-bin build-essential debhelper python3 git)
   # The Python module and its Dask front end, built and tested with Debian's own Python,
   # and packaged as python3-kaleidra (dh-python).
   packages+=(pybind11-dev python3-dev python3-numpy python3-dask python3-distributed

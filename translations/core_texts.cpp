@@ -13,6 +13,9 @@ static const char *const statusTexts[] = {
     QT_TRANSLATE_NOOP("kaleidra::gui::MainWindow", "Unable to read file."),
     QT_TRANSLATE_NOOP("kaleidra::gui::MainWindow",
                       "Not drawn: over the auto draw limit. Click \"redraw image\" to draw it."),
+    QT_TRANSLATE_NOOP("kaleidra::gui::MainWindow",
+                      "Draft: over the auto draw limit. Press F5 or click \"redraw image\" for "
+                      "the exact picture."),
 };
 
 static const char *const menuCaptions[] = {

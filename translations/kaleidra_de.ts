@@ -52,44 +52,49 @@ Freier Platz:  %4 GB</translation>
         <source>one file at most, not %1</source>
         <translation>höchstens eine Datei, nicht %1</translation>
     </message>
-    <message>
-        <source>No such file or directory</source>
-        <translation type="vanished">Datei oder Verzeichnis nicht gefunden</translation>
-    </message>
-    <message>
-        <source>Not a readable file</source>
-        <translation type="vanished">Keine lesbare Datei</translation>
-    </message>
 </context>
 <context>
     <name>DiscoverWindow</name>
     <message>
-        <location filename="../window/discover_window.cpp" line="67"/>
-        <source>per time</source>
-        <translation>pro Zeit</translation>
-    </message>
-    <message>
-        <location filename="../window/discover_window.cpp" line="68"/>
-        <location filename="../window/discover_window.cpp" line="86"/>
+        <location filename="../window/discover_window.cpp" line="110"/>
         <source>per step</source>
         <translation>pro Schritt</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="79"/>
+        <location filename="../window/discover_window.cpp" line="95"/>
         <source>points %1
 </source>
         <translation>Punkte %1
 </translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="81"/>
+        <location filename="../window/discover_window.cpp" line="82"/>
+        <source>λ %1  D %2</source>
+        <translation>λ %1  D %2</translation>
+    </message>
+    <message>
+        <location filename="../window/discover_window.cpp" line="99"/>
+        <source>palette %1, color cycles %2, start position %3
+</source>
+        <translation>Palette %1, Farbzyklen %2, Startposition %3
+</translation>
+    </message>
+    <message>
+        <location filename="../window/discover_window.cpp" line="104"/>
+        <source>zoomed onto a part
+</source>
+        <translation>auf einen Ausschnitt gezoomt
+</translation>
+    </message>
+    <message>
+        <location filename="../window/discover_window.cpp" line="105"/>
         <source>Lyapunov exponent %1 %2
 correlation dimension %3</source>
         <translation>Lyapunov-Exponent %1 %2
 Korrelationsdimension %3</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="85"/>
+        <location filename="../window/discover_window.cpp" line="109"/>
         <source>per unit time</source>
         <translation>pro Zeiteinheit</translation>
     </message>
@@ -173,94 +178,99 @@ Korrelationsdimension %3</translation>
 <context>
     <name>kaleidra::gui::DiscoverWindow</name>
     <message>
-        <location filename="../window/discover_window.cpp" line="95"/>
+        <location filename="../window/discover_window.cpp" line="119"/>
         <source>Discover</source>
         <translation>Entdecken</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="99"/>
+        <location filename="../window/discover_window.cpp" line="123"/>
         <source>More</source>
         <translation>Mehr</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="101"/>
+        <location filename="../window/discover_window.cpp" line="125"/>
         <source>a new batch of random configurations</source>
         <translation>eine neue Reihe zufälliger Konfigurationen</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="102"/>
+        <location filename="../window/discover_window.cpp" line="126"/>
         <source>Near this one</source>
         <translation>In der Nähe</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="104"/>
+        <location filename="../window/discover_window.cpp" line="128"/>
         <source>small changes of the main window&apos;s values</source>
         <translation>kleine Änderungen der Werte des Hauptfensters</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="105"/>
-        <location filename="../window/discover_window.cpp" line="181"/>
+        <location filename="../window/discover_window.cpp" line="129"/>
+        <location filename="../window/discover_window.cpp" line="207"/>
         <source>All procedures</source>
         <translation>Alle Verfahren</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="107"/>
+        <location filename="../window/discover_window.cpp" line="131"/>
         <source>search every procedure, or only the main window&apos;s</source>
         <translation>alle Verfahren durchsuchen oder nur das des Hauptfensters</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="118"/>
+        <location filename="../window/discover_window.cpp" line="142"/>
         <source>Found picture %1</source>
         <translation>Gefundenes Bild %1</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="119"/>
-        <location filename="../window/discover_window.cpp" line="198"/>
+        <location filename="../window/discover_window.cpp" line="143"/>
+        <location filename="../window/discover_window.cpp" line="226"/>
         <source>a picture found: click it to draw it in the main window</source>
         <translation>ein gefundenes Bild: anklicken, um es im Hauptfenster zu zeichnen</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="143"/>
+        <location filename="../window/discover_window.cpp" line="167"/>
         <source>E&amp;xplore</source>
         <translation>E&amp;rkunden</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="150"/>
+        <location filename="../window/discover_window.cpp" line="174"/>
         <source>Discover...</source>
         <translation>Entdecken...</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="180"/>
+        <location filename="../window/discover_window.cpp" line="206"/>
         <source>This procedure</source>
         <translation>Dieses Verfahren</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="213"/>
+        <location filename="../window/discover_window.cpp" line="241"/>
         <source>%1 is not searched.</source>
         <translation>%1 wird nicht durchsucht.</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="223"/>
+        <location filename="../window/discover_window.cpp" line="259"/>
         <source>near this %1</source>
         <translation>in der Nähe dieses %1</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="224"/>
+        <location filename="../window/discover_window.cpp" line="260"/>
         <source>all procedures</source>
         <translation>alle Verfahren</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="226"/>
+        <location filename="../window/discover_window.cpp" line="262"/>
         <source>Searching %1 (seed %2)...</source>
         <translation>Durchsuche %1 (Startwert %2)...</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="274"/>
-        <source>Found %1 of %2...</source>
-        <translation>%1 von %2 gefunden...</translation>
+        <location filename="../window/discover_window.cpp" line="308"/>
+        <source>Judging: %1 of %2 kept...</source>
+        <translation>Beurteilung: %1 von %2 behalten...</translation>
     </message>
     <message>
-        <location filename="../window/discover_window.cpp" line="282"/>
+        <location filename="../window/discover_window.cpp" line="321"/>
+        <source>Showing %1 of %2...</source>
+        <translation>Zeige %1 von %2...</translation>
+    </message>
+    <message>
+        <location filename="../window/discover_window.cpp" line="331"/>
         <source>%1 found among %2 candidates in %3 s. Click one to draw it.</source>
         <translation>%1 unter %2 Kandidaten in %3 s gefunden. Zum Zeichnen eines anklicken.</translation>
     </message>
@@ -357,13 +367,13 @@ Korrelationsdimension %3</translation>
     </message>
     <message>
         <location filename="../window/accessible_names.cpp" line="34"/>
-        <location filename="../window/tab_palette.cpp" line="78"/>
+        <location filename="../window/tab_palette.cpp" line="79"/>
         <source>animate image</source>
         <translation>Bild animieren</translation>
     </message>
     <message>
         <location filename="../window/accessible_names.cpp" line="35"/>
-        <location filename="../window/tab_palette.cpp" line="86"/>
+        <location filename="../window/tab_palette.cpp" line="87"/>
         <source>repaint image</source>
         <translation>Bild neu färben</translation>
     </message>
@@ -433,17 +443,23 @@ Korrelationsdimension %3</translation>
         <translation>Konfiguration laden</translation>
     </message>
     <message>
-        <location filename="../window/document_view.cpp" line="284"/>
+        <location filename="../window/document_view.cpp" line="286"/>
         <source>hitMax = %1</source>
         <translation>hitMax = %1</translation>
     </message>
     <message>
-        <location filename="../window/document_view.cpp" line="285"/>
+        <location filename="../window/document_view.cpp" line="287"/>
         <source>median = %1</source>
         <translation>Median = %1</translation>
     </message>
     <message>
-        <location filename="../window/document_view.cpp" line="330"/>
+        <location filename="../window/document_view.cpp" line="291"/>
+        <location filename="../window/refine_control.cpp" line="72"/>
+        <source>+%1 points</source>
+        <translation>+%1 Punkte</translation>
+    </message>
+    <message>
+        <location filename="../window/document_view.cpp" line="338"/>
         <source>Draft</source>
         <translation>Entwurf</translation>
     </message>
@@ -673,37 +689,57 @@ Korrelationsdimension %3</translation>
         <translation>Überabtasten iteriert das 16-Fache der Punktzahl</translation>
     </message>
     <message>
-        <location filename="../window/tab_palette.cpp" line="41"/>
+        <location filename="../window/tab_palette.cpp" line="42"/>
         <source>color cycles:</source>
         <translation>Farbzyklen:</translation>
     </message>
     <message>
-        <location filename="../window/tab_palette.cpp" line="50"/>
+        <location filename="../window/tab_palette.cpp" line="51"/>
         <source>start position:</source>
         <translation>Startposition:</translation>
     </message>
     <message>
-        <location filename="../window/tab_palette.cpp" line="67"/>
+        <location filename="../window/tab_palette.cpp" line="68"/>
         <source>stretch:</source>
         <translation>Streckung:</translation>
     </message>
     <message>
-        <location filename="../window/tab_palette.cpp" line="89"/>
+        <location filename="../window/tab_palette.cpp" line="90"/>
         <source>palette editor...</source>
         <translation>Paletteneditor...</translation>
     </message>
     <message>
-        <location filename="../window/tab_palette.cpp" line="105"/>
+        <location filename="../window/tab_palette.cpp" line="106"/>
         <source>histogram equalization</source>
         <translation>Histogrammausgleich</translation>
     </message>
     <message>
-        <location filename="../window/tab_palette.cpp" line="110"/>
+        <location filename="../window/tab_palette.cpp" line="111"/>
+        <source>density</source>
+        <translation>Dichte</translation>
+    </message>
+    <message>
+        <location filename="../window/tab_palette.cpp" line="120"/>
+        <source>gamma:</source>
+        <translation>Gamma:</translation>
+    </message>
+    <message>
+        <location filename="../window/tab_palette.cpp" line="129"/>
+        <source>Refine</source>
+        <translation>Verfeinern</translation>
+    </message>
+    <message>
+        <location filename="../window/tab_palette.cpp" line="133"/>
+        <source>Keep adding points of independent orbits to the density picture until released</source>
+        <translation>Dem Dichtebild Punkte unabhängiger Bahnen hinzufügen, bis losgelassen wird</translation>
+    </message>
+    <message>
+        <location filename="../window/tab_palette.cpp" line="139"/>
         <source>hitMax =</source>
         <translation>hitMax =</translation>
     </message>
     <message>
-        <location filename="../window/tab_palette.cpp" line="114"/>
+        <location filename="../window/tab_palette.cpp" line="143"/>
         <source>median =</source>
         <translation>Median =</translation>
     </message>
@@ -873,14 +909,27 @@ Korrelationsdimension %3</translation>
         <translation>Nicht gezeichnet: über der Grenze für automatisches Zeichnen. „Bild neu zeichnen“ zeichnet es.</translation>
     </message>
     <message>
-        <location filename="../window/window_startup.cpp" line="184"/>
-        <source>Kaleidra</source>
-        <translation type="unfinished"></translation>
+        <location filename="core_texts.cpp" line="16"/>
+        <source>Draft: over the auto draw limit. Press F5 or click &quot;redraw image&quot; for the exact picture.</source>
+        <translation>Entwurf: über der Grenze für automatisches Zeichnen. F5 oder „Bild neu zeichnen“ zeichnet das genaue Bild.</translation>
     </message>
     <message>
-        <location filename="../window/window_startup.cpp" line="185"/>
+        <location filename="../window/window_startup.cpp" line="188"/>
+        <source>Kaleidra</source>
+        <translation>Kaleidra</translation>
+    </message>
+    <message>
+        <location filename="../window/window_startup.cpp" line="189"/>
         <source>%1 could not be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geöffnet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>kaleidra::gui::MapView</name>
+    <message>
+        <location filename="../window/parameter_map_window.cpp" line="91"/>
+        <source>click a point to draw its configuration in the main window</source>
+        <translation>einen Punkt anklicken, um seine Konfiguration im Hauptfenster zu zeichnen</translation>
     </message>
 </context>
 <context>
@@ -928,18 +977,18 @@ Korrelationsdimension %3</translation>
     <message>
         <location filename="../window/options_dialog.cpp" line="81"/>
         <source>held zoom speed:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo des gehaltenen Zooms:</translation>
     </message>
     <message>
         <location filename="../window/options_dialog.cpp" line="91"/>
         <source>× </source>
         <extracomment>A held zoom&apos;s speed, as in &quot;× 2.0 a second&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>× </translation>
     </message>
     <message>
         <location filename="../window/options_dialog.cpp" line="92"/>
         <source> a second</source>
-        <translation type="unfinished"></translation>
+        <translation> pro Sekunde</translation>
     </message>
     <message>
         <location filename="../window/options_dialog.cpp" line="96"/>
@@ -1119,6 +1168,158 @@ Korrelationsdimension %3</translation>
     </message>
 </context>
 <context>
+    <name>kaleidra::gui::ParameterMapWindow</name>
+    <message>
+        <location filename="../window/parameter_map_window.cpp" line="56"/>
+        <location filename="../window/parameter_map_window.cpp" line="208"/>
+        <source>periodic</source>
+        <translation>periodisch</translation>
+    </message>
+    <message>
+        <location filename="../window/parameter_map_window.cpp" line="57"/>
+        <location filename="../window/parameter_map_window.cpp" line="209"/>
+        <source>chaotic</source>
+        <translation>chaotisch</translation>
+    </message>
+    <message>
+        <location filename="../window/parameter_map_window.cpp" line="58"/>
+        <location filename="../window/parameter_map_window.cpp" line="210"/>
+        <source>unbounded</source>
+        <translation>unbeschränkt</translation>
+    </message>
+    <message>
+        <location filename="../window/parameter_map_window.cpp" line="59"/>
+        <source>refused by the draw</source>
+        <translation>vom Zeichnen abgelehnt</translation>
+    </message>
+    <message>
+        <location filename="../window/parameter_map_window.cpp" line="62"/>
+        <source>not measured</source>
+        <translation>nicht gemessen</translation>
+    </message>
+    <message>
+        <location filename="../window/parameter_map_window.cpp" line="152"/>
+        <source>Parameter Map</source>
+        <translation>Parameterkarte</translation>
+    </message>
+    <message>
+        <location filename="../window/parameter_map_window.cpp" line="166"/>
+        <source>from</source>
+        <translation>von</translation>
+    </message>
+    <message>
+        <location filename="../window/parameter_map_window.cpp" line="166"/>
+        <source>to</source>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <location filename="../window/parameter_map_window.cpp" line="180"/>
+        <source>across:</source>
+        <translation>waagrecht:</translation>
+    </message>
+    <message>
+        <location filename="../window/parameter_map_window.cpp" line="181"/>
+        <source>up:</source>
+        <translation>senkrecht:</translation>
+    </message>
+    <message>
+        <location filename="../window/parameter_map_window.cpp" line="182"/>
+        <source>the value at the map&apos;s left edge</source>
+        <translation>der Wert am linken Rand der Karte</translation>
+    </message>
+    <message>
+        <location filename="../window/parameter_map_window.cpp" line="183"/>
+        <source>the value at the map&apos;s right edge</source>
+        <translation>der Wert am rechten Rand der Karte</translation>
+    </message>
+    <message>
+        <location filename="../window/parameter_map_window.cpp" line="184"/>
+        <source>the value at the map&apos;s bottom edge</source>
+        <translation>der Wert am unteren Rand der Karte</translation>
+    </message>
+    <message>
+        <location filename="../window/parameter_map_window.cpp" line="185"/>
+        <source>the value at the map&apos;s top edge</source>
+        <translation>der Wert am oberen Rand der Karte</translation>
+    </message>
+    <message>
+        <location filename="../window/parameter_map_window.cpp" line="186"/>
+        <source>the coefficient that varies from the left edge to the right</source>
+        <translation>der Koeffizient, der sich vom linken zum rechten Rand ändert</translation>
+    </message>
+    <message>
+        <location filename="../window/parameter_map_window.cpp" line="187"/>
+        <source>the coefficient that varies from the bottom edge to the top</source>
+        <translation>der Koeffizient, der sich vom unteren zum oberen Rand ändert</translation>
+    </message>
+    <message>
+        <location filename="../window/parameter_map_window.cpp" line="188"/>
+        <source>cells:</source>
+        <translation>Zellen:</translation>
+    </message>
+    <message>
+        <location filename="../window/parameter_map_window.cpp" line="194"/>
+        <source> a side</source>
+        <translation> je Seite</translation>
+    </message>
+    <message>
+        <location filename="../window/parameter_map_window.cpp" line="195"/>
+        <source>how many points across and up the map measures</source>
+        <translation>wie viele Punkte die Karte waagrecht und senkrecht misst</translation>
+    </message>
+    <message>
+        <location filename="../window/parameter_map_window.cpp" line="197"/>
+        <source>Map</source>
+        <translation>Karte</translation>
+    </message>
+    <message>
+        <location filename="../window/parameter_map_window.cpp" line="199"/>
+        <source>map the main window&apos;s configuration over these ranges</source>
+        <translation>die Konfiguration des Hauptfensters über diese Bereiche kartieren</translation>
+    </message>
+    <message>
+        <location filename="../window/parameter_map_window.cpp" line="214"/>
+        <source>Deeper colours: a larger exponent, or a more negative one.</source>
+        <translation>Kräftigere Farben: ein größerer oder ein stärker negativer Exponent.</translation>
+    </message>
+    <message>
+        <location filename="../window/parameter_map_window.cpp" line="239"/>
+        <location filename="../window/parameter_map_window.cpp" line="241"/>
+        <source>Parameter Map...</source>
+        <translation>Parameterkarte...</translation>
+    </message>
+    <message>
+        <location filename="../window/parameter_map_window.cpp" line="337"/>
+        <source>%1 cannot be mapped: it has no model of its orbit or fewer than two coefficients.</source>
+        <translation>%1 kann nicht kartiert werden: es hat kein Modell seiner Bahn oder weniger als zwei Koeffizienten.</translation>
+    </message>
+    <message>
+        <location filename="../window/parameter_map_window.cpp" line="352"/>
+        <source>Each range needs two different numbers.</source>
+        <translation>Jeder Bereich braucht zwei verschiedene Zahlen.</translation>
+    </message>
+    <message>
+        <location filename="../window/parameter_map_window.cpp" line="364"/>
+        <source>Mapping %1 over %2 and %3...</source>
+        <translation>Kartiere %1 über %2 und %3...</translation>
+    </message>
+    <message>
+        <location filename="../window/parameter_map_window.cpp" line="396"/>
+        <source>%1 points mapped in %2 s. Click one to draw it in the main window.</source>
+        <translation>%1 Punkte in %2 s kartiert. Zum Zeichnen im Hauptfenster einen anklicken.</translation>
+    </message>
+    <message>
+        <location filename="../window/parameter_map_window.cpp" line="404"/>
+        <source>Mapping: pass %1 of %2 shown...</source>
+        <translation>Kartierung: Durchgang %1 von %2 gezeigt...</translation>
+    </message>
+    <message>
+        <location filename="../window/parameter_map_window.cpp" line="417"/>
+        <source>: not measured yet</source>
+        <translation>: noch nicht gemessen</translation>
+    </message>
+</context>
+<context>
     <name>kaleidra::gui::SpinButtonPair</name>
     <message>
         <location filename="../widgets/spin_button.cpp" line="215"/>
@@ -1154,72 +1355,72 @@ Korrelationsdimension %3</translation>
 <context>
     <name>procedure</name>
     <message>
-        <location filename="core_texts.cpp" line="19"/>
+        <location filename="core_texts.cpp" line="22"/>
         <source>Simple Orbits</source>
         <translation>Einfache Bahnen</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="20"/>
+        <location filename="core_texts.cpp" line="23"/>
         <source>KAM Torus</source>
         <translation>KAM-Torus</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="21"/>
+        <location filename="core_texts.cpp" line="24"/>
         <source>two lobe</source>
         <translation>zwei Flügel</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="22"/>
+        <location filename="core_texts.cpp" line="25"/>
         <source>three lobe</source>
         <translation>drei Flügel</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="23"/>
+        <location filename="core_texts.cpp" line="26"/>
         <source>four lobe</source>
         <translation>vier Flügel</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="24"/>
+        <location filename="core_texts.cpp" line="27"/>
         <source>one lobe</source>
         <translation>ein Flügel</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="25"/>
+        <location filename="core_texts.cpp" line="28"/>
         <source>original</source>
         <translation>Original</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="26"/>
+        <location filename="core_texts.cpp" line="29"/>
         <source>mutation alpha</source>
         <translation>Mutation alpha</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="27"/>
+        <location filename="core_texts.cpp" line="30"/>
         <source>mutation beta</source>
         <translation>Mutation beta</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="28"/>
+        <location filename="core_texts.cpp" line="31"/>
         <source>mutation gamma</source>
         <translation>Mutation gamma</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="29"/>
+        <location filename="core_texts.cpp" line="32"/>
         <source>Icons</source>
         <translation>Icons</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="30"/>
+        <location filename="core_texts.cpp" line="33"/>
         <source>Classic Maps</source>
         <translation>Klassische Abbildungen</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="31"/>
+        <location filename="core_texts.cpp" line="34"/>
         <source>Sprott quadratic</source>
         <translation>Sprott quadratisch</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="32"/>
+        <location filename="core_texts.cpp" line="35"/>
         <source>Classic Flows</source>
         <translation>Klassische Flüsse</translation>
     </message>
