@@ -83,7 +83,8 @@ template <template <class> class Flow> constexpr procedureFormula originalFlow()
           M::flowModel<Flow<double>>};
 }
 
-// The classic flows: `count` coefficients from the third field on, then dt.
+// The classic flows: `count` coefficients from the third field on, then dt. (Still drawn in
+// extended: in double, Chen's example reaches its frame's border.)
 template <template <class> class Flow, int count> constexpr procedureFormula classicFlow() {
   return {&spatialFlowDriverOf<Flow<extended>>, draftOf<Flow, spatialFlowFormulas>(D::spatialFlows),
           M::flowModel<Flow<double>, count>};
@@ -101,9 +102,10 @@ template <template <class> class Map> constexpr procedureFormula icon() {
 }
 
 // The classic maps of the plane: `count` coefficients from the third field on, unless the
-// map reads its own.
+// map reads its own. Drawn exactly in double: their formulas are our own, stated in real
+// numbers, and nothing a user sees gains from extended.
 template <template <class> class Map, int count> constexpr procedureFormula planeMap() {
-  return {&planeMapDriverOf<Map<extended>>, draftOf<Map, planeMapFormulas>(D::planeMaps),
+  return {&planeMapDriverOf<Map<double>>, draftOf<Map, planeMapFormulas>(D::planeMaps),
           M::classicMapModel<Map<double>, count>};
 }
 

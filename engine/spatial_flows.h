@@ -27,13 +27,13 @@ using flowCoefficients = basicFlowCoefficients<extended>;
 template <class Real = extended, class Values>
 inline basicFlowCoefficients<Real> flowCoefficientsOf(const Values &v) {
   basicFlowCoefficients<Real> k;
-  k.a = static_cast<Real>(v.coefficient(0));
-  k.b = static_cast<Real>(v.coefficient(1));
-  k.c = static_cast<Real>(v.coefficient(2));
-  k.dt = static_cast<Real>(v.step);
-  k.d = static_cast<Real>(v.coefficient(3));
-  k.e = static_cast<Real>(v.coefficient(4));
-  k.f = static_cast<Real>(v.coefficient(5));
+  k.a = formulaValue<Real>(v.coefficient(0));
+  k.b = formulaValue<Real>(v.coefficient(1));
+  k.c = formulaValue<Real>(v.coefficient(2));
+  k.dt = formulaValue<Real>(v.step);
+  k.d = formulaValue<Real>(v.coefficient(3));
+  k.e = formulaValue<Real>(v.coefficient(4));
+  k.f = formulaValue<Real>(v.coefficient(5));
   return k;
 }
 
