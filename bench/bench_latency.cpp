@@ -264,6 +264,7 @@ double draw10MHopalong(bool draft) {
   r.draw.params = row.params;
   r.draw.points = "10000000";
   r.draw.rotation = row.rotation;
+  r.draw.integrator = row.integrator;
   r.draw.geometry.imageWidth = r.draw.geometry.imageHeight = 800;
   r.draw.threads = 0;
   r.coloring.palette = std::make_shared<kaleidra::appliedPalette>(kaleidra::defaultPalette());

@@ -23,6 +23,7 @@ inline drawRequest prepareDraw(int index, std::uint32_t points, bool oversampled
   request.params = row.params;
   request.points = std::to_string(points);
   request.rotation = row.rotation;
+  request.integrator = row.integrator;
   request.geometry.imageWidth = request.geometry.imageHeight = 800;
   request.autoResize = request.autoCenter = true;
   request.oversample = oversampled;

@@ -41,6 +41,7 @@ std::vector<bool> litPixels(const searchConfiguration &c) {
   r.params = c.params;
   r.points = c.points;
   r.rotation = procedureAt(c.procedureIndex).rotation;
+  r.integrator = procedureAt(c.procedureIndex).integrator;
   // As offered: fitted, or at its zoomed view.
   bool autoFit = true;
   r.geometry = discoveryGeometry(c, side, side, autoFit);

@@ -128,6 +128,7 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
   // stretch the search judges (a planar map's whole orbit), so that both give one figure.
   const drawRequest &drawn = request.draw;
   measureOptions measuring;
+  measuring.integrator = drawn.integrator;
   if (const searchRanges &ranges = procedureAt(drawn.procedureIndex).search; ranges.fieldCount > 0)
     measuring.steps = ranges.judgedSteps;
   return {success,

@@ -86,6 +86,7 @@ void Document::storeShownValues() {
   old.params = parameterTexts;
   old.points = pointsText;
   old.scrollPosition = static_cast<float>(textToNumber(previewRangeText));
+  old.integrator = integrator;
 }
 
 void Document::selectEquation(int index, bool draw) {
@@ -105,6 +106,8 @@ void Document::selectEquation(int index, bool draw) {
     parameterTexts[static_cast<std::size_t>(k - 1)] = k <= def.fieldCount ? row.param(k) : "";
   setPointsText(row.points);
   rotation = row.rotation;
+  integrator = row.integrator;
+  integratorEnabled = def.family == procedureFamily::depthShading;
 
   oversampleBoxEnabled = histogramBoxEnabled = def.hitCounts();
   clearGraph();
@@ -281,6 +284,12 @@ void Document::setOversampleBox(bool checked) {
 
 void Document::setHistogramBox(bool checked) { coloring.equalize = checked; }
 
+void Document::setIntegrator(flowIntegrator chosen) {
+  if (integrator == chosen) return;
+  integrator = chosen;
+  if (integratorEnabled && autoRedrawInForce) drawImage();
+}
+
 void Document::toggleAutoRedrawMenu() {
   autoRedrawMenuChecked = !autoRedrawMenuChecked;
   setAutoRedrawBox(autoRedrawMenuChecked);
@@ -318,6 +327,7 @@ pictureRequest Document::makeRequest(bool forceResize) const {
   r.draw.oversample = oversample;
   r.draw.rotation = rotation;
   r.draw.doNotRotate = options.doNotRotate;
+  r.draw.integrator = integrator;
   r.draw.threads = drawThreads;
   // Shown pictures keep their hit counts, so that density colouring is a repaint.
   r.draw.keepsHitCounts = showsPicture || coloring.options.density;
@@ -531,6 +541,7 @@ void Document::applyConfiguration(const configuration &record, bool settingsFile
   for (int p = 1; p <= 9; ++p) row.param(p) = record.param(p);
   row.points = record.points;
   row.scrollPosition = static_cast<float>(record.scrollPosition.value);
+  row.integrator = integratorNamed(record.integrator);
   const procedureDefinition &def = procedureAt(k);
 
   coloring.colorCycles = record.colorCycles;
@@ -541,6 +552,7 @@ void Document::applyConfiguration(const configuration &record, bool settingsFile
   setAutoCenterBox(record.autoCenter);
   oversampleBoxEnabled = histogramBoxEnabled = def.hitCounts();
   if (oversampleBoxEnabled) setOversampleBox(record.oversample);
+
   if (histogramBoxEnabled) setHistogramBox(record.histogram);
   if (settingsFile) {
     // Loading is in force: the box's handler leaves autoRedrawInForce alone, and the
@@ -611,6 +623,7 @@ configuration Document::captureConfiguration(const std::string &defaultImageFold
   rec.autoResize = autoResizeBox;
   rec.autoCenter = autoCenterBox;
   rec.oversample = oversampleBox;
+  rec.integrator = integratorName(integrator);
   rec.histogram = coloring.equalize;
   rec.coloring = coloring.options;
   rec.refinedPoints = std::to_string(refinedPoints);
@@ -624,13 +637,14 @@ configuration Document::captureConfiguration(const std::string &defaultImageFold
 
 void Document::saveConfiguration(const std::string &path, const std::string &defaultImageFolder) {
   writeConfigurationFile(path, captureConfiguration(defaultImageFolder),
-                         {oversampleBoxEnabled, histogramBoxEnabled});
+                         {oversampleBoxEnabled, histogramBoxEnabled, integratorEnabled});
   if (!isSettingsPath(path)) statusMessage = "Saved as " + fileNameOf(path) + '.';
 }
 
 std::string Document::configurationText(const std::string &defaultImageFolder) const {
-  return kaleidra::configurationText(captureConfiguration(defaultImageFolder),
-                                     {oversampleBoxEnabled, histogramBoxEnabled});
+  return kaleidra::configurationText(
+      captureConfiguration(defaultImageFolder),
+      {oversampleBoxEnabled, histogramBoxEnabled, integratorEnabled});
 }
 
 std::string Document::configurationTextAfterDraw(const drawOutcome &outcome,
@@ -640,7 +654,8 @@ std::string Document::configurationTextAfterDraw(const drawOutcome &outcome,
   rec.xOffset = outcome.geometry.xOffset;
   rec.yOffset = outcome.geometry.yOffset;
   rec.refinedPoints = std::to_string(outcome.refinedPoints);
-  return kaleidra::configurationText(rec, {oversampleBoxEnabled, histogramBoxEnabled});
+  return kaleidra::configurationText(
+      rec, {oversampleBoxEnabled, histogramBoxEnabled, integratorEnabled});
 }
 
 // ---- Image files

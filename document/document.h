@@ -76,6 +76,9 @@ struct documentState {
   bool autoRedrawBox = true, autoRedrawBoxEnabled = true, autoRedrawMenuChecked = true;
   bool autoResizeBox = true, autoCenterBox = true;
   bool oversampleBox = false, oversampleBoxEnabled = false;
+  // The "integrator" choice, offered for the flows only.
+  flowIntegrator integrator = flowIntegrator::euler;
+  bool integratorEnabled = false;
   std::string iterationText = "0"; // the count a draw last showed
 
   // ---- Palette tab ------------------------------------------------------------------------
@@ -188,6 +191,7 @@ public:
   void setAutoResizeBox(bool checked);
   void setAutoCenterBox(bool checked);
   void setOversampleBox(bool checked);
+  void setIntegrator(flowIntegrator integrator);
   void setHistogramBox(bool checked);
   // The Display menu's items: toggle their check mark, then act as their boxes do.
   void toggleAutoRedrawMenu();

@@ -96,9 +96,9 @@ std::vector<std::string> readRecentFiles(const std::string &path) {
 
 void writeSettingsFile(const Document &document, const windowSettings &window,
                        const std::string &path, const std::string &defaultImageFolder) {
-  writeConfigurationFile(
-      path, settingsRecord(document, window, defaultImageFolder),
-      {document.view().oversampleBoxEnabled, document.view().histogramBoxEnabled});
+  writeConfigurationFile(path, settingsRecord(document, window, defaultImageFolder),
+                         {document.view().oversampleBoxEnabled, document.view().histogramBoxEnabled,
+                          document.view().integratorEnabled});
   IniFile ini = IniFile::load(path);
   // Every slot is written, so a list that has shrunk leaves no old names behind.
   for (std::size_t i = 0; i < recentFileLimit; ++i)

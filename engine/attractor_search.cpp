@@ -230,15 +230,18 @@ bool judgeConfiguration(const searchConfiguration &c, const searchCriteria &crit
   if (!row.searched()) return false;
   const double fill = row.search.leastFill > 0 ? row.search.leastFill : criteria.fill;
   // A short look first: most candidates run off, settle or stay in a corner at once.
+  // A flow steps as the row steps it when chosen from the menu.
   measureOptions quick;
+  quick.integrator = row.integrator;
   quick.steps = 2000;
   quick.dimension = false;
   measures = measureConfiguration(c.procedureIndex, c.params, c.points, quick);
   if (measures.verdict != measureVerdict::measured || measures.lyapunov < 0 ||
       measures.fill < fill / 4)
     return false;
-  measureOptions full;
+  measureOptions full = quick;
   full.steps = pointsMeasured(c, row.search.judgedSteps);
+  full.dimension = true;
   measures = measureConfiguration(c.procedureIndex, c.params, c.points, full);
   return measures.verdict == measureVerdict::measured &&
          measures.lyapunov > lyapunovBound(measures, criteria) &&
@@ -506,7 +509,10 @@ std::vector<discovery> discoverBatch(const searchRequest &request, searchStatist
   int keptSoFar = 0;
   std::vector<std::optional<discovery>> offered(wanted);
   std::vector<drawnLook> offeredLooks;
-  for (const auto &[row, placesOfRow] : groups) {
+  for (const auto &group : groups) {
+    // Named, not bound: clang (the fuzz build) does not capture structured bindings.
+    const auto &row = group.first;
+    const auto &placesOfRow = group.second;
     searchRequest one = request;
     one.procedures = {row};
     one.drawKept = false;

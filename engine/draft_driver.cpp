@@ -856,6 +856,11 @@ draftReport flowDraft(const drawRequest &request, drawOutcome &outcome, const dr
   if constexpr (requires { Flow::start; })
     start = {static_cast<double>(Flow::start[0]), static_cast<double>(Flow::start[1]),
              static_cast<double>(Flow::start[2])};
+  if constexpr (hasVelocity<Flow>) {
+    if (request.integrator == flowIntegrator::rk4)
+      return spatialDraftOf(pointDraftOrbit<rungeKuttaFlow<Flow>>{{Flow{k}}}, start, view, n, 1,
+                            false, run, request, outcome, context);
+  }
   return spatialDraftOf(pointDraftOrbit<Flow>{Flow{k}}, start, view, n, 1, false, run, request,
                         outcome, context);
 }

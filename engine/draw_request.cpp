@@ -17,6 +17,16 @@ std::int32_t beginDrawing(const drawRequest &request, drawOutcome & /*outcome*/)
   return points;
 }
 
+const char *integratorName(flowIntegrator integrator) {
+  return integrator == flowIntegrator::rk4 ? "rk4" : "euler";
+}
+
+flowIntegrator integratorNamed(const std::string &text) {
+  std::string lower;
+  for (char c : text) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return lower == "rk4" ? flowIntegrator::rk4 : flowIntegrator::euler;
+}
+
 paintKind paintKindOf(procedureFamily family) {
   switch (family) {
   case procedureFamily::valueGrid: return paintKind::valueGrid;

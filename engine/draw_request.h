@@ -34,6 +34,11 @@ struct colorSettings {
   float colorCycles = 1, startPosition = 0, stretch = 0;
 };
 
+// "euler" or "rk4", as files hold it; anything else reads as Euler, as a file from before
+// the choice existed does.
+const char *integratorName(flowIntegrator integrator);
+flowIntegrator integratorNamed(const std::string &text);
+
 // Everything a draw's buffers depend on: two draws of equal orbit requests compute the same
 // buffers, so a picture whose orbit request is unchanged is repainted, not drawn again.
 // A field added here takes part in the comparison by itself.
@@ -43,8 +48,9 @@ struct orbitRequest {
   std::string points;                // "number of points:"
   imageGeometry geometry;
   bool autoResize = true, autoCenter = true, oversample = false;
-  float rotation = 0;       // the current row's
-  bool doNotRotate = false; // "do not rotate simple orbits"
+  float rotation = 0;                                // the current row's
+  bool doNotRotate = false;                          // "do not rotate simple orbits"
+  flowIntegrator integrator = flowIntegrator::euler; // the flows' step; other rows ignore it
   // The draw also counts how often each cell is reached, where its buffer keeps the last
   // visit (drawBuffers::hitCounts), so that a density colouring can be painted from it.
   bool keepsHitCounts = false;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/flow_integrators.h"
+
 namespace kaleidra {
 
 enum class measureVerdict {
@@ -38,6 +40,7 @@ struct measureOptions {
   bool dimension = true; // the correlation dimension costs a few milliseconds more
   int dimensionPoints = 1000;
   double bound = 1e6; // a coordinate beyond this counts as running off
+  flowIntegrator integrator = flowIntegrator::euler; // how a flow steps, as its draw steps it
 };
 
 // The orbit a measurement runs: a map or an Euler-stepped flow of 2 or 3 coordinates,

@@ -82,6 +82,10 @@ inline orbitMeasures flowModel(const params9 &p, const std::string &, const meas
     setup.start = {static_cast<double>(Flow::start[0]), static_cast<double>(Flow::start[1]),
                    static_cast<double>(Flow::start[2])};
   setup.transient = spatialTransientSteps;
+  if (o.integrator == flowIntegrator::rk4) {
+    const rungeKuttaFlow<Flow> rk{flow};
+    return measureOrbit([rk](double *s) { rk.step(s[0], s[1], s[2], draftOps{}); }, setup, o);
+  }
   return measureOrbit([flow](double *s) { flow.step(s[0], s[1], s[2], draftOps{}); }, setup, o);
 }
 

@@ -19,7 +19,7 @@ namespace kaleidra {
 
 // A map of (x, y): the point after each step is copied to single, at depth 0.
 template <class Map> struct planeOrbit {
-  using state = pointState;
+  using state = basicPointState<typename Map::real>;
   static constexpr bool flat = true;
   Map map;
 
@@ -46,8 +46,10 @@ void planeMapDriverOf(const drawRequest &request, drawOutcome &outcome,
 
   const fieldValues v = readFields(request);
   const Map map{planeCoefficientsOf<Map>(v)};
-  drawSpatialOrbit(planeOrbit<Map>{map}, pointState{v.startX, v.startY, 0}, viewAngles{}, extents,
-                   n, k, cells, request, outcome, context);
+  using Real = typename Map::real;
+  const basicPointState<Real> start{formulaValue<Real>(v.startX), formulaValue<Real>(v.startY), 0};
+  drawSpatialOrbit(planeOrbit<Map>{map}, start, viewAngles{}, extents, n, k, cells, request,
+                   outcome, context);
 }
 
 } // namespace kaleidra

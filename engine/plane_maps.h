@@ -352,10 +352,10 @@ template <class Map, class Values> typename Map::coefficients planeCoefficientsO
   } else {
     using Real = typename Map::real;
     typename Map::coefficients c;
-    c.a = static_cast<Real>(v.coefficient(0));
-    c.b = static_cast<Real>(v.coefficient(1));
-    c.c = static_cast<Real>(v.coefficient(2));
-    c.d = static_cast<Real>(v.coefficient(3));
+    c.a = formulaValue<Real>(v.coefficient(0));
+    c.b = formulaValue<Real>(v.coefficient(1));
+    c.c = formulaValue<Real>(v.coefficient(2));
+    c.d = formulaValue<Real>(v.coefficient(3));
     return c;
   }
 }

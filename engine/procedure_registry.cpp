@@ -83,7 +83,8 @@ template <template <class> class Flow> constexpr procedureFormula originalFlow()
           M::flowModel<Flow<double>>};
 }
 
-// The classic flows: `count` coefficients from the third field on, then dt.
+// The classic flows: `count` coefficients from the third field on, then dt. (Still drawn in
+// extended: in double, Chen's example reaches its frame's border.)
 template <template <class> class Flow, int count> constexpr procedureFormula classicFlow() {
   return {&spatialFlowDriverOf<Flow<extended>>, draftOf<Flow, spatialFlowFormulas>(D::spatialFlows),
           M::flowModel<Flow<double>, count>};
@@ -101,9 +102,10 @@ template <template <class> class Map> constexpr procedureFormula icon() {
 }
 
 // The classic maps of the plane: `count` coefficients from the third field on, unless the
-// map reads its own.
+// map reads its own. Drawn exactly in double: their formulas are our own, stated in real
+// numbers, and nothing a user sees gains from extended.
 template <template <class> class Map, int count> constexpr procedureFormula planeMap() {
-  return {&planeMapDriverOf<Map<extended>>, draftOf<Map, planeMapFormulas>(D::planeMaps),
+  return {&planeMapDriverOf<Map<double>>, draftOf<Map, planeMapFormulas>(D::planeMaps),
           M::classicMapModel<Map<double>, count>};
 }
 
@@ -520,6 +522,7 @@ constexpr procedureDefinition rows[] = {
      .fields = {theta("theta =", "0.0"), phi("phi =", "0.0"), field("b =", "0.208186"),
                 step("dt =", "0.05")},
      .points = "100000",
+     .integrator = flowIntegrator::rk4,
      .search = searchOver(judgedAfterTransient, vary(3, 0.1, 0.25, 4))},
     {.index = 29,
      .name = "Aizawa",
@@ -529,10 +532,11 @@ constexpr procedureDefinition rows[] = {
      .submenuName = "ClassicFlows1",
      .formula = classicFlow<aizawaFlow, 6>(),
      .family = F::depthShading,
-     .fields = {theta("theta =", "0.0"), phi("phi =", "0.0"), field("a =", "0.95"),
+     .fields = {theta("theta =", "0.4"), phi("phi =", "1.2"), field("a =", "0.95"),
                 field("b =", "0.7"), field("c =", "0.6"), field("d =", "3.5"),
                 field("e =", "0.25"), field("f =", "0.1"), step("dt =", "0.01")},
      .points = "100000",
+     .integrator = flowIntegrator::rk4,
      .search = searchOver(judgedAfterTransient, vary(3, 0.6, 1.0), vary(4, 0.5, 0.9),
                           vary(5, 0.4, 0.8), vary(6, 2.5, 4), vary(7, 0.1, 0.4),
                           vary(8, 0.05, 0.15))},
@@ -544,9 +548,10 @@ constexpr procedureDefinition rows[] = {
      .submenuName = "ClassicFlows1",
      .formula = classicFlow<halvorsenFlow, 1>(),
      .family = F::depthShading,
-     .fields = {theta("theta =", "0.0"), phi("phi =", "0.0"), field("a =", "1.89"),
+     .fields = {theta("theta =", "0.6"), phi("phi =", "0.6"), field("a =", "1.4"),
                 step("dt =", "0.005")},
      .points = "100000",
+     .integrator = flowIntegrator::rk4,
      .search = searchOver(judgedAfterTransient, vary(3, 1.3, 2.2))},
     {.index = 31,
      .name = "Chen",
@@ -556,9 +561,10 @@ constexpr procedureDefinition rows[] = {
      .submenuName = "ClassicFlows1",
      .formula = classicFlow<chenFlow, 3>(),
      .family = F::depthShading,
-     .fields = {theta("theta =", "0.0"), phi("phi =", "0.0"), field("a =", "35"),
-                field("b =", "3"), field("c =", "28"), step("dt =", "0.002")},
+     .fields = {theta("theta =", "0.0"), phi("phi =", "1.57"), field("a =", "35"),
+                field("b =", "3"), field("c =", "28"), step("dt =", "0.004")},
      .points = "100000",
+     .integrator = flowIntegrator::rk4,
      .search = searchOver(judgedAfterTransient, vary(3, 30, 40), vary(4, 2, 4), vary(5, 20, 30))},
 
 };
@@ -627,6 +633,7 @@ void setRowDefaults(procedureRow &row, int index, int previewWidth) {
     if (text != nullptr) row.param(k) = text;
   }
   row.points = d.points;
+  row.integrator = d.integrator;
   row.rotation = d.rotation;
   row.scrollPosition = d.scrollPosition;
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/flow_integrators.h"
 #include "engine/search_ranges.h"
 #include "engine/step_routines.h"
 
@@ -102,10 +103,12 @@ struct procedureDefinition {
   std::array<parameterField, 9> fields{}; // top to bottom; the first without a label ends them
   int warningField = 0;                   // 1-based field with a red "!" beside it, 0 for none
   const char *points = "10000";           // default number of points
-  float rotation = 0;                     // planar maps: the turn of the picture
-  float scrollPosition = 4;               // default half-range of the parameter preview
-  bool previewOriginAtBottom = false;     // origin at (W/2, W - 1) instead of (W/2, W/2)
-  bool joyButtons = true;                 // the arrow buttons that turn the view
+  // A flow's step when the row is chosen from the menu (a file without the key: Euler).
+  flowIntegrator integrator = flowIntegrator::euler;
+  float rotation = 0;                 // planar maps: the turn of the picture
+  float scrollPosition = 4;           // default half-range of the parameter preview
+  bool previewOriginAtBottom = false; // origin at (W/2, W - 1) instead of (W/2, W/2)
+  bool joyButtons = true;             // the arrow buttons that turn the view
   drawLimitRule limitRule = drawLimitRule::countPoints;
   bool keepsOrbitPoints = false; // a threaded draw may keep the rotated orbit (8 bytes a point)
   // The fields the attractor search varies (none: not searched).
@@ -154,6 +157,7 @@ struct procedureRow {
   float rotation = 0;
   float scrollPosition = 0;
   std::int16_t previewCenterX = 0, previewCenterY = 0;
+  flowIntegrator integrator = flowIntegrator::euler; // the flows' step
 
   // Parameter text k (1 ... 9): x, y, a, b, c, d, e, f, g.
   std::string &param(int k) { return params[static_cast<std::size_t>(k - 1)]; }

@@ -17,6 +17,17 @@
 
 namespace kaleidra {
 
+// The same draw with the flow stepped by Runge-Kutta.
+template <class Flow>
+void drawRungeKutta(const Flow &flow, const basicPointState<typename Flow::real> &start,
+                    const viewAngles &view, spatialExtents &extents, std::uint32_t n,
+                    const lastVisitCells &cells, const drawRequest &request, drawOutcome &outcome,
+                    const drawContext &context) {
+  drawSpatialOrbit(pointOrbit<rungeKuttaFlow<Flow>>{{flow}}, start, view, extents, n, 1, cells,
+                   request, outcome, context);
+  outcome.buffers.maxValue = static_cast<float>(n);
+}
+
 template <class Flow>
 void spatialFlowDriverOf(const drawRequest &request, drawOutcome &outcome,
                          const drawContext &context) {
@@ -30,8 +41,15 @@ void spatialFlowDriverOf(const drawRequest &request, drawOutcome &outcome,
   const viewAngles view = viewAnglesOf(v);
   const auto k = flowCoefficientsOf<typename Flow::real>(v);
 
-  pointState start{1, 1, 1};
-  if constexpr (requires { Flow::start; }) start = {Flow::start[0], Flow::start[1], Flow::start[2]};
+  using Real = typename Flow::real;
+  basicPointState<Real> start{1, 1, 1};
+  if constexpr (requires { Flow::start; })
+    start = {static_cast<Real>(Flow::start[0]), static_cast<Real>(Flow::start[1]),
+             static_cast<Real>(Flow::start[2])};
+  if constexpr (hasVelocity<Flow>) {
+    if (request.integrator == flowIntegrator::rk4)
+      return drawRungeKutta(Flow{k}, start, view, extents, n, cells, request, outcome, context);
+  }
   drawSpatialOrbit(pointOrbit<Flow>{Flow{k}}, start, view, extents, n, 1, cells, request, outcome,
                    context);
   outcome.buffers.maxValue = static_cast<float>(n);

@@ -1,6 +1,7 @@
-// The flows of the spatial flow driver: derivatives from the incoming point, then one
-// forward Euler step of size dt. Each is written once as a template over its number type,
-// each operation that can fault followed by check(), so one text serves the exact draw's
+// The flows of the spatial flow driver: derivatives from the incoming point (velocity),
+// then one forward Euler step of size dt (step), or a Runge-Kutta step through
+// rungeKuttaFlow (engine/flow_integrators.h). Each is written once as a template over its number
+// type, each operation that can fault followed by check(), so one text serves the exact draw's
 // unchecked hot loop, the replay that names the first fault, and (in double, unchecked)
 // drafts and measures, all in the same order. A flow starts at (1, 1, 1) unless it names
 // its own start (a point near its attractor).
@@ -8,6 +9,7 @@
 
 #include <cmath>
 
+#include "engine/flow_integrators.h"
 #include "engine/formula_list.h"
 #include "numbers/real_math.h"
 
@@ -25,34 +27,14 @@ using flowCoefficients = basicFlowCoefficients<extended>;
 template <class Real = extended, class Values>
 inline basicFlowCoefficients<Real> flowCoefficientsOf(const Values &v) {
   basicFlowCoefficients<Real> k;
-  k.a = static_cast<Real>(v.coefficient(0));
-  k.b = static_cast<Real>(v.coefficient(1));
-  k.c = static_cast<Real>(v.coefficient(2));
-  k.dt = static_cast<Real>(v.step);
-  k.d = static_cast<Real>(v.coefficient(3));
-  k.e = static_cast<Real>(v.coefficient(4));
-  k.f = static_cast<Real>(v.coefficient(5));
+  k.a = formulaValue<Real>(v.coefficient(0));
+  k.b = formulaValue<Real>(v.coefficient(1));
+  k.c = formulaValue<Real>(v.coefficient(2));
+  k.dt = formulaValue<Real>(v.step);
+  k.d = formulaValue<Real>(v.coefficient(3));
+  k.e = formulaValue<Real>(v.coefficient(4));
+  k.f = formulaValue<Real>(v.coefficient(5));
   return k;
-}
-
-// x + dt dx, y + dt dy, z + dt dz.
-template <class Real, class Check>
-inline void eulerStep(Real &x, Real &y, Real &z, Real dx, Real dy, Real dz, Real dt, Check check) {
-  const Real ex = dt * dx;
-  check();
-  const Real nx = x + ex;
-  check();
-  const Real ey = dt * dy;
-  check();
-  const Real ny = y + ey;
-  check();
-  const Real ez = dt * dz;
-  check();
-  const Real nz = z + ez;
-  check();
-  x = nx;
-  y = ny;
-  z = nz;
 }
 
 // dx = a(y - x), dy = x(b - z) - y, dz = xy - cz.
@@ -60,7 +42,7 @@ template <class Real> struct lorenzTwoLobeFlow {
   using real = Real;
   static constexpr double draftCost = 8;
   basicFlowCoefficients<Real> k;
-  template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
+  template <class Check> flowVelocity<Real> velocity(Real x, Real y, Real z, Check check) const {
     Real t = y - x;
     check();
     const Real dx = k.a * t;
@@ -77,7 +59,10 @@ template <class Real> struct lorenzTwoLobeFlow {
     check();
     const Real dz = t - u;
     check();
-    eulerStep(x, y, z, dx, dy, dz, k.dt, check);
+    return {dx, dy, dz};
+  }
+  template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
+    eulerStep(*this, x, y, z, check);
   }
 };
 
@@ -89,7 +74,7 @@ template <class Real> struct lorenzThreeLobeFlow {
   using real = Real;
   static constexpr double draftCost = 14;
   basicFlowCoefficients<Real> k;
-  template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
+  template <class Check> flowVelocity<Real> velocity(Real x, Real y, Real z, Check check) const {
     const Real x2 = x * x;
     check();
     const Real y2 = y * y;
@@ -178,7 +163,10 @@ template <class Real> struct lorenzThreeLobeFlow {
     check();
     const Real dz = t - cz;
     check();
-    eulerStep(x, y, z, dx, dy, dz, k.dt, check);
+    return {dx, dy, dz};
+  }
+  template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
+    eulerStep(*this, x, y, z, check);
   }
 };
 
@@ -192,7 +180,7 @@ template <class Real> struct lorenzFourLobeFlow {
   using real = Real;
   static constexpr double draftCost = 12;
   basicFlowCoefficients<Real> k;
-  template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
+  template <class Check> flowVelocity<Real> velocity(Real x, Real y, Real z, Check check) const {
     const Real x2 = x * x;
     check();
     const Real y2 = y * y;
@@ -281,7 +269,10 @@ template <class Real> struct lorenzFourLobeFlow {
     check();
     const Real dz = t - u;
     check();
-    eulerStep(x, y, z, dx, dy, dz, k.dt, check);
+    return {dx, dy, dz};
+  }
+  template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
+    eulerStep(*this, x, y, z, check);
   }
 };
 
@@ -293,7 +284,7 @@ template <class Real> struct lorenzOneLobeFlow {
   using real = Real;
   static constexpr double draftCost = 12;
   basicFlowCoefficients<Real> k;
-  template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
+  template <class Check> flowVelocity<Real> velocity(Real x, Real y, Real z, Check check) const {
     const Real x2 = x * x;
     check();
     const Real y2 = y * y;
@@ -354,7 +345,10 @@ template <class Real> struct lorenzOneLobeFlow {
     check();
     const Real dz = t - cz;
     check();
-    eulerStep(x, y, z, dx, dy, dz, k.dt, check);
+    return {dx, dy, dz};
+  }
+  template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
+    eulerStep(*this, x, y, z, check);
   }
 };
 
@@ -363,7 +357,7 @@ template <class Real> struct rosslerFlow {
   using real = Real;
   static constexpr double draftCost = 8;
   basicFlowCoefficients<Real> k;
-  template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
+  template <class Check> flowVelocity<Real> velocity(Real x, Real y, Real z, Check check) const {
     Real t = y + z;
     check();
     const Real dx = -t;
@@ -379,7 +373,10 @@ template <class Real> struct rosslerFlow {
     check();
     const Real dz = s - t;
     check();
-    eulerStep(x, y, z, dx, dy, dz, k.dt, check);
+    return {dx, dy, dz};
+  }
+  template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
+    eulerStep(*this, x, y, z, check);
   }
 };
 
@@ -389,7 +386,7 @@ template <class Real> struct thomasFlow {
   static constexpr double draftCost = 40;
   static constexpr long double start[3] = {1.71L, -0.12L, 3.53L};
   basicFlowCoefficients<Real> k;
-  template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
+  template <class Check> flowVelocity<Real> velocity(Real x, Real y, Real z, Check check) const {
     Real t = k.a * x;
     check();
     const Real dx = safeSin(y) - t;
@@ -402,7 +399,10 @@ template <class Real> struct thomasFlow {
     check();
     const Real dz = safeSin(x) - t;
     check();
-    eulerStep(x, y, z, dx, dy, dz, k.dt, check);
+    return {dx, dy, dz};
+  }
+  template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
+    eulerStep(*this, x, y, z, check);
   }
 };
 
@@ -413,7 +413,7 @@ template <class Real> struct aizawaFlow {
   static constexpr double draftCost = 12;
   static constexpr long double start[3] = {-0.02L, -0.01L, -0.17L};
   basicFlowCoefficients<Real> k;
-  template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
+  template <class Check> flowVelocity<Real> velocity(Real x, Real y, Real z, Check check) const {
     const Real zb = z - k.b;
     check();
     Real t = zb * x;
@@ -464,7 +464,10 @@ template <class Real> struct aizawaFlow {
     check();
     const Real dz = s + t;
     check();
-    eulerStep(x, y, z, dx, dy, dz, k.dt, check);
+    return {dx, dy, dz};
+  }
+  template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
+    eulerStep(*this, x, y, z, check);
   }
 };
 
@@ -492,11 +495,14 @@ template <class Real> struct halvorsenFlow {
     check();
     return s;
   }
-  template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
+  template <class Check> flowVelocity<Real> velocity(Real x, Real y, Real z, Check check) const {
     const Real dx = part(k.a, x, y, z, check);
     const Real dy = part(k.a, y, z, x, check);
     const Real dz = part(k.a, z, x, y, check);
-    eulerStep(x, y, z, dx, dy, dz, k.dt, check);
+    return {dx, dy, dz};
+  }
+  template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
+    eulerStep(*this, x, y, z, check);
   }
 };
 
@@ -507,7 +513,7 @@ template <class Real> struct chenFlow {
   static constexpr double draftCost = 9;
   static constexpr long double start[3] = {15.61L, 15.01L, 29.01L};
   basicFlowCoefficients<Real> k;
-  template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
+  template <class Check> flowVelocity<Real> velocity(Real x, Real y, Real z, Check check) const {
     Real t = y - x;
     check();
     const Real dx = k.a * t;
@@ -530,7 +536,10 @@ template <class Real> struct chenFlow {
     check();
     const Real dz = t - u;
     check();
-    eulerStep(x, y, z, dx, dy, dz, k.dt, check);
+    return {dx, dy, dz};
+  }
+  template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
+    eulerStep(*this, x, y, z, check);
   }
 };
 

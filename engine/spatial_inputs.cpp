@@ -9,7 +9,11 @@ namespace kaleidra {
 
 std::uint32_t hitCountPoints(std::int32_t points, unsigned k, const std::string &pointsText) {
   const std::uint64_t n = points < 0 ? UINT64_MAX : std::uint64_t(points) * k * k;
-  if (n > UINT32_MAX) throw ConversionError("'" + pointsText + "' points are too many to count");
+  if (n > UINT32_MAX)
+    throw ConversionError(
+        std::string(tooManyPointsPrefix) + "'" + pointsText + "'" +
+        (k > 1 ? ", " + std::to_string(k * k) + " times over with oversampling," : "") +
+        " are more than " + std::to_string(UINT32_MAX) + " to count");
   return static_cast<std::uint32_t>(n);
 }
 

@@ -4,11 +4,15 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/field_values.h"
 #include "engine/spatial_passes.h"
 
 namespace kaleidra {
+
+// How the conversion error of too many points to count begins.
+inline constexpr std::string_view tooManyPointsPrefix = "points: ";
 
 // theta and phi, each held as single, negated.
 inline viewAngles viewAnglesOf(const fieldValues &v) { return {-v.theta, -v.phi}; }

@@ -55,9 +55,9 @@ private:
 
 // ---- Orbits ---------------------------------------------------------------------------
 
-struct pointState {
-  long double x, y, z;
-};
+// An orbit's point in the number type of its formula.
+template <class Real> struct basicPointState { Real x, y, z; };
+using pointState = basicPointState<extended>;
 
 // An orbit is viewed (turned by the view angles, shaded by its depth) unless it says
 // otherwise: a map of the plane is seen flat, every point at full brightness.
@@ -65,7 +65,7 @@ template <class Orbit> inline constexpr bool isViewed = !requires { Orbit::flat;
 
 // A formula of (x, y, z); the point after each step is copied to single.
 template <class Formula> struct pointOrbit {
-  using state = pointState;
+  using state = basicPointState<typename Formula::real>;
   Formula formula;
 
   template <class Check> void step(state &s, Check check) const {

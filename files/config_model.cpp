@@ -33,6 +33,11 @@ const configKey keyTable[] = {
     {"Parameters", "f", &C::f, "0", "", ""},
     {"Parameters", "g", &C::g, "0", "", ""},
     {"Parameters", "scrollPosition", &C::scrollPosition, "2", "", ""},
+    {"Parameters", "integrator", &C::integrator, "euler", componentName::integratorCombo,
+     "How a flow advances each step: Euler's step, as the Lorenz flows and Rossler are "
+     "defined, or the fourth-order Runge-Kutta step, which follows the flow far more closely "
+     "for four times the work",
+     keyScope::both, keyCondition::integratorEnabled},
     {"Display", "palette", &C::palette, defaultPaletteText, "", ""},
     {"Display", "colorCycles", &C::colorCycles, "1.0", componentName::colorCyclesEdit,
      "How many times the palette repeats over the range"},

@@ -31,6 +31,7 @@ struct configuration {
   // [Parameters]
   std::string x, y, a, b, c, d, e, f, g;
   shownNumber scrollPosition; // the preview range readout's caption, its half-range
+  std::string integrator;     // a flow's step: "euler" (also when absent) or "rk4"
   // [Display]
   std::string palette;
   std::string colorCycles;
@@ -89,8 +90,8 @@ template <class T> const T &fieldIn(const configuration &record, T coloringOptio
 
 enum class keyScope { both, settingsOnly };
 
-// Keys written only while a check box is enabled (the row counts hits).
-enum class keyCondition { always, oversampleEnabled, histogramEnabled };
+// Keys written only while a control is enabled (the row counts hits; the row is a flow).
+enum class keyCondition { always, oversampleEnabled, histogramEnabled, integratorEnabled };
 
 // Defaults that are not fixed texts.
 enum class defaultSource { text, imageFolder };

@@ -78,6 +78,7 @@ bool included(const configKey &key, bool settingsFile, writeChoice choice) {
   case keyCondition::always: return true;
   case keyCondition::oversampleEnabled: return choice.oversampleEnabled;
   case keyCondition::histogramEnabled: return choice.histogramEnabled;
+  case keyCondition::integratorEnabled: return choice.integratorEnabled;
   }
   return true;
 }

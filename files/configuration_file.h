@@ -74,6 +74,7 @@ configuration readConfigurationText(std::string_view text, bool settingsFile,
 struct writeChoice {
   bool oversampleEnabled = false;
   bool histogramEnabled = false;
+  bool integratorEnabled = false;
 };
 
 // The text writeConfigurationFile writes into a new configuration (".cfg") file.

@@ -55,6 +55,7 @@ inline constexpr char autoCenterCheck[] = "CheckBox4";
 inline constexpr char iterationLabel[] = "Label_Iterations";
 inline constexpr char abortButton[] = "BitBtn2";
 inline constexpr char oversampleCheck[] = "CheckBox3";
+inline constexpr char integratorCombo[] = "ComboBoxIntegrator";
 
 // Palette tab
 inline constexpr char stripPanel[] = "PanelImage3";

@@ -25,40 +25,12 @@ namespace {
 // once an input has drawn for longer than this.
 constexpr auto drawDeadline = std::chrono::milliseconds(250);
 
-class watchdog {
-public:
-  watchdog() {
-    std::thread([this] {
-      for (;;) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (clock::now().time_since_epoch().count() > deadline_.load()) cancel.store(true);
-      }
-    }).detach();
-  }
-  void arm() {
-    cancel.store(false);
-    deadline_.store((clock::now() + drawDeadline).time_since_epoch().count());
-  }
-  void disarm() { deadline_.store(std::numeric_limits<clock::rep>::max()); }
-
-  std::atomic<bool> cancel{false};
-
-private:
-  using clock = std::chrono::steady_clock;
-  std::atomic<clock::rep> deadline_{std::numeric_limits<clock::rep>::max()};
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-  // A PNG (by its signature, as loading tells them apart) is loaded from its configuration.
-  const bool png = size >= 8 && std::string_view(reinterpret_cast<const char *>(data), 8) ==
-                                    std::string_view("\x89PNG\r\n\x1a\n", 8);
-  const std::string path =
-      fuzz::scratchFile(png ? "in.png" : "in.cfg", fuzz::inputText(data, size));
   fuzz::recordingHost host;
   Document document(host);
-  if (!document.loadConfiguration(path, false, std::string(), 96)) return 0;
+  if (!fuzz::loadInput(document, data, size, "in")) return 0;
   pictureRequest request = document.makeRequest(true);
   drawRequest &draw = request.draw;
   try {
@@ -70,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   // One to three threads, by the input: the serial passes and the threaded ones, without
   // starting a thread a core for every small draw.
   draw.threads = 1 + static_cast<int>(size % 3);
-  static watchdog *const timer = new watchdog; // lives as long as the process
+  static fuzz::watchdog *const timer =
+      new fuzz::watchdog(drawDeadline); // lives as long as the process
   timer->arm();
   pictureResult result = drawPicture(request, drawContext{&timer->cancel, nullptr});
   timer->disarm();

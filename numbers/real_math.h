@@ -6,8 +6,10 @@
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <type_traits>
 
+#include "numbers/errors.h"
 #include "numbers/fp_flags.h"
 
 namespace kaleidra {
@@ -16,6 +18,16 @@ namespace kaleidra {
 // over its number type: extended for the exact draws of the original procedures, double
 // for drafts, the search's measures and the classic procedures' exact draws.
 using extended = long double;
+
+// A field's extended value in a formula's number type: beyond the range of double it is an
+// overflow, as the first operation on it is in extended.
+template <std::floating_point Real> Real formulaValue(long double value) {
+  if constexpr (!std::is_same_v<Real, extended>) {
+    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<Real>::max())
+      throw OverflowError();
+  }
+  return static_cast<Real>(value);
+}
 
 // A formula is written once and run two ways: unchecked in the hot loop, where the flags
 // pile up and are tested once per batch, and checked after every operation when a batch

@@ -27,6 +27,11 @@ void MainWindow::onOversampleToggled(bool checked) {
   act([&] { document_->setOversampleBox(checked); });
 }
 
+// The combo box's items are in the order of flowIntegrator.
+void MainWindow::onIntegratorChosen(int item) {
+  act([&] { document_->setIntegrator(static_cast<flowIntegrator>(item)); });
+}
+
 // Qt has already toggled the item's check mark; the document toggles its own and the
 // sync that follows shows it.
 void MainWindow::onAutoRedrawItemClicked() {

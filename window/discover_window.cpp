@@ -54,6 +54,7 @@ QImage drawThumbnail(const discovery &d, const thumbnailLook &look,
       discoveryGeometry(c, DiscoverWindow::thumbnailSide, DiscoverWindow::thumbnailSide, autoFit);
   draw.autoResize = draw.autoCenter = autoFit;
   draw.rotation = procedureAt(c.procedureIndex).rotation;
+  draw.integrator = procedureAt(c.procedureIndex).integrator; // as the search measured it
   draw.doNotRotate = look.doNotRotate;
   draw.threads = 1; // the other thumbnails have the other cores
   request.coloring = look.coloring;

@@ -183,6 +183,7 @@ void MainWindow::connectHandlers() {
   connect(autoResizeCheck, &QCheckBox::toggled, this, &MainWindow::onAutoResizeToggled);
   connect(autoCenterCheck, &QCheckBox::toggled, this, &MainWindow::onAutoCenterToggled);
   connect(oversampleCheck, &QCheckBox::toggled, this, &MainWindow::onOversampleToggled);
+  connect(integratorCombo, &QComboBox::currentIndexChanged, this, &MainWindow::onIntegratorChosen);
   connect(pointsEdit, &DelayedEdit::textChanged, this, &MainWindow::onPointsChanged);
   connect(previewRangeBar, &QSlider::valueChanged, this, &MainWindow::onPreviewRangeChanged);
   connect(statusTimer, &QTimer::timeout, this, &MainWindow::onStatusTimer);
@@ -266,6 +267,11 @@ void MainWindow::syncFromDocument() {
   showCheck(autoResizeCheck, doc.view().autoResizeBox, true);
   showCheck(autoCenterCheck, doc.view().autoCenterBox, true);
   showCheck(oversampleCheck, doc.view().oversampleBox, doc.view().oversampleBoxEnabled);
+  {
+    const QSignalBlocker blocker(integratorCombo);
+    integratorCombo->setCurrentIndex(static_cast<int>(doc.view().integrator));
+    integratorCombo->setEnabled(doc.view().integratorEnabled);
+  }
   // The count and the abort button serve draws that are not automatic redraws.
   iterationLabel->setText(shown(doc.view().iterationText));
   iterationLabel->setEnabled(!doc.view().autoRedrawInForce);

@@ -124,6 +124,7 @@ public:
             *oversampleCheck = nullptr;
   QLabel *iterationLabel = nullptr;
   QPushButton *abortButton = nullptr;
+  QComboBox *integratorCombo = nullptr; // the flows' step: Euler or Runge-Kutta
 
   // Palette tab
   kaleidra::gui::BevelPanel *stripPanel = nullptr;
@@ -257,6 +258,7 @@ public:
   void onAutoResizeToggled(bool checked);
   void onAutoCenterToggled(bool checked);
   void onOversampleToggled(bool checked);
+  void onIntegratorChosen(int item);
   void onAutoRedrawItemClicked();
   void onAutoResizeItemClicked();
   void onAutoCenterItemClicked();

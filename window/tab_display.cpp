@@ -1,6 +1,7 @@
 // The "Display" tab: number of points, redraw and resize commands, the auto switches,
 // the iteration count with the abort button, and oversampling.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -72,6 +73,17 @@ void MainWindow::buildDisplayTab() {
   oversampleCheck = captionLeftCheckBox(tr("oversample"), componentName::oversampleCheck, box);
   oversampleCheck->setEnabled(false);
   placeAt(oversampleCheck, s, 159, 216);
+
+  // The flows' step, in the order of flowIntegrator.
+  auto *integratorCaption = new QLabel(tr("integrator:"), box);
+  placeAt(integratorCaption, s, 20, 258);
+  integratorCombo = new QComboBox(box);
+  integratorCombo->setObjectName(componentName::integratorCombo);
+  integratorCombo->addItem(tr("Euler"));
+  integratorCombo->addItem(tr("Runge-Kutta 4"));
+  integratorCombo->setEnabled(false);
+  place(integratorCombo, s, 131, 254, 133, 26);
+  integratorCaption->setBuddy(integratorCombo);
 
   // Beside the controls that can make a draw take long.
   makeWarningMark(box, s, 271, 20)

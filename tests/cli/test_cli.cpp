@@ -322,6 +322,35 @@ TEST_F(Renderer, SmallPlanarRenderDecodesAndAgreesWithItsInfo) {
   EXPECT_EQ(static_cast<unsigned char>(bmp[22]), 30);
 }
 
+TEST_F(Renderer, TheClassicFlowExamplesShowTheirAttractors) {
+  // Halvorsen's example is chaotic, not a loop: a clearly positive exponent and a figure
+  // thicker than a curve.
+  outcome o = run({"--info", "--size", "160", std::string(KALEIDRA_EXAMPLES) + "/30-halvorsen.cfg",
+                   path("halvorsen.png")});
+  ASSERT_EQ(o.exitCode, 0) << o.err;
+  EXPECT_GE(std::stod(o.info("lyapunov")), 0.05);
+  EXPECT_GE(std::stod(o.info("dimension")), 1.3);
+
+  // Chen's example is framed whole: nothing reaches the picture's border, which keeps the
+  // palette's background.
+  o = run({"--size", "200", std::string(KALEIDRA_EXAMPLES) + "/31-chen.cfg", path("chen.png")});
+  ASSERT_EQ(o.exitCode, 0) << o.err;
+  const picture p = decodePng(path("chen.png"));
+  ASSERT_EQ(p.width, 200);
+  const unsigned char *corner = &p.rgb[0];
+  int lit = 0, borderLit = 0;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      const unsigned char *c = &p.rgb[3 * (std::size_t(y) * p.width + x)];
+      const bool background = c[0] == corner[0] && c[1] == corner[1] && c[2] == corner[2];
+      if (background) continue;
+      ++lit;
+      if (x == 0 || y == 0 || x == p.width - 1 || y == p.height - 1) ++borderLit;
+    }
+  EXPECT_GT(lit, 2000);
+  EXPECT_EQ(borderLit, 0);
+}
+
 TEST_F(Renderer, NoRotateReachesTheDriver) {
   std::string cfg = config("hop.cfg", "[Display]\r\npoints=3000\r\nautoResize=False\r\n"
                                       "[Size&Position]\r\nimageWidth=64\r\nimageScale=10\r\n"

@@ -2,6 +2,7 @@
 // fresh document selects the row, shows its texts and draws the same bytes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -68,6 +69,48 @@ TEST_F(RowRoundTrips, EveryRowComesBackFromItsFileAndItsPng) {
       expectSamePicture(first.doc.view(), second.doc.view(), path);
     }
   }
+}
+
+TEST_F(RowRoundTrips, AFlowKeepsItsIntegratorAndAFileWithoutOneDrawsWithEuler) {
+  const int chen = procedureIndexOf("Chen1"), lorenz = procedureIndexOf("twolobe1");
+  drawingDocument d;
+  d.doc.setImageSize(48, 48);
+  // From the menu the classic flows step by Runge-Kutta, the Lorenz flows by Euler.
+  d.doc.selectEquation(chen, true);
+  EXPECT_EQ(d.doc.view().integrator, flowIntegrator::rk4);
+  EXPECT_TRUE(d.doc.view().integratorEnabled);
+  const std::string withKey = d.doc.configurationText("/images");
+  EXPECT_NE(withKey.find("scrollPosition=4\r\nintegrator=rk4\r\n"), std::string::npos);
+  d.doc.selectEquation(lorenz, true);
+  EXPECT_EQ(d.doc.view().integrator, flowIntegrator::euler);
+  // Each row keeps its own choice.
+  d.doc.setIntegrator(flowIntegrator::rk4);
+  d.doc.selectEquation(chen, true);
+  d.doc.setIntegrator(flowIntegrator::euler);
+  d.doc.selectEquation(lorenz, true);
+  EXPECT_EQ(d.doc.view().integrator, flowIntegrator::rk4);
+  d.doc.selectEquation(chen, true);
+  EXPECT_EQ(d.doc.view().integrator, flowIntegrator::euler);
+  // Rows that are no flows neither offer nor write it.
+  d.doc.selectEquation(procedureIndexOf("Hopalong1"), true);
+  EXPECT_FALSE(d.doc.view().integratorEnabled);
+  EXPECT_EQ(d.doc.configurationText("/images").find("integrator"), std::string::npos);
+
+  // A file saved before the choice existed draws with Euler, whatever the row's default.
+  std::string without = withKey;
+  without.erase(without.find("integrator=rk4\r\n"), std::strlen("integrator=rk4\r\n"));
+  const std::string old = (folder / "old.cfg").string();
+  {
+    std::FILE *f = std::fopen(old.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(without.data(), 1, without.size(), f);
+    std::fclose(f);
+  }
+  drawingDocument loaded;
+  ASSERT_TRUE(loaded.doc.loadConfiguration(old, false, "/images"));
+  EXPECT_EQ(loaded.doc.view().currentIndex, chen);
+  EXPECT_EQ(loaded.doc.view().integrator, flowIntegrator::euler);
+  EXPECT_EQ(loaded.doc.makeRequest().draw.integrator, flowIntegrator::euler);
 }
 
 } // namespace

@@ -7,3 +7,6 @@ kaleidra_core_test(test_kam_driver test_kam_driver.cpp)
 kaleidra_core_test(test_geometry test_geometry.cpp)
 kaleidra_core_test(test_failure test_failure.cpp)
 kaleidra_core_test(test_formula_precisions test_formula_precisions.cpp)
+kaleidra_core_test(test_documented_procedures test_documented_procedures.cpp)
+target_compile_definitions(test_documented_procedures PRIVATE
+                           KALEIDRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

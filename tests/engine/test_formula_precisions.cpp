@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <set>
 #include <string>
 
@@ -37,11 +38,14 @@ struct defaults {
   int coefficients = 0; // fields with the coefficient role
 };
 
-// The row drawn by `driver`, which every formula of the lists must have.
-defaults defaultsOf(drawDriver driver, std::set<int> &covered) {
+// The row drawn by one of `drivers` (the formula's exact driver in extended or in double),
+// which every formula of the lists must have. Whichever precision its exact draw takes,
+// extended is the reference here.
+defaults defaultsOf(std::initializer_list<drawDriver> drivers, std::set<int> &covered) {
   defaults d;
   for (const procedureDefinition &row : procedureDefinitions())
-    if (row.formula.driver == driver) d.row = &row;
+    for (drawDriver driver : drivers)
+      if (row.formula.driver == driver) d.row = &row;
   if (d.row == nullptr) return d;
   covered.insert(d.row->index);
   d.request.procedureIndex = d.row->index;
@@ -80,7 +84,7 @@ void expectSameSteps(const defaults &d, std::array<long double, N> s, Exact exac
 
 template <template <class> class... F> void planarMaps(formulaList<F...>, std::set<int> &covered) {
   auto one = [&]<template <class> class Map>() {
-    const defaults d = defaultsOf(&planarDriverOf<Map<extended>>, covered);
+    const defaults d = defaultsOf({&planarDriverOf<Map<extended>>}, covered);
     if (!d.row) return ADD_FAILURE() << "no row draws a planar map";
     const auto exact = boundPlanarMap<Map<extended>>::of(planarCoefficientsOf<extended>(d.fields));
     const auto draft = boundPlanarMap<Map<double>>::of(planarCoefficientsOf<double>(d.fields));
@@ -96,7 +100,8 @@ template <template <class> class... F> void planarMaps(formulaList<F...>, std::s
 
 template <template <class> class... F> void flows(formulaList<F...>, std::set<int> &covered) {
   auto one = [&]<template <class> class Flow>() {
-    const defaults d = defaultsOf(&spatialFlowDriverOf<Flow<extended>>, covered);
+    const defaults d = defaultsOf(
+        {&spatialFlowDriverOf<Flow<extended>>, &spatialFlowDriverOf<Flow<double>>}, covered);
     if (!d.row) return ADD_FAILURE() << "no row draws a flow";
     const Flow<extended> exact{flowCoefficientsOf<extended>(d.fields)};
     const Flow<double> draft{flowCoefficientsOf<double>(d.fields)};
@@ -114,7 +119,7 @@ template <template <class> class... F> void flows(formulaList<F...>, std::set<in
 
 template <template <class> class... F> void spatialMaps(formulaList<F...>, std::set<int> &covered) {
   auto one = [&]<template <class> class Map>() {
-    const defaults d = defaultsOf(&spatialMapDriverOf<Map<extended>>, covered);
+    const defaults d = defaultsOf({&spatialMapDriverOf<Map<extended>>}, covered);
     if (!d.row) return ADD_FAILURE() << "no row draws a spatial map";
     const Map<extended> exact{mapCoefficientsOf<extended>(d.fields)};
     const Map<double> draft{mapCoefficientsOf<double>(d.fields)};
@@ -129,7 +134,7 @@ template <template <class> class... F> void spatialMaps(formulaList<F...>, std::
 
 template <template <class> class... F> void icons(formulaList<F...>, std::set<int> &covered) {
   auto one = [&]<template <class> class Map>() {
-    const defaults d = defaultsOf(&iconDriverOf<Map<extended>>, covered);
+    const defaults d = defaultsOf({&iconDriverOf<Map<extended>>}, covered);
     if (!d.row) return ADD_FAILURE() << "no row draws an icon";
     const Map<extended> exact{Map<extended>::coefficientsOf(d.fields)};
     const Map<double> draft{Map<double>::coefficientsOf(d.fields)};
@@ -148,7 +153,8 @@ template <template <class> class... F> void icons(formulaList<F...>, std::set<in
 
 template <template <class> class... F> void planeMaps(formulaList<F...>, std::set<int> &covered) {
   auto one = [&]<template <class> class Map>() {
-    const defaults d = defaultsOf(&planeMapDriverOf<Map<extended>>, covered);
+    const defaults d =
+        defaultsOf({&planeMapDriverOf<Map<extended>>, &planeMapDriverOf<Map<double>>}, covered);
     if (!d.row) return ADD_FAILURE() << "no row draws a classic map";
     const Map<extended> exact{planeCoefficientsOf<Map<extended>>(d.fields)};
     const Map<double> draft{planeCoefficientsOf<Map<double>>(d.fields)};
@@ -171,7 +177,7 @@ TEST(FormulaPrecisions, EveryRowsDraftAndSearchStepAsItsExactStep) {
   planeMaps(planeMapFormulas{}, covered);
 
   // The torus: its one map, turned by the row's theta.
-  const defaults d = defaultsOf(&kamDriver, covered);
+  const defaults d = defaultsOf({&kamDriver}, covered);
   const long double theta = textToNumber(d.request.params[0]);
   const float bailout = static_cast<float>(textToNumber(d.request.params[3]));
   const torusMap<extended> exact{safeCos(theta), safeSin(theta), bailout};

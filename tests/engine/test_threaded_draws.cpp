@@ -78,6 +78,7 @@ drawRequest requestOf(const drawCase &c) {
   for (const auto &[k, text] : c.params) request.params[static_cast<std::size_t>(k - 1)] = text;
   request.points = c.points;
   request.rotation = row.rotation;
+  request.integrator = row.integrator;
   request.geometry.imageWidth = 96;
   request.geometry.imageHeight = 80;
   request.oversample = c.oversample;

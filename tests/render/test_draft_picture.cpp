@@ -27,6 +27,7 @@ pictureRequest requestFor(int index, const char *points, int threads = 4) {
   r.draw.params = row.params;
   r.draw.points = points;
   r.draw.rotation = row.rotation;
+  r.draw.integrator = row.integrator;
   r.draw.geometry.imageWidth = 120;
   r.draw.geometry.imageHeight = 100;
   r.draw.threads = threads;

@@ -23,6 +23,7 @@ pictureRequest requestFor(int index, const char *points, int threads) {
   r.draw.params = row.params;
   r.draw.points = points;
   r.draw.rotation = row.rotation;
+  r.draw.integrator = row.integrator;
   r.draw.geometry.imageWidth = 90;
   r.draw.geometry.imageHeight = 80;
   r.draw.threads = threads;
