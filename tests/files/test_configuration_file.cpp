@@ -212,7 +212,7 @@ TEST_F(ConfigurationFile, OnlyConfigurationsAreRead) {
       {"none.cfg", std::nullopt, "No such file or directory"},
       {"empty.cfg", "\n", foreign},
       {"README.md", "# Kaleidra\n\nColoured images from [chaotic] maps.\nname=x\n", foreign},
-      {"noise.cfg", std::string("\x89\x01\xff[\x00\x7f]=\xfe\r\n\x03", 14), foreign},
+      {"noise.cfg", std::string("\x89\x01\xff[\x00\x7f]=\xfe\r\n\x03", 12), foreign},
       {"grub.cfg", "set default=0\nmenuentry 'Debian' {\n linux /vmlinuz\n}\n", foreign},
       {"form.cfg", "[Form]\nleft=3\n", foreign}, // a settings section, not a .cfg's
   };

@@ -3,11 +3,12 @@
 // shows every example as a picture that carries its configuration.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/procedure_registry.h"
 
@@ -21,47 +22,71 @@ std::string sourceText(const std::string &path) {
   return text.str();
 }
 
-// The first group of the first match of `pattern` in `text`, "" when none.
-std::string firstMatch(const std::string &text, const std::string &pattern) {
-  std::smatch m;
-  return std::regex_search(text, m, std::regex(pattern)) ? m[1].str() : "";
+// The text between the first `before` and the next `after` ("" when either is missing).
+// Plain string search: <regex> trips GCC 12's maybe-uninitialized warning under the sanitizers.
+std::string between(const std::string &text, const std::string &before, const std::string &after) {
+  const auto start = text.find(before);
+  if (start == std::string::npos) return "";
+  const auto from = start + before.size();
+  const auto end = text.find(after, from);
+  return end == std::string::npos ? "" : text.substr(from, end - from);
+}
+
+// Every number written before `word` (whitespace between them), as in "31 procedures".
+std::vector<std::string> countsBefore(const std::string &text, const std::string &word) {
+  std::vector<std::string> counts;
+  for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+    const auto next = at + word.size();
+    if (next < text.size() && std::isalpha(static_cast<unsigned char>(text[next]))) continue;
+    auto digitsEnd = at;
+    while (digitsEnd > 0 && std::isspace(static_cast<unsigned char>(text[digitsEnd - 1])))
+      --digitsEnd;
+    if (digitsEnd == at) continue;
+    auto digitsStart = digitsEnd;
+    while (digitsStart > 0 && std::isdigit(static_cast<unsigned char>(text[digitsStart - 1])))
+      --digitsStart;
+    if (digitsStart == digitsEnd) continue;
+    if (digitsStart > 0 && std::isalnum(static_cast<unsigned char>(text[digitsStart - 1])))
+      continue;
+    counts.push_back(text.substr(digitsStart, digitsEnd - digitsStart));
+  }
+  return counts;
 }
 
 } // namespace
 
 TEST(ReleaseTexts, ProcedureCountsFollowTheRegistry) {
   // Each count these texts give, in English or German; the changelog's entries are history.
-  const std::regex count(R"(\b(\d+)\s+(procedures|Verfahren)\b)");
   for (const char *path :
        {"README.md", "packaging/kaleidra.1", "cli/kaleidra-render.1",
         "packaging/org.codeberg.kaleidra.Kaleidra.metainfo.xml", "docs/help/index.html"}) {
     const std::string text = sourceText(path);
-    for (auto m = std::sregex_iterator(text.begin(), text.end(), count);
-         m != std::sregex_iterator(); ++m)
-      EXPECT_EQ(std::stoi((*m)[1].str()), kaleidra::procedureCount)
-          << path << " says \"" << m->str() << '"';
+    for (const char *word : {"procedures", "Verfahren"})
+      for (const std::string &count : countsBefore(text, word))
+        EXPECT_EQ(std::stoi(count), kaleidra::procedureCount)
+            << path << " says \"" << count << ' ' << word << '"';
   }
-  EXPECT_NE(firstMatch(sourceText("README.md"), R"(\b(\d+)\s+procedures\b)"), "")
+  EXPECT_FALSE(countsBefore(sourceText("README.md"), "procedures").empty())
       << "the README names the number of procedures";
 }
 
 TEST(ReleaseTexts, VersionAndMaintainerFollowTheChangelog) {
   const std::string changelog = sourceText("debian/changelog");
-  const std::string version = firstMatch(changelog, R"(^kaleidra \(([0-9.]+)-[0-9]+\))");
-  const std::string maintainer = firstMatch(changelog, R"(\n -- ([^\n]+>)  )");
-  const std::string address = firstMatch(maintainer, R"(<([^>]+)>)");
+  ASSERT_EQ(changelog.rfind("kaleidra (", 0), 0u);
+  const std::string version = between(changelog, "kaleidra (", "-");
+  const std::string maintainer = between(changelog, "\n -- ", ">  ") + ">";
+  const std::string address = between(maintainer, "<", ">");
   ASSERT_NE(version, "");
   ASSERT_NE(address, "");
   EXPECT_EQ(version, KALEIDRA_VERSION) << "the build's version";
   EXPECT_EQ(address.find("noreply"), std::string::npos) << address;
 
-  EXPECT_EQ(firstMatch(sourceText("debian/control"), R"(\nMaintainer: ([^\n]+))"), maintainer);
-  EXPECT_EQ(firstMatch(sourceText("debian/copyright"), R"(\nUpstream-Contact: ([^\n]+))"),
-            maintainer);
+  EXPECT_EQ(between(sourceText("debian/control"), "\nMaintainer: ", "\n"), maintainer);
+  EXPECT_EQ(between(sourceText("debian/copyright"), "\nUpstream-Contact: ", "\n"), maintainer);
   const std::string metainfo = sourceText("packaging/org.codeberg.kaleidra.Kaleidra.metainfo.xml");
-  EXPECT_EQ(firstMatch(metainfo, R"(<update_contact>([^<]+)</update_contact>)"), address);
+  EXPECT_EQ(between(metainfo, "<update_contact>", "</update_contact>"), address);
   // The newest release stands first.
-  EXPECT_EQ(firstMatch(metainfo, R"re(<release version="([^"]+)")re"), version);
+  EXPECT_EQ(between(metainfo, "<release version=\"", "\""), version);
 }
 
 TEST(ReleaseTexts, TheGalleryHasEveryExampleWithItsConfiguration) {
