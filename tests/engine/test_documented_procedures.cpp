@@ -1,5 +1,5 @@
-// The texts that list the procedures follow the registry: the README's count and the
-// Discover help's table of what the search varies, which names every searched procedure.
+// The Discover help's table of what the search varies names every searched procedure (the
+// procedure counts of the README and the other texts are checked with the release texts).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -16,12 +16,6 @@ std::string fileText(const std::string &relative) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-TEST(DocumentedProcedures, TheReadmeCountsEveryRow) {
-  const std::string readme = fileText("README.md");
-  ASSERT_FALSE(readme.empty());
-  EXPECT_NE(readme.find(std::to_string(procedureCount) + " procedures"), std::string::npos);
 }
 
 TEST(DocumentedProcedures, TheDiscoverHelpSaysWhatVariesForEverySearchedRow) {
