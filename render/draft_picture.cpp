@@ -20,7 +20,7 @@ void matchExactTop(const drawRequest &draw, drawOutcome &outcome) {
     std::uint32_t latest = 0;
     const depthCell *cells = b.depthGrid->data();
     for (std::size_t i = 0, n = b.depthGrid->rows() * b.depthGrid->columns(); i < n; ++i)
-      latest = std::max(latest, cells[i].hits);
+      latest = std::max(latest, std::uint32_t{cells[i].hits}); // a copy: the cell is packed
     if (latest > 0) b.maxValue = static_cast<float>(latest);
   } else if (paintKindOf(row.family) == paintKind::valueGrid && b.valueGrid &&
              row.fieldWith(fieldRole::startX) != 0) {

@@ -48,7 +48,7 @@ std::optional<drawBuffers> plotSnapshots::copyCells(const drawOutcome &filling) 
     const std::size_t count = source.rows() * source.columns();
     const depthCell *cells = source.data();
     std::uint32_t latest = 0;
-    for (std::size_t i = 0; i < count; ++i) latest = std::max(latest, cells[i].hits);
+    for (std::size_t i = 0; i < count; ++i) latest = std::max(latest, std::uint32_t{cells[i].hits});
     if (latest == 0) return std::nullopt;
     auto grid = std::make_shared<Grid<depthCell>>();
     grid->create(source.rows(), source.columns());
