@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "default_picture.h"
 #include "engine/draft_driver.h"
 #include "engine/procedure_registry.h"
-#include "palette/palette_model.h"
 #include "render/draft_picture.h"
 #include "render/draw_picture.h"
 
@@ -20,19 +20,7 @@ namespace {
 const int chipRow = procedureIndexOf("Chip1"), hopalongRow = procedureIndexOf("Hopalong1");
 
 pictureRequest requestFor(int index, const char *points, int threads = 4) {
-  pictureRequest r;
-  procedureRow row;
-  setRowDefaults(row, index);
-  r.draw.procedureIndex = index;
-  r.draw.params = row.params;
-  r.draw.points = points;
-  r.draw.rotation = row.rotation;
-  r.draw.integrator = row.integrator;
-  r.draw.geometry.imageWidth = 120;
-  r.draw.geometry.imageHeight = 100;
-  r.draw.threads = threads;
-  r.coloring.palette = std::make_shared<appliedPalette>(defaultPalette());
-  return r;
+  return defaultPictureRequest(index, points, 120, 100, threads);
 }
 
 // Filled cells of the buffer a family's paint reads, as one flag per cell.

@@ -9,9 +9,9 @@
 #include <numeric>
 #include <vector>
 
+#include "default_picture.h"
 #include "engine/draft_driver.h"
 #include "engine/procedure_registry.h"
-#include "palette/palette_model.h"
 #include "render/draw_picture.h"
 #include "render/refine.h"
 
@@ -19,19 +19,8 @@ namespace kaleidra {
 namespace {
 
 pictureRequest densityRequest(const char *name, bool keepsHitCounts = true) {
-  pictureRequest r;
-  procedureRow row;
-  const int index = procedureIndexOf(name);
-  setRowDefaults(row, index);
-  r.draw.procedureIndex = index;
-  r.draw.params = row.params;
-  r.draw.points = "20000";
-  r.draw.rotation = row.rotation;
-  r.draw.geometry.imageWidth = 160;
-  r.draw.geometry.imageHeight = 120;
-  r.draw.threads = 3;
+  pictureRequest r = defaultPictureRequest(procedureIndexOf(name), "20000", 160, 120, 3);
   r.draw.keepsHitCounts = keepsHitCounts;
-  r.coloring.palette = std::make_shared<appliedPalette>(defaultPalette());
   r.coloring.options.density = true;
   return r;
 }
