@@ -420,6 +420,8 @@ void Document::finishDraw(pictureResult result) {
   drawnBuffers_.orbit.geometry = geometry;
   pendingDraw_.valid = false;
   if (result.failure) statusMessage = failureStatus(result, abortRequested);
+  statusDetail = failureDetail(result);
+  statusDetailOf = statusMessage;
   abortRequested = false;
 }
 

@@ -139,6 +139,12 @@ struct documentState {
   // ---- Status bar -------------------------------------------------------------------------
   std::string imageStatus;   // panel 0: name and size
   std::string statusMessage; // panel 1: the outcome of the last operation
+  // What the last failed draw said beside its status text (failureDetail), shown after it
+  // while panel 1 still shows that status (statusDetailShown).
+  std::string statusDetail, statusDetailOf;
+  std::string statusDetailShown() const {
+    return statusMessage == statusDetailOf ? statusDetail : std::string();
+  }
   std::string pendingStatusText;
   // Why the last load was refused ("No such file or directory", "not a Kaleidra
   // configuration: ..."); "" after a load that worked.

@@ -342,7 +342,12 @@ void MainWindow::syncFromDocument() {
   // The document's messages are English; a translation may have them.
   const bool draftShown = (interimIsDraft_ && !interimStandsIn_) ||
                           (imageNavigation && imageNavigation->showsPanDraft());
-  statusPanels->setPanelText(1, draftShown ? tr("Draft") : tr(doc.view().statusMessage.c_str()));
+  // A failed draw that names the value it refused says so after its status.
+  const std::string detail = doc.view().statusDetailShown();
+  statusPanels->setPanelText(1, draftShown       ? tr("Draft")
+                                : detail.empty() ? tr(doc.view().statusMessage.c_str())
+                                                 : tr(doc.view().statusMessage.c_str()) + ' ' +
+                                                       QString::fromStdString(detail));
 
   const bool previewMoved = doc.view().previewGeneration != shownPreviewGeneration_;
   shownPreviewGeneration_ = doc.view().previewGeneration;
