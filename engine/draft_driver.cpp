@@ -85,6 +85,14 @@ struct orbitSpread {
   double start(double v, unsigned orbit) const {
     return v + of(orbit) * startSpread * (1 + std::fabs(v));
   }
+  // Orbits from starts a hair apart run one track together for a while (a flow's for
+  // hundreds of steps), which counting would draw once for every orbit: a dotted track in
+  // a picture of many such runs. Where `partedAt` is set, the lanes of a group step
+  // unplotted until every two of them lie that far apart in the picture, then as many
+  // steps again (pairs that started closer part in that time too, their distance growing
+  // exponentially), at most `mostUnplotted` steps (orbits that never part: a cycle).
+  double partedAt = 0;
+  std::uint64_t mostUnplotted = 0;
 };
 
 // K = groups x orbits per group; group g holds orbits g L ... g L + L - 1. Every orbit
@@ -683,6 +691,31 @@ struct spatialPlacement {
   }
 };
 
+// Steps the lanes unplotted until they have parted (orbitSpread::partedAt).
+template <unsigned L, class Orbit>
+void partLanes(const Orbit &orbit, typename Orbit::state (&s)[L], const draftView &view,
+               const orbitSpread &spread, passStop &stop) {
+  const double apart = spread.partedAt * spread.partedAt;
+  const std::uint64_t most = spread.mostUnplotted;
+  std::uint64_t t = 0;
+  for (bool parted = false; !parted && t < most; ++t) {
+    if (t % chunkSteps == chunkSteps - 1 && stop.now()) return;
+    viewedPoint q[L];
+    for (unsigned l = 0; l < L; ++l) q[l] = seen(orbit, s[l], view);
+    parted = true;
+    for (unsigned a = 0; a < L; ++a)
+      for (unsigned b = a + 1; b < L; ++b) {
+        const double dx = double(q[a].x) - q[b].x, dy = double(q[a].y) - q[b].y;
+        // Not parted while any distance is no number either.
+        if (!(dx * dx + dy * dy > apart)) parted = false;
+      }
+  }
+  for (std::uint64_t u = std::min(t, most - t); u > 0; --u) {
+    if (u % chunkSteps == 0 && stop.now()) return;
+    for (unsigned l = 0; l < L; ++l) (void)seen(orbit, s[l], view);
+  }
+}
+
 // Steps orbits first ... first + L - 1 of a spatial draft `steps` times (the first
 // `extra` once more), point t of orbit j being iteration t K + j + 1; put(cell, i, shade)
 // takes each placed point. Returns the steps made before the stop.
@@ -693,6 +726,7 @@ std::uint64_t runSpatialLanes(const Orbit &orbit, typename Orbit::state s0,
                               const spatialPlacement &at, passStop &stop, Put &&put) {
   typename Orbit::state s[L];
   for (unsigned l = 0; l < L; ++l) s[l] = Orbit::spread(s0, spread, first + l);
+  if (L > 1 && spread.partedAt > 0) partLanes(orbit, s, view, spread, stop);
   auto advance = [&](std::uint64_t t, unsigned count) {
     viewedPoint q[L];
     for (unsigned l = 0; l < L; ++l) q[l] = seen(orbit, s[l], view);
@@ -823,7 +857,12 @@ draftReport spatialDraftOf(const Orbit &orbit, typename Orbit::state s, const vi
   // half the time, so that the whole draft stays within it.
   const auto budget = k > 1 ? limits.budget / 2 : limits.budget;
   passStop stop(context, start + budget, limits.budget.count() > 0);
-  const orbitSpread spread{run.seed};
+  orbitSpread spread{run.seed};
+  if (run.partedOrbits) {
+    // A hundredth of the picture's larger side, and a quarter of an orbit's steps at most.
+    spread.partedAt = 0.01 * std::max<double>(double(box[0]) - box[1], double(box[2]) - box[3]);
+    spread.mostUnplotted = std::min<std::uint64_t>(std::uint64_t(1) << 14, plan.steps / 4);
+  }
   std::vector<std::uint64_t> done;
   if (hitCounts) {
     draft::binGrids<draft::hitsAndShades> bins(rows, columns, plan.threads);
@@ -959,10 +998,11 @@ const draftStep &draftStepOf(const drawRequest &request) {
 }
 
 draftReport runDraft(const drawRequest &request, drawOutcome &outcome, const drawContext &context,
-                     const draftLimits &limits, std::uint64_t seed) {
+                     const draftLimits &limits, std::uint64_t seed, bool partedOrbits) {
   const draftStep &entry = draftStepOf(request);
   clearFpFlags();
-  const draftReport report = entry.run(request, outcome, context, {limits, entry.nsPerPoint, seed});
+  const draftReport report =
+      entry.run(request, outcome, context, {limits, entry.nsPerPoint, seed, partedOrbits});
   // The double arithmetic's faults only ended orbits; the paint must not see them.
   clearFpFlags();
   return report;
@@ -972,7 +1012,7 @@ draftReport runDraft(const drawRequest &request, drawOutcome &outcome, const dra
 
 draftReport runDraftDriver(const drawRequest &request, drawOutcome &outcome,
                            const drawContext &context, const draftLimits &limits) {
-  return runDraft(request, outcome, context, limits, 0);
+  return runDraft(request, outcome, context, limits, 0, false);
 }
 
 orbitHitCounts independentOrbitHits(const drawRequest &request, std::uint32_t points,
@@ -983,7 +1023,7 @@ orbitHitCounts independentOrbitHits(const drawRequest &request, std::uint32_t po
   outcome.geometry = request.geometry;
   // Counts are statistics, not one orbit's picture: as many orbits as keep every core busy.
   const draftLimits manyOrbits{std::chrono::microseconds(0), std::chrono::microseconds(1000)};
-  const draftReport report = runDraft(counted, outcome, context, manyOrbits, seed);
+  const draftReport report = runDraft(counted, outcome, context, manyOrbits, seed, true);
   orbitHitCounts result;
   result.geometry = outcome.geometry;
   result.points = report.points;

@@ -59,7 +59,9 @@ draftReport runDraftDriver(const drawRequest &request, drawOutcome &outcome,
 // Hit counts of `points` points of independent orbits of the request's procedure, on
 // the request's image (oversampled as a hit-count draw of it would be): the orbits are
 // a draft's, from starts a few millionths apart that `seed` chooses (seed 0: those of
-// runDraftDriver), so that counts of several seeds add up to a denser picture. The
+// runDraftDriver), so that counts of several seeds add up to a denser picture; the 3-D
+// and the classic maps' orbits are counted only once they have parted, so that the
+// stretch they run together does not show as a track. The
 // geometry is fitted from the orbits where the request's autoResize or autoCenter asks
 // for it, as a draw does; pass a request without them to count on a fixed view. Runs on
 // request.threads threads (0: every core), with the same counts at any number. Texts that
@@ -80,6 +82,8 @@ struct draftRun {
   draftLimits limits;
   double nsPerPoint = 0;
   std::uint64_t seed = 0;
+  // Count only once a group's orbits have parted (independentOrbitHits).
+  bool partedOrbits = false;
 };
 
 // A procedure's draft: the driver that runs it and its cost per point.

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "engine/procedure_registry.h"
+#include "engine/spatial_inputs.h"
 #include "engine/worker_threads.h"
 #include "numbers/errors.h"
 #include "numbers/fp_flags.h"
@@ -84,6 +85,13 @@ std::string failureStatus(const pictureResult &result, bool userAborted) {
   if (*result.failure == FailureKind::OutOfMemory && !result.failureText.empty())
     return result.failureText;
   return failureMessage(*result.failure, userAborted);
+}
+
+std::string failureDetail(const pictureResult &result) {
+  if (result.failure == FailureKind::Conversion &&
+      result.failureText.rfind(tooManyPointsPrefix, 0) == 0)
+    return result.failureText;
+  return std::string();
 }
 
 } // namespace kaleidra
