@@ -162,9 +162,7 @@ std::string drawDiscovery(const discovery &d, const renderArguments &a, const st
   // so they are painted rather than drawn again.
   if (const std::shared_ptr<const exactDrawing> drawn = d.exactDraw)
     session.driver = [drawn](const drawRequest &r, drawOutcome &outcome, const drawContext &c) {
-      if (r.orbit() != drawn->request) return runDriver(r, outcome, c);
-      outcome.buffers = drawn->outcome.buffers;
-      outcome.geometry = drawn->outcome.geometry;
+      driveOrReuse(drawn.get(), r, outcome, c);
     };
   imageFileSink file(
       path,

@@ -275,6 +275,9 @@ bool looksGood(const drawnLook &look, const searchConfiguration &c, const search
   return c.zoom || (look.span >= k.leastSpan && look.offCentre <= k.mostOffCentre);
 }
 
+// The most points of the fitted draft that a zoom is chosen on.
+constexpr long fittedDraftPoints = 200000;
+
 // A row whose pictures are zoomed: the fitted draft first, then a zoom onto one of its lit
 // pixels (a few tries, drafted), chosen by the candidate's own stream. False when none draws.
 bool chooseZoom(discovery &d, const searchRequest &request, const std::atomic<bool> *cancel) {
@@ -282,8 +285,13 @@ bool chooseZoom(discovery &d, const searchRequest &request, const std::atomic<bo
   d.configuration.zoom.reset();
   std::vector<std::array<double, 2>> lit;
   double scale = 0;
-  const drawnLook fitted = lookAtDraftPicture(d.configuration, request.pictureWidth,
-                                              request.pictureHeight, cancel, &lit, &scale);
+  // The fitted draft only tells where the attractor lies and how large it is drawn: a part
+  // of a long orbit shows that as well.
+  searchConfiguration whole = d.configuration;
+  if (numberOf(whole.points).value_or(0) > fittedDraftPoints)
+    whole.points = std::to_string(fittedDraftPoints);
+  const drawnLook fitted =
+      lookAtDraftPicture(whole, request.pictureWidth, request.pictureHeight, cancel, &lit, &scale);
   if (!fitted.drawn || lit.empty() || !(scale > 0)) return false;
   candidateRandom random(request.seed ^ 0x5A17E5C0FFEEull, d.candidate);
   const searchCriteria &k = request.criteria;
@@ -328,8 +336,8 @@ bool previewLook(discovery &d, const searchRequest &request, const std::atomic<b
 
 // The exact draw judged: what is offered is what this draw showed.
 bool verifyLook(discovery &d, const searchRequest &request, const std::atomic<bool> *cancel) {
-  d.look = lookAtDrawnPicture(d.configuration, request.pictureWidth, request.pictureHeight,
-                              cancel, nullptr, nullptr, &d.exactDraw);
+  d.look = lookAtDrawnPicture(d.configuration, request.pictureWidth, request.pictureHeight, cancel,
+                              nullptr, nullptr, &d.exactDraw);
   if (!looksGood(d.look, d.configuration, request.criteria)) {
     d.exactDraw.reset();
     return false;
@@ -767,7 +775,6 @@ std::vector<discovery> discoverBatch(const searchRequest &request, searchStatist
         g.taken.resize(g.pool.size(), 0);
         for (std::size_t i = poolBefore[k]; i < g.pool.size(); ++i)
           g.drawn[i] = g.pool[i].score == failedPreview; // decided: not passed
-
       }
     }
     std::vector<std::pair<batchGroup *, std::size_t>> draws;

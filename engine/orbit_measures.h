@@ -184,8 +184,8 @@ orbitMeasures measureOrbit(Step &&step, const orbitSetup &setup, const measureOp
       if (options.dimension && i % stride == 0)
         for (int k = 0; k < n; ++k) sample.push_back(s[static_cast<std::size_t>(k)]);
       if (i + 1 == options.earlyLook && options.earlyLook < options.steps) {
-        const double early = (sum + std::log(stretch)) / static_cast<double>(i + 1) /
-                             (setup.flow ? setup.dt : 1.0);
+        const double early =
+            (sum + std::log(stretch)) / static_cast<double>(i + 1) / (setup.flow ? setup.dt : 1.0);
         // A flow that has not moved is left to the whole measure (its exponent is NaN).
         const bool outside = moved && (early < options.earlyLeast || early > options.earlyMost);
         const double fill = options.earlyFill > 0 ? gridFill(xy, options.gridSize) : 0;

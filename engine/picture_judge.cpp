@@ -174,6 +174,13 @@ drawnLook lookAtDraftPicture(const searchConfiguration &c, int width, int height
   return lookOf(outcome, litPoints, fittedScale);
 }
 
+void driveOrReuse(const exactDrawing *drawn, const drawRequest &request, drawOutcome &outcome,
+                  const drawContext &context) {
+  if (!drawn || request.orbit() != drawn->request) return runDriver(request, outcome, context);
+  outcome.buffers = drawn->outcome.buffers;
+  outcome.geometry = drawn->outcome.geometry;
+}
+
 int hashDistance(std::uint64_t a, std::uint64_t b) { return std::popcount(a ^ b); }
 
 } // namespace kaleidra

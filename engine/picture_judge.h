@@ -34,6 +34,12 @@ drawnLook lookAtDrawnPicture(const searchConfiguration &c, int width, int height
 // row's rotation and integrator, on one thread.
 drawRequest discoveryRequest(const searchConfiguration &c, int width, int height);
 
+// Runs the driver of `request` into `outcome`, unless `drawn` was drawn for the same orbit
+// request: then it takes that draw's buffers and fitted geometry, which the driver would
+// compute again byte for byte.
+void driveOrReuse(const exactDrawing *drawn, const drawRequest &request, drawOutcome &outcome,
+                  const drawContext &context);
+
 // The same look from a draft of `c` (engine/draft_driver.h): one orbit of every point in
 // double precision, unchecked, which costs a tenth to a twentieth of the exact draw and
 // lights nearly the same pixels; it tells which candidates are worth drawing exactly.
