@@ -11,7 +11,6 @@
 #include "cli/draw_progress.h"
 #include "cli/standard_input.h"
 #include "engine/failure.h"
-#include "engine/spatial_inputs.h"
 #include "files/configuration_file.h"
 #include "files/png_configuration.h"
 #include "render/draft_picture.h"
@@ -84,12 +83,8 @@ std::string renderSession::drawPicture(ProgressBar &bar, pictureRowSink *rows, b
                          : driver ? drawPictureWith(request, context, driver)
                                   : kaleidra::drawPicture(request, context);
   const std::optional<FailureKind> failure = result.failure;
-  // Too many points to count are named, with the oversampling that multiplied them, on the
-  // line before the status message.
-  const std::string detail =
-      failure == FailureKind::Conversion && result.failureText.rfind(tooManyPointsPrefix, 0) == 0
-          ? result.failureText + '\n'
-          : std::string();
+  std::string detail = failureDetail(result);
+  if (!detail.empty()) detail += '\n';
   document.setUserAborted(interruptFlag().load());
   document.finishDraw(std::move(result));
   bar.end(!failure);

@@ -343,6 +343,7 @@ void Document::startDrawing(bool forceResize) {
   statusMessage.clear();
   iterationText = "0";
   abortRequested = false;
+  heldBackDraftGeneration_ = -1;
   pictureRequest request = makeRequest(forceResize);
   // A draw that cannot fit is not started: the picture and buffers shown stay.
   if (checksMemory)
@@ -362,7 +363,9 @@ void Document::drawImage() { startDrawing(false); }
 void Document::showHeldBackDraft() {
   fillImage();
   statusMessage = draftOverLimit;
-  if (showsPicture) host_.showDraft(makeRequest());
+  if (!showsPicture) return;
+  host_.showDraft(makeRequest());
+  heldBackDraftGeneration_ = pictureGeneration;
 }
 
 void Document::resizeAndRedraw() { startDrawing(true); }
@@ -417,6 +420,8 @@ void Document::finishDraw(pictureResult result) {
   drawnBuffers_.orbit.geometry = geometry;
   pendingDraw_.valid = false;
   if (result.failure) statusMessage = failureStatus(result, abortRequested);
+  statusDetail = failureDetail(result);
+  statusDetailOf = statusMessage;
   abortRequested = false;
 }
 

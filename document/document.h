@@ -43,6 +43,8 @@ public:
   // after a load: shown until a draw or a change of the picture replaces it; no exact draw
   // follows. Where nothing is shown (the renderer), nothing.
   virtual void showDraft(pictureRequest request) { (void)request; }
+  // The same stand-in in new colours: the one shown stays until its replacement is ready.
+  virtual void recolorDraft(pictureRequest request) { showDraft(std::move(request)); }
 };
 
 // The "hitMax = " and "median = " readouts of the palette tab.
@@ -137,6 +139,12 @@ struct documentState {
   // ---- Status bar -------------------------------------------------------------------------
   std::string imageStatus;   // panel 0: name and size
   std::string statusMessage; // panel 1: the outcome of the last operation
+  // What the last failed draw said beside its status text (failureDetail), shown after it
+  // while panel 1 still shows that status (statusDetailShown).
+  std::string statusDetail, statusDetailOf;
+  std::string statusDetailShown() const {
+    return statusMessage == statusDetailOf ? statusDetail : std::string();
+  }
   std::string pendingStatusText;
   // Why the last load was refused ("No such file or directory", "not a Kaleidra
   // configuration: ..."); "" after a load that worked.
@@ -367,8 +375,12 @@ private:
   void noteImageSize();
   void adoptPicture(paintedPicture &picture);
   void startDrawing(bool forceResize);
+  // A colouring control changed: the strip, and a held-back load's draft in the new colours.
+  void showColoringEdit();
 
   drawHost &host_;
+  // The pictureGeneration a held-back load's draft stands in for (-1: none).
+  int heldBackDraftGeneration_ = -1;
   // What the running draw computes, and what the buffers hold (see buffersCurrent).
   // The orbit request of a draw; once it has ended, with the geometry it fitted.
   struct drawnState {

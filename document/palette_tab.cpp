@@ -26,6 +26,17 @@ bool Document::buffersCurrent() const {
   return makeRequest().draw.orbit() == drawnBuffers_.orbit;
 }
 
+void Document::showColoringEdit() {
+  const int before = pictureGeneration;
+  paintPaletteStrip();
+  // The strip's repaint counts as a change of the pictures, which ends a stand-in: the
+  // held-back picture is still the one shown, so its draft follows the colours.
+  if (heldBackDraftGeneration_ >= 0 && heldBackDraftGeneration_ == before) {
+    host_.recolorDraft(makeRequest());
+    heldBackDraftGeneration_ = pictureGeneration;
+  }
+}
+
 void Document::showColoringChange() {
   if (buffersCurrent()) {
     try {
@@ -42,37 +53,37 @@ void Document::showColoringChange() {
 
 void Document::setColorCyclesText(const std::string &text) {
   coloring.colorCycles = text;
-  paintPaletteStrip();
+  showColoringEdit();
   if (autoRedrawInForce) showColoringChange();
 }
 
 void Document::setStretchText(const std::string &text) {
   coloring.stretch = text;
-  paintPaletteStrip();
+  showColoringEdit();
   if (autoRedrawInForce) showColoringChange();
 }
 
 void Document::setStartPosition(int position) {
   coloring.startPosition = std::clamp(position, 0, startPositionMax);
-  paintPaletteStrip();
+  showColoringEdit();
   if (autoRedrawInForce || animationRunning) showColoringChange();
 }
 
 void Document::setColoringOption(bool coloringOptions::*option, bool value) {
   coloring.options.*option = value;
-  paintPaletteStrip();
+  showColoringEdit();
   if (autoRedrawInForce || buffersCurrent()) showColoringChange();
 }
 
 void Document::setColoringOption(std::string coloringOptions::*option, const std::string &value) {
   coloring.options.*option = value;
-  paintPaletteStrip();
+  showColoringEdit();
   if (autoRedrawInForce || buffersCurrent()) showColoringChange();
 }
 
 void Document::applyPalette(appliedPalette applied) {
   coloring.palette = std::make_shared<const appliedPalette>(std::move(applied));
-  paintPaletteStrip();
+  showColoringEdit();
   if (autoRedrawInForce) showColoringChange();
 }
 

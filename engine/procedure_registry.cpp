@@ -83,10 +83,10 @@ template <template <class> class Flow> constexpr procedureFormula originalFlow()
           M::flowModel<Flow<double>>};
 }
 
-// The classic flows: `count` coefficients from the third field on, then dt. (Still drawn in
-// extended: in double, Chen's example reaches its frame's border.)
+// The classic flows: `count` coefficients from the third field on, then dt. Drawn exactly
+// in double, as the classic maps of the plane.
 template <template <class> class Flow, int count> constexpr procedureFormula classicFlow() {
-  return {&spatialFlowDriverOf<Flow<extended>>, draftOf<Flow, spatialFlowFormulas>(D::spatialFlows),
+  return {&classicFlowDriverOf<Flow<double>>, draftOf<Flow, spatialFlowFormulas>(D::spatialFlows),
           M::flowModel<Flow<double>, count>};
 }
 

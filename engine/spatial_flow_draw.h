@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/draw_request.h"
 #include "engine/drivers.h"
@@ -17,22 +18,30 @@
 
 namespace kaleidra {
 
-// The same draw with the flow stepped by Runge-Kutta.
-template <class Flow>
-void drawRungeKutta(const Flow &flow, const basicPointState<typename Flow::real> &start,
-                    const viewAngles &view, spatialExtents &extents, std::uint32_t n,
-                    const lastVisitCells &cells, const drawRequest &request, drawOutcome &outcome,
-                    const drawContext &context) {
-  drawSpatialOrbit(pointOrbit<rungeKuttaFlow<Flow>>{{flow}}, start, view, extents, n, 1, cells,
-                   request, outcome, context);
+// How a flow is seen. The original flows: each point rounded to single and turned in polar
+// form, the frame fitted on the first 10000 steps. The classic flows, drawn in double: each
+// point turned by a matrix in double and then rounded, the frame fitted on the whole plotted
+// orbit (a flow's first 10000 steps span too short a time to reach the attractor's edges).
+enum class flowView { original, classic };
+
+template <flowView seen, class Formula>
+void drawFlowOrbit(const Formula &formula, const basicPointState<typename Formula::real> &start,
+                   const viewAngles &view, std::uint32_t n, const lastVisitCells &cells,
+                   const drawRequest &request, drawOutcome &outcome, const drawContext &context) {
+  spatialExtents extents;
+  if constexpr (seen == flowView::classic)
+    drawSpatialOrbit(turnedPointOrbit<Formula>{formula, viewMatrix::of(view)}, start, view, extents,
+                     n, 1, cells, request, outcome, context, extentSpan::wholeOrbit);
+  else
+    drawSpatialOrbit(pointOrbit<Formula>{formula}, start, view, extents, n, 1, cells, request,
+                     outcome, context);
   outcome.buffers.maxValue = static_cast<float>(n);
 }
 
-template <class Flow>
+template <class Flow, flowView seen = flowView::original>
 void spatialFlowDriverOf(const drawRequest &request, drawOutcome &outcome,
                          const drawContext &context) {
   clearFpFlags();
-  spatialExtents extents;
   const std::uint32_t n = static_cast<std::uint32_t>(beginDrawing(request, outcome));
 
   const lastVisitCells cells(outcome, request.keepsHitCounts);
@@ -48,11 +57,18 @@ void spatialFlowDriverOf(const drawRequest &request, drawOutcome &outcome,
              static_cast<Real>(Flow::start[2])};
   if constexpr (hasVelocity<Flow>) {
     if (request.integrator == flowIntegrator::rk4)
-      return drawRungeKutta(Flow{k}, start, view, extents, n, cells, request, outcome, context);
+      return drawFlowOrbit<seen>(rungeKuttaFlow<Flow>{Flow{k}}, start, view, n, cells, request,
+                                 outcome, context);
   }
-  drawSpatialOrbit(pointOrbit<Flow>{Flow{k}}, start, view, extents, n, 1, cells, request, outcome,
-                   context);
-  outcome.buffers.maxValue = static_cast<float>(n);
+  drawFlowOrbit<seen>(Flow{k}, start, view, n, cells, request, outcome, context);
+}
+
+// The classic flows' draw, in double.
+template <class Flow>
+void classicFlowDriverOf(const drawRequest &request, drawOutcome &outcome,
+                         const drawContext &context) {
+  static_assert(std::is_same_v<typename Flow::real, double>, "the classic flows draw in double");
+  spatialFlowDriverOf<Flow, flowView::classic>(request, outcome, context);
 }
 
 } // namespace kaleidra

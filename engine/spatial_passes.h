@@ -7,6 +7,7 @@
 // operation, so the first fault names the failure and no trace of later ones remains.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -63,6 +64,56 @@ using pointState = basicPointState<extended>;
 // otherwise: a map of the plane is seen flat, every point at full brightness.
 template <class Orbit> inline constexpr bool isViewed = !requires { Orbit::flat; };
 
+// An orbit that hands out its points already turned to the view (and only shaded after).
+template <class Orbit> inline constexpr bool turnsItsPoints = requires { Orbit::turned; };
+
+// The viewing rotation as a matrix in double: by p about the x axis, then by t about the
+// image's vertical axis, the same turn as the polar form of the original procedures.
+struct viewMatrix {
+  double cosT, sinT, cosP, sinP;
+
+  static viewMatrix of(const viewAngles &v) {
+    return {std::cos(double(v.t)), std::sin(double(v.t)), std::cos(double(v.p)),
+            std::sin(double(v.p))};
+  }
+
+  // Only a point near double's limit can overflow here, or then in single.
+  template <class Check> projectedPoint turn(double x, double y, double z, Check check) const {
+    double u = y * cosP;
+    check();
+    double v = z * sinP;
+    check();
+    const double y1 = u - v;
+    check();
+    u = y * sinP;
+    check();
+    v = z * cosP;
+    check();
+    const double z1 = u + v;
+    check();
+    u = x * cosT;
+    check();
+    v = z1 * sinT;
+    check();
+    const double x2 = u - v;
+    check();
+    u = x * sinT;
+    check();
+    v = z1 * cosT;
+    check();
+    const double z2 = u + v;
+    check();
+    projectedPoint q;
+    q.x = static_cast<float>(x2);
+    check();
+    q.y = static_cast<float>(y1);
+    check();
+    q.z = static_cast<float>(z2);
+    check();
+    return q;
+  }
+};
+
 // A formula of (x, y, z); the point after each step is copied to single.
 template <class Formula> struct pointOrbit {
   using state = basicPointState<typename Formula::real>;
@@ -81,6 +132,23 @@ template <class Formula> struct pointOrbit {
     q.z = static_cast<float>(s.z);
     check();
     return q;
+  }
+};
+
+// A formula of (x, y, z) in double whose point after each step is turned to the view
+// before it is rounded to single.
+template <class Formula> struct turnedPointOrbit {
+  using state = basicPointState<typename Formula::real>;
+  static constexpr bool turned = true;
+  Formula formula;
+  viewMatrix view;
+
+  template <class Check> void step(state &s, Check check) const {
+    formula.step(s.x, s.y, s.z, check);
+  }
+  template <class Check> projectedPoint next(state &s, Check check) const {
+    formula.step(s.x, s.y, s.z, check);
+    return view.turn(s.x, s.y, s.z, check);
   }
 };
 
@@ -113,7 +181,8 @@ template <class Orbit, class Check>
 inline projectedPoint viewedPoint(const Orbit &orbit, typename Orbit::state &s,
                                   const viewAngles &view, Check check) {
   projectedPoint q = orbit.next(s, check);
-  if constexpr (isViewed<Orbit>) rotatePointWith(q.x, q.y, q.z, view.t, view.p, check);
+  if constexpr (isViewed<Orbit> && !turnsItsPoints<Orbit>)
+    rotatePointWith(q.x, q.y, q.z, view.t, view.p, check);
   return q;
 }
 
@@ -122,12 +191,12 @@ inline projectedPoint viewedPoint(const Orbit &orbit, typename Orbit::state &s,
 inline constexpr int spatialCancelStride = 64;
 
 template <class Body>
-void inCancellableStretches(int steps, const drawContext &context, Body body) {
-  for (int i = 0; i < steps; i += spatialCancelStride) {
+void inCancellableStretches(std::uint64_t steps, const drawContext &context, Body body) {
+  for (std::uint64_t i = 0; i < steps; i += spatialCancelStride) {
     if (context.cancelled()) [[unlikely]]
       throw AbortSignal();
-    const int end = steps - i < spatialCancelStride ? steps : i + spatialCancelStride;
-    for (int j = i; j < end; ++j) body();
+    const std::uint64_t end = steps - i < spatialCancelStride ? steps : i + spatialCancelStride;
+    for (std::uint64_t j = i; j < end; ++j) body();
   }
 }
 
@@ -148,7 +217,7 @@ void runTransient(const Orbit &orbit, typename Orbit::state &s, int steps,
 // Steps whose viewed points widen the extents.
 template <class Orbit>
 void runExtentPass(const Orbit &orbit, typename Orbit::state &s, const viewAngles &view,
-                   spatialExtents &extents, int steps, const drawContext &context) {
+                   spatialExtents &extents, std::uint64_t steps, const drawContext &context) {
   const typename Orbit::state start = s;
   const spatialExtents startExtents = extents;
   inCancellableStretches(steps, context,
@@ -183,12 +252,12 @@ struct plotTarget {
   std::size_t cell;
 };
 
-// A point of the orbit, before the viewing rotation, up to the cell it lands in and its
-// shade: this depends on the point alone.
-template <bool viewed = true, class Check>
+// A point of the orbit, before the viewing rotation unless it is `turned` already, up to
+// the cell it lands in and its shade: this depends on the point alone.
+template <bool viewed = true, bool turned = false, class Check>
 inline plotTarget place(projectedPoint q, const viewAngles &view, const plotPlacement &at,
                         Check check) {
-  if constexpr (viewed) rotatePointWith(q.x, q.y, q.z, view.t, view.p, check);
+  if constexpr (viewed && !turned) rotatePointWith(q.x, q.y, q.z, view.t, view.p, check);
   const float sx = at.image.x(q.x);
   check();
   const float sy = at.image.y(q.y);
@@ -205,7 +274,7 @@ inline plotTarget place(projectedPoint q, const viewAngles &view, const plotPlac
 template <class Orbit, class Check>
 inline plotTarget locate(const Orbit &orbit, typename Orbit::state &s, const viewAngles &view,
                          const plotPlacement &at, Check check) {
-  return place<isViewed<Orbit>>(orbit.next(s, check), view, at, check);
+  return place<isViewed<Orbit>, turnsItsPoints<Orbit>>(orbit.next(s, check), view, at, check);
 }
 
 // Iterations 1 ... count: step, view, place, write the cell, report progress. Each point

@@ -140,14 +140,16 @@ private:
       plotTarget *targets = slot.targets.get();
       const std::uint32_t m = slot.count;
       for (std::uint32_t j = 0; j < m; ++j)
-        targets[j] = place<isViewed<Orbit>>(points[j], view_, at_, uncheckedOps{});
+        targets[j] =
+            place<isViewed<Orbit>, turnsItsPoints<Orbit>>(points[j], view_, at_, uncheckedOps{});
       slot.valid = m;
       slot.placeFault = nullptr;
       if (pendingFpFaults()) [[unlikely]] {
         clearFpFlags();
         for (std::uint32_t j = 0; j < m; ++j) {
           try {
-            targets[j] = place<isViewed<Orbit>>(points[j], view_, at_, checkedOps{});
+            targets[j] =
+                place<isViewed<Orbit>, turnsItsPoints<Orbit>>(points[j], view_, at_, checkedOps{});
           } catch (...) {
             slot.placeFault = std::current_exception();
             slot.valid = j;
@@ -181,17 +183,24 @@ void runPlotPipeline(const Orbit &orbit, typename Orbit::state s, const viewAngl
   pipeline.writeCells(cells, context);
 }
 
+// How many steps the extent pass measures: the first 10000 whatever is plotted, or all the
+// plotted ones (at least 10000), so that the fit frames every plotted point.
+enum class extentSpan { firstSteps, wholeOrbit };
+
 // The whole orbit of one draw from its starting state: transient, extent pass, fit of
 // scale and centre into the outcome's geometry, then the plot pass from the state after
 // the transient.
 template <class Orbit, class Cells>
 void drawSpatialOrbit(const Orbit &orbit, typename Orbit::state s, const viewAngles &view,
                       spatialExtents &extents, std::uint32_t count, unsigned k, const Cells &cells,
-                      const drawRequest &request, drawOutcome &outcome,
-                      const drawContext &context) {
+                      const drawRequest &request, drawOutcome &outcome, const drawContext &context,
+                      extentSpan span = extentSpan::firstSteps) {
   runTransient(orbit, s, spatialTransientSteps, context);
   const typename Orbit::state saved = s;
-  runExtentPass(orbit, s, view, extents, spatialExtentSteps, context);
+  const std::uint64_t measured = span == extentSpan::wholeOrbit
+                                     ? std::max<std::uint64_t>(spatialExtentSteps, count)
+                                     : spatialExtentSteps;
+  runExtentPass(orbit, s, view, extents, measured, context);
   fitGeometry(outcome.geometry, request.autoResize, request.autoCenter, extents.xMax, extents.xMin,
               extents.yMax, extents.yMin, 0.9L);
   checkFpFlags();

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "engine/procedure_registry.h"
+#include "engine/spatial_inputs.h"
 #include "engine/worker_threads.h"
 #include "numbers/errors.h"
 #include "numbers/fp_flags.h"
@@ -33,6 +34,7 @@ paintInputs paintSetup(const pictureRequest &request, const colorSettings &setti
   inputs.graphWidth = request.graphWidth;
   inputs.graphHeight = request.graphHeight;
   inputs.threads = drawThreads(request.draw.threads);
+  inputs.census = request.census;
   return inputs;
 }
 
@@ -84,6 +86,13 @@ std::string failureStatus(const pictureResult &result, bool userAborted) {
   if (*result.failure == FailureKind::OutOfMemory && !result.failureText.empty())
     return result.failureText;
   return failureMessage(*result.failure, userAborted);
+}
+
+std::string failureDetail(const pictureResult &result) {
+  if (result.failure == FailureKind::Conversion &&
+      result.failureText.rfind(tooManyPointsPrefix, 0) == 0)
+    return result.failureText;
+  return std::string();
 }
 
 } // namespace kaleidra

@@ -27,6 +27,8 @@ struct pictureRequest {
   // In density colouring: for this many seconds after the draw, points of independent
   // orbits are added to its hit counts before the paint (kaleidra-render --refine).
   double refineSeconds = 0;
+  // Set: hit counts coloured as a window of the picture this census counts (paintInputs).
+  const hitCensus *census = nullptr;
 };
 
 struct pictureResult {
@@ -52,5 +54,11 @@ pictureResult drawPictureWith(const pictureRequest &request, const drawContext &
 
 // The status text of a failed result (failureMessage, or the memory refusal's own text).
 std::string failureStatus(const pictureResult &result, bool userAborted);
+
+// What a failed result says beside its status text, where the draw names the value it
+// refused: too many points to count, with the oversampling that multiplied them. Empty
+// otherwise. The renderer prints it on the line before the status message, the window's
+// status bar after it.
+std::string failureDetail(const pictureResult &result);
 
 } // namespace kaleidra

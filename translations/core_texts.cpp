@@ -15,8 +15,7 @@ static const char *const statusTexts[] = {
     QT_TRANSLATE_NOOP("kaleidra::gui::MainWindow",
                       "Not drawn: over the auto draw limit. Click \"redraw image\" to draw it."),
     QT_TRANSLATE_NOOP("kaleidra::gui::MainWindow",
-                      "Draft: over the auto draw limit. Press F5 or click \"redraw image\" for "
-                      "the exact picture."),
+                      "Draft: F5 or \"redraw image\" draws it exactly (over the auto draw limit)."),
     QT_TRANSLATE_NOOP("kaleidra::gui::MainWindow",
                       "Not enough memory to load the file: close other programs or lower its "
                       "image size."),

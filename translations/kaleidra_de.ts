@@ -493,23 +493,23 @@ Korrelationsdimension %3</translation>
         <translation>Konfiguration laden</translation>
     </message>
     <message>
-        <location filename="../window/document_view.cpp" line="292"/>
+        <location filename="../window/document_view.cpp" line="293"/>
         <source>hitMax = %1</source>
         <translation>hitMax = %1</translation>
     </message>
     <message>
-        <location filename="../window/document_view.cpp" line="293"/>
+        <location filename="../window/document_view.cpp" line="294"/>
         <source>median = %1</source>
         <translation>Median = %1</translation>
     </message>
     <message>
-        <location filename="../window/document_view.cpp" line="297"/>
+        <location filename="../window/document_view.cpp" line="298"/>
         <location filename="../window/refine_control.cpp" line="72"/>
         <source>+%1 points</source>
         <translation>+%1 Punkte</translation>
     </message>
     <message>
-        <location filename="../window/document_view.cpp" line="344"/>
+        <location filename="../window/document_view.cpp" line="345"/>
         <source>Draft</source>
         <translation>Entwurf</translation>
     </message>
@@ -776,27 +776,42 @@ Korrelationsdimension %3</translation>
         <translation>Dichte</translation>
     </message>
     <message>
+        <location filename="../window/tab_palette.cpp" line="119"/>
+        <source>log</source>
+        <translation>Log</translation>
+    </message>
+    <message>
         <location filename="../window/tab_palette.cpp" line="120"/>
+        <source>gamma</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <location filename="../window/tab_palette.cpp" line="121"/>
+        <source>equalize</source>
+        <translation>Ausgleich</translation>
+    </message>
+    <message>
+        <location filename="../window/tab_palette.cpp" line="123"/>
         <source>gamma:</source>
         <translation>Gamma:</translation>
     </message>
     <message>
-        <location filename="../window/tab_palette.cpp" line="129"/>
+        <location filename="../window/tab_palette.cpp" line="132"/>
         <source>Refine</source>
         <translation>Verfeinern</translation>
     </message>
     <message>
-        <location filename="../window/tab_palette.cpp" line="133"/>
+        <location filename="../window/tab_palette.cpp" line="136"/>
         <source>Keep adding points of independent orbits to the density picture until released</source>
         <translation>Dem Dichtebild so lange Punkte unabhängiger Bahnen hinzufügen, bis der Schalter gelöst wird</translation>
     </message>
     <message>
-        <location filename="../window/tab_palette.cpp" line="139"/>
+        <location filename="../window/tab_palette.cpp" line="142"/>
         <source>hitMax =</source>
         <translation>hitMax =</translation>
     </message>
     <message>
-        <location filename="../window/tab_palette.cpp" line="143"/>
+        <location filename="../window/tab_palette.cpp" line="146"/>
         <source>median =</source>
         <translation>Median =</translation>
     </message>
@@ -967,61 +982,61 @@ Korrelationsdimension %3</translation>
     </message>
     <message>
         <location filename="core_texts.cpp" line="17"/>
-        <source>Draft: over the auto draw limit. Press F5 or click &quot;redraw image&quot; for the exact picture.</source>
-        <translation>Entwurf: über der Grenze für automatisches Zeichnen. F5 oder „Bild neu zeichnen“ zeichnet das genaue Bild.</translation>
+        <source>Draft: F5 or &quot;redraw image&quot; draws it exactly (over the auto draw limit).</source>
+        <translation>Entwurf: F5 oder „Bild neu zeichnen“ zeichnet genau (über der Auto-Zeichnen-Grenze).</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="20"/>
+        <location filename="core_texts.cpp" line="19"/>
         <source>Not enough memory to load the file: close other programs or lower its image size.</source>
         <translation>Nicht genug Speicher, um die Datei zu laden: andere Programme schließen oder die Bildgröße verringern.</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="28"/>
+        <location filename="core_texts.cpp" line="27"/>
         <source>No such file or directory</source>
         <translation>Datei oder Verzeichnis nicht gefunden</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="29"/>
+        <location filename="core_texts.cpp" line="28"/>
         <source>Permission denied</source>
         <translation>Keine Berechtigung</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="30"/>
+        <location filename="core_texts.cpp" line="29"/>
         <source>Is a directory</source>
         <translation>Ist ein Verzeichnis</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="31"/>
+        <location filename="core_texts.cpp" line="30"/>
         <source>not a configuration Kaleidra can load</source>
         <translation>keine Konfiguration, die Kaleidra laden kann</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="32"/>
+        <location filename="core_texts.cpp" line="31"/>
         <source>not a Kaleidra configuration: it has none of the sections [Name], [Parameters], [Display] and [Size&amp;Position]</source>
         <translation>keine Kaleidra-Konfiguration: sie hat keinen der Abschnitte [Name], [Parameters], [Display] und [Size&amp;Position]</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="35"/>
+        <location filename="core_texts.cpp" line="34"/>
         <source>a picture that carries no Kaleidra configuration</source>
         <translation>ein Bild, das keine Kaleidra-Konfiguration mitführt</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="37"/>
+        <location filename="core_texts.cpp" line="36"/>
         <source>it cannot be read</source>
         <translation>sie kann nicht gelesen werden</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="38"/>
+        <location filename="core_texts.cpp" line="37"/>
         <source>it is too large to be a configuration</source>
         <translation>sie ist zu groß für eine Konfiguration</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="39"/>
+        <location filename="core_texts.cpp" line="38"/>
         <source>the file is too large to be a configuration</source>
         <translation>die Datei ist zu groß für eine Konfiguration</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="40"/>
+        <location filename="core_texts.cpp" line="39"/>
         <source>the file is too large</source>
         <translation>die Datei ist zu groß</translation>
     </message>
@@ -1467,82 +1482,82 @@ Korrelationsdimension %3</translation>
 <context>
     <name>procedure</name>
     <message>
-        <location filename="core_texts.cpp" line="44"/>
+        <location filename="core_texts.cpp" line="43"/>
         <source>Simple Orbits</source>
         <translation>Einfache Bahnen</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="45"/>
+        <location filename="core_texts.cpp" line="44"/>
         <source>KAM Torus</source>
         <translation>KAM-Torus</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="46"/>
+        <location filename="core_texts.cpp" line="45"/>
         <source>two lobe</source>
         <translation>zwei Flügel</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="47"/>
+        <location filename="core_texts.cpp" line="46"/>
         <source>three lobe</source>
         <translation>drei Flügel</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="48"/>
+        <location filename="core_texts.cpp" line="47"/>
         <source>four lobe</source>
         <translation>vier Flügel</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="49"/>
+        <location filename="core_texts.cpp" line="48"/>
         <source>one lobe</source>
         <translation>ein Flügel</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="50"/>
+        <location filename="core_texts.cpp" line="49"/>
         <source>original</source>
         <translation>Original</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="51"/>
+        <location filename="core_texts.cpp" line="50"/>
         <source>mutation alpha</source>
         <translation>Mutation alpha</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="52"/>
+        <location filename="core_texts.cpp" line="51"/>
         <source>mutation beta</source>
         <translation>Mutation beta</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="53"/>
+        <location filename="core_texts.cpp" line="52"/>
         <source>mutation gamma</source>
         <translation>Mutation gamma</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="54"/>
+        <location filename="core_texts.cpp" line="53"/>
         <source>Icons</source>
         <translation>Icons</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="55"/>
+        <location filename="core_texts.cpp" line="54"/>
         <source>Classic Maps</source>
         <translation>Klassische Abbildungen</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="56"/>
+        <location filename="core_texts.cpp" line="55"/>
         <source>Sprott quadratic</source>
         <translation>Sprott quadratisch</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="57"/>
+        <location filename="core_texts.cpp" line="56"/>
         <source>Classic Flows</source>
         <translation>Klassische Flüsse</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="62"/>
+        <location filename="core_texts.cpp" line="61"/>
         <source>exponent =</source>
         <translation>Exponent =</translation>
     </message>
     <message>
-        <location filename="core_texts.cpp" line="63"/>
+        <location filename="core_texts.cpp" line="62"/>
         <source>degree =</source>
         <translation>Grad =</translation>
     </message>

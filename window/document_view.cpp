@@ -120,7 +120,8 @@ void MainWindow::connectColoringOptions() {
         act([&] { document_->setColoringOption(option, value.toStdString()); });
       };
       if (auto *choice = qobject_cast<QComboBox *>(control))
-        connect(choice, &QComboBox::currentTextChanged, this, set);
+        connect(choice, &QComboBox::currentIndexChanged, this,
+                [choice, set](int index) { set(choice->itemData(index).toString()); });
       else if (auto *edit = qobject_cast<DecimalSpinEdit *>(control)) {
         connect(edit, &DecimalSpinEdit::textChanged, this, set);
         auto step = [this](DecimalSpinEdit *e, std::int8_t d) { SpinEditStep(e, d); };
@@ -143,7 +144,7 @@ void MainWindow::showColoringOptions() {
     } else if (const auto *text = std::get_if<std::string coloringOptions::*>(&key.field)) {
       const QString value = QString::fromStdString(shownOptions.**text);
       if (auto *choice = qobject_cast<QComboBox *>(control))
-        choice->setCurrentIndex(std::max(choice->findText(value), 0));
+        choice->setCurrentIndex(std::max(choice->findData(value), 0));
       else if (auto *edit = qobject_cast<DecimalSpinEdit *>(control))
         showText(edit, shownOptions.**text);
     }
@@ -341,7 +342,12 @@ void MainWindow::syncFromDocument() {
   // The document's messages are English; a translation may have them.
   const bool draftShown = (interimIsDraft_ && !interimStandsIn_) ||
                           (imageNavigation && imageNavigation->showsPanDraft());
-  statusPanels->setPanelText(1, draftShown ? tr("Draft") : tr(doc.view().statusMessage.c_str()));
+  // A failed draw that names the value it refused says so after its status.
+  const std::string detail = doc.view().statusDetailShown();
+  statusPanels->setPanelText(1, draftShown       ? tr("Draft")
+                                : detail.empty() ? tr(doc.view().statusMessage.c_str())
+                                                 : tr(doc.view().statusMessage.c_str()) + ' ' +
+                                                       QString::fromStdString(detail));
 
   const bool previewMoved = doc.view().previewGeneration != shownPreviewGeneration_;
   shownPreviewGeneration_ = doc.view().previewGeneration;

@@ -51,11 +51,15 @@ bool DraftHost::drawShownAsDraft() const {
   return draftShownForNewest_ && (deferred_ || exact_.busy());
 }
 
-void DraftHost::showDraft(pictureRequest request) {
+void DraftHost::showDraft(pictureRequest request) { startStandIn(std::move(request), false); }
+
+void DraftHost::recolorDraft(pictureRequest request) { startStandIn(std::move(request), true); }
+
+void DraftHost::startStandIn(pictureRequest request, bool sameFigure) {
   // Longer than a gesture's step: this draft is what the user looks at until they redraw.
   const draftLimits standing{std::chrono::microseconds(250000), std::chrono::microseconds(100000)};
   startDraft(std::move(request), draftPurpose::standIn, standing);
-  emit standInRequested();
+  emit standInRequested(sameFigure);
 }
 
 void DraftHost::dropStandIn() {

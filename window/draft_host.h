@@ -53,6 +53,7 @@ public:
   void cancelDraw() override;
   bool drawShownAsDraft() const override;
   void showDraft(pictureRequest request) override;
+  void recolorDraft(pictureRequest request) override;
   // The picture a stand-in draft was made for has changed: one still on its way is dropped.
   void dropStandIn();
 
@@ -66,12 +67,14 @@ signals:
   // The newest draft, painted; `generation` is draftOnly's number for a pan's.
   void draftShown(std::shared_ptr<const kaleidra::RgbImage> picture,
                   kaleidra::gui::DraftHost::draftPurpose purpose, quint64 generation);
-  // showDraft was asked for (emitted at once, on the window's thread).
-  void standInRequested();
+  // showDraft (sameFigure false) or recolorDraft (true) was asked for (emitted at once, on
+  // the window's thread).
+  void standInRequested(bool sameFigure);
   // From the worker, filtered on this object's thread.
   void workerDraft(quint64 generation, std::shared_ptr<const kaleidra::RgbImage> picture);
 
 private:
+  void startStandIn(pictureRequest request, bool sameFigure);
   void startDraft(pictureRequest request, draftPurpose purpose,
                   draftLimits limits = windowDraftLimits());
   void cancelDrafts();

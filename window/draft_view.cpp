@@ -23,9 +23,10 @@ void MainWindow::connectDraftHost() {
             if (imageNavigation && purpose == DraftHost::draftPurpose::exactFollows)
               imageNavigation->onDraftShown();
           });
-  connect(draftHost_.get(), &DraftHost::standInRequested, this, [this] {
-    // The draft of an earlier load must not stay under the new one's name.
-    if (interimStandsIn_) {
+  connect(draftHost_.get(), &DraftHost::standInRequested, this, [this](bool sameFigure) {
+    // The draft of an earlier load must not stay under the new one's name; in new colours,
+    // the one shown stays until its replacement comes.
+    if (interimStandsIn_ && !sameFigure) {
       interimPicture_.reset();
       interimIsDraft_ = interimStandsIn_ = false;
       imageView->update();

@@ -115,7 +115,10 @@ void MainWindow::buildPaletteTab() {
   densityCurveChoice = new QComboBox(box);
   densityCurveChoice->setObjectName(
       QString::fromStdString(objectNameOf(&coloringOptions::densityCurve)));
-  densityCurveChoice->addItems({"log", "gamma", "equalize"});
+  // The shown text is translated; the item's data is the value files keep.
+  densityCurveChoice->addItem(tr("log"), QStringLiteral("log"));
+  densityCurveChoice->addItem(tr("gamma"), QStringLiteral("gamma"));
+  densityCurveChoice->addItem(tr("equalize"), QStringLiteral("equalize"));
   place(densityCurveChoice, s, 124, 406, 90, 24);
   auto *gammaCaption = new QLabel(tr("gamma:"), box);
   placeAt(gammaCaption, s, 20, 444);

@@ -8,6 +8,10 @@
     image = kaleidra.shade(density, c)       # coloured with the configuration's palette
 
 kaleidra.distributed runs hits, animation frames, batches and posters on a Dask cluster.
+A picture too large to hold (a poster, up to 65535 x 65535) is made in windows:
+c.hits(..., window=(left, top, width, height)) counts one, hit_census() tells how many cells
+hold each count, summed over the windows, shade(window, c, census=...) colours a window as
+the whole picture, and PosterFile writes the windows' rows into one PNG as they come.
 Failures raise kaleidra.ReadError or kaleidra.DrawError with the program's own messages
 ("Unable to read file.", "Overflow.", ...). Draws release the GIL; Ctrl+C stops one.
 """
@@ -16,8 +20,10 @@ from ._kaleidra import (
     Configuration,
     DrawError,
     Error,
+    PosterFile,
     ReadError,
     hit_blocks,
+    hit_census,
     hits_of_blocks,
     load,
     procedures,
@@ -29,8 +35,10 @@ __all__ = [
     "Configuration",
     "DrawError",
     "Error",
+    "PosterFile",
     "ReadError",
     "hit_blocks",
+    "hit_census",
     "hits_of_blocks",
     "load",
     "procedures",

@@ -283,6 +283,16 @@ TEST_F(Renderer, DrawFailureIsTheLastLineExits1AndWritesNothing) {
   writeFileSafely(path("kept.bmp"), "keep");
   EXPECT_EQ(run({bad, path("kept.bmp")}).exitCode, 1);
   EXPECT_EQ(readWholeFile(path("kept.bmp")), "keep");
+
+  // Too many points to count are named on the line before.
+  const std::string many = config("many.cfg", "[Name]\r\nprocedureIndex=17\r\n[Display]\r\n"
+                                              "points=1000000000\r\noversample=True\r\n");
+  o = run({many, path("many.png")});
+  EXPECT_EQ(o.exitCode, 1);
+  EXPECT_NE(o.err.find("points: '1000000000', 16 times over with oversampling, are more than "
+                       "4294967295 to count\nInvalid parameter.\n"),
+            std::string::npos)
+      << o.err;
 }
 
 TEST_F(Renderer, SmallPlanarRenderDecodesAndAgreesWithItsInfo) {

@@ -213,9 +213,23 @@ TEST_F(DocumentTest, ResultsBringBuffersViewPictureAndTheStatusMessage) {
     failed.failure = c.kind;
     doc.finishDraw(failed);
     EXPECT_EQ(doc.view().statusMessage, c.message);
+    EXPECT_EQ(doc.view().statusDetailShown(), "");
     EXPECT_EQ(doc.view().geometry.imageWidth, 30) << "no picture: the last one stays";
   }
   EXPECT_EQ(host.aborts, 1);
+
+  // Too many points: the value goes beside the status, while the status is that draw's.
+  doc.drawImage();
+  pictureResult tooMany;
+  tooMany.outcome.geometry = doc.view().geometry;
+  tooMany.failure = FailureKind::Conversion;
+  tooMany.failureText = "points: '1000000000', 16 times over with oversampling, are more than "
+                        "4294967295 to count";
+  doc.finishDraw(tooMany);
+  EXPECT_EQ(doc.view().statusMessage, "Invalid parameter.");
+  EXPECT_EQ(doc.view().statusDetailShown(), tooMany.failureText);
+  doc.showStatus("Saved as a.png.");
+  EXPECT_EQ(doc.view().statusDetailShown(), "");
 }
 
 TEST_F(DocumentTest, ASelectionThatDoesNotDrawAbandonsTheRunningDraw) {

@@ -14,15 +14,10 @@
 #include "engine/picture_judge.h"
 #include "engine/procedure_registry.h"
 #include "numbers/number_text.h"
+#include "row_defaults.h"
 
 namespace kaleidra {
 namespace {
-
-int rowNamed(const char *name) {
-  for (const procedureDefinition &d : procedureDefinitions())
-    if (std::string(d.name) == name) return d.index;
-  return 0;
-}
 
 std::vector<discovery> search(searchRequest request) {
   std::vector<discovery> found;
@@ -74,7 +69,7 @@ TEST(AttractorSearch, KeptOrbitsMeetTheCriteriaAndStayWithinTheirRows) {
   }
   EXPECT_GT(rows.size(), 1u); // all procedures: a mixture
 
-  const int icon = rowNamed("Icon");
+  const int icon = procedureIndexNamed("Icon");
   request.procedures = {icon};
   for (const discovery &d : search(request)) EXPECT_EQ(d.configuration.procedureIndex, icon);
   // Every procedure is searched, the KAM torus over its angle.
@@ -82,7 +77,7 @@ TEST(AttractorSearch, KeptOrbitsMeetTheCriteriaAndStayWithinTheirRows) {
 }
 
 TEST(AttractorSearch, ABatchIsTheSameAtAnyThreadCountAndOffersTheBestUnlikeOnes) {
-  for (int row : {rowNamed("Clifford"), 0}) {
+  for (int row : {procedureIndexNamed("Clifford"), 0}) {
     searchRequest request;
     request.seed = 9;
     request.wanted = 6;
@@ -182,7 +177,7 @@ TEST(AttractorSearch, AllProceduresAreEquallyLikelyAmongThePicturesOffered) {
 // 0.6 ... 1.25 times its dt, and an icon is only tilted.
 TEST(AttractorSearch, FreshCandidatesVaryTheViewAndTheStep) {
   searchRequest request;
-  const int lorenz = rowNamed("Lorenz two lobe"), icon = rowNamed("Icon");
+  const int lorenz = procedureIndexNamed("Lorenz two lobe"), icon = procedureIndexNamed("Icon");
   std::set<std::string> thetas;
   for (std::uint64_t n = 0; n < 40; ++n) {
     request.procedures = {lorenz};
@@ -216,9 +211,8 @@ TEST(AttractorSearch, EverySearchedRowFindsSomething) {
 }
 
 TEST(AttractorSearch, NearThisOneChangesTheVaryingFieldsALittle) {
-  const int hopalong = rowNamed("Hopalong");
-  procedureRow row;
-  setRowDefaults(row, hopalong);
+  const int hopalong = procedureIndexNamed("Hopalong");
+  const procedureRow row = defaultRow(hopalong);
   searchRequest request;
   request.near = searchConfiguration{};
   request.near->procedureIndex = hopalong;
@@ -236,9 +230,8 @@ TEST(AttractorSearch, NearThisOneChangesTheVaryingFieldsALittle) {
     }
   }
   // A change always changes something: near a Sprott code, never the code itself.
-  const int sprott = rowNamed("Sprott quadratic");
-  procedureRow sprottRow;
-  setRowDefaults(sprottRow, sprott);
+  const int sprott = procedureIndexNamed("Sprott quadratic");
+  const procedureRow sprottRow = defaultRow(sprott);
   request.near = searchConfiguration{};
   request.near->procedureIndex = sprott;
   request.near->params = sprottRow.params;

@@ -15,6 +15,7 @@
 #include "engine/plane_map_draw.h"
 #include "engine/procedure_registry.h"
 #include "engine/spatial_flow_draw.h"
+#include "row_defaults.h"
 
 namespace kaleidra {
 namespace {
@@ -23,14 +24,7 @@ using point = std::array<long double, 3>;
 
 // The request of a row with its default fields.
 drawRequest defaultRequest(const char *item) {
-  drawRequest request;
-  request.procedureIndex = procedureIndexOf(item);
-  procedureTable table;
-  setDefaultParameters(table, request.procedureIndex);
-  request.params = table[static_cast<std::size_t>(request.procedureIndex)].params;
-  request.points = "1000";
-  request.geometry.imageWidth = request.geometry.imageHeight = 64;
-  return request;
+  return defaultDrawRequest(procedureIndexOf(item), "1000", 64, 64);
 }
 
 template <class Map> point planeStep(const fieldValues &v, point p) {

@@ -101,7 +101,7 @@ template <template <class> class... F> void planarMaps(formulaList<F...>, std::s
 template <template <class> class... F> void flows(formulaList<F...>, std::set<int> &covered) {
   auto one = [&]<template <class> class Flow>() {
     const defaults d = defaultsOf(
-        {&spatialFlowDriverOf<Flow<extended>>, &spatialFlowDriverOf<Flow<double>>}, covered);
+        {&spatialFlowDriverOf<Flow<extended>>, &classicFlowDriverOf<Flow<double>>}, covered);
     if (!d.row) return ADD_FAILURE() << "no row draws a flow";
     const Flow<extended> exact{flowCoefficientsOf<extended>(d.fields)};
     const Flow<double> draft{flowCoefficientsOf<double>(d.fields)};

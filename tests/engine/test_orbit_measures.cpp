@@ -4,21 +4,10 @@
 
 #include "engine/orbit_measures.h"
 #include "engine/procedure_registry.h"
+#include "row_defaults.h"
 
 namespace kaleidra {
 namespace {
-
-int rowNamed(const char *name) {
-  for (const procedureDefinition &d : procedureDefinitions())
-    if (std::string(d.name) == name) return d.index;
-  return 0;
-}
-
-std::array<std::string, 9> defaultsOf(int index) {
-  procedureRow row;
-  setRowDefaults(row, index);
-  return row.params;
-}
 
 // x' = 1 - a x^2 + y, y' = b x.
 orbitMeasures henon(double a, double b, long steps = 20000, measureOptions options = {}) {
@@ -87,14 +76,15 @@ TEST(OrbitMeasures, TheEarlyLookStopsOnlyWhatIsPlainlyOutside) {
 
 TEST(OrbitMeasures, TheLorenzFlowPerUnitTime) {
   // Lorenz two lobe is the classic system: sigma = a, rho = b, beta = c.
-  std::array<std::string, 9> p = defaultsOf(rowNamed("Lorenz two lobe"));
+  std::array<std::string, 9> p = defaultRow(procedureIndexNamed("Lorenz two lobe")).params;
   p[2] = "10";
   p[3] = "28";
   p[4] = "2.6666666666666667";
   p[5] = "0.005";
   measureOptions options;
   options.steps = 100000;
-  const orbitMeasures m = measureConfiguration(rowNamed("Lorenz two lobe"), p, "10000", options);
+  const orbitMeasures m =
+      measureConfiguration(procedureIndexNamed("Lorenz two lobe"), p, "10000", options);
   ASSERT_EQ(m.verdict, measureVerdict::measured);
   EXPECT_TRUE(m.perUnitTime);
   EXPECT_NEAR(m.lyapunov, 0.9, 0.12);
@@ -105,7 +95,7 @@ TEST(OrbitMeasures, EveryProcedureHasAModelAndItsDefaultsMeasure) {
   for (const procedureDefinition &d : procedureDefinitions()) {
     SCOPED_TRACE(d.name);
     EXPECT_NE(d.formula.measure, nullptr);
-    const orbitMeasures m = measureConfiguration(d.index, defaultsOf(d.index), d.points);
+    const orbitMeasures m = measureConfiguration(d.index, defaultRow(d.index).params, d.points);
     EXPECT_EQ(m.verdict, measureVerdict::measured);
     EXPECT_TRUE(std::isfinite(m.lyapunov));
     EXPECT_GT(m.fill, 0.0);
@@ -113,14 +103,14 @@ TEST(OrbitMeasures, EveryProcedureHasAModelAndItsDefaultsMeasure) {
 }
 
 TEST(OrbitMeasures, ATextThatIsNoNumberIsInvalid) {
-  const int chip = rowNamed("Chip");
-  std::array<std::string, 9> p = defaultsOf(chip);
+  const int chip = procedureIndexNamed("Chip");
+  std::array<std::string, 9> p = defaultRow(chip).params;
   p[3] = "8,0";
   EXPECT_EQ(measureConfiguration(chip, p, "1000").verdict, measureVerdict::invalid);
   EXPECT_EQ(measureConfiguration(0, p, "1000").verdict, measureVerdict::notMeasured);
   // A degree whose powers would take minutes a step is not measured at all.
-  const int icon = rowNamed("Icon");
-  std::array<std::string, 9> q = defaultsOf(icon);
+  const int icon = procedureIndexNamed("Icon");
+  std::array<std::string, 9> q = defaultRow(icon).params;
   q[7] = "2000000000";
   EXPECT_EQ(measureConfiguration(icon, q, "1000").verdict, measureVerdict::invalid);
 }
@@ -136,9 +126,9 @@ TEST(OrbitMeasures, InfoLines) {
   // A flow whose time step moves nothing has no exponent per unit time (not inf, nor 1e21).
   for (const char *dt : {"0", "1e-30", "-0"})
     for (const char *flow : {"Lorenz two lobe", "Chen"}) { // d, the sixth field, is dt
-      std::array<std::string, 9> p = defaultsOf(rowNamed(flow));
+      std::array<std::string, 9> p = defaultRow(procedureIndexNamed(flow)).params;
       p[5] = dt;
-      const orbitMeasures still = measureConfiguration(rowNamed(flow), p, "10000");
+      const orbitMeasures still = measureConfiguration(procedureIndexNamed(flow), p, "10000");
       EXPECT_EQ(measureInfoLines(still).substr(0, 14), "lyapunov=none\n") << flow << " dt " << dt;
     }
 }
@@ -174,7 +164,7 @@ TEST(OrbitMeasures, TheClassicAttractorsModels) {
   };
   for (const classic &c : cases) {
     SCOPED_TRACE(c.name);
-    const int row = rowNamed(c.name);
+    const int row = procedureIndexNamed(c.name);
     ASSERT_NE(row, 0);
     const orbitMeasures m = measureConfiguration(row, c.params, "100000");
     ASSERT_EQ(m.verdict, measureVerdict::measured);
@@ -183,11 +173,12 @@ TEST(OrbitMeasures, TheClassicAttractorsModels) {
     }
     EXPECT_GT(m.fill, 0.0);
   }
-  EXPECT_NEAR(measureConfiguration(rowNamed("H\xc3\xa9non"), cases[2].params, "1").lyapunov, 0.42,
-              0.02);
+  EXPECT_NEAR(
+      measureConfiguration(procedureIndexNamed("H\xc3\xa9non"), cases[2].params, "1").lyapunov,
+      0.42, 0.02);
   std::array<std::string, 9> badCode = cases[8].params;
   badCode[2] = "FIRCDERRPVLZ";
-  EXPECT_EQ(measureConfiguration(rowNamed("Sprott quadratic"), badCode, "1").verdict,
+  EXPECT_EQ(measureConfiguration(procedureIndexNamed("Sprott quadratic"), badCode, "1").verdict,
             measureVerdict::invalid);
 }
 

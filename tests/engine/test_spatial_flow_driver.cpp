@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <utility>
 
 #include "engine/spatial_flow_draw.h"
 #include "numbers/errors.h"
@@ -28,6 +30,10 @@ protected:
   template <class Flow> void drawWith() {
     startOutcome();
     spatialFlowDriverOf<Flow>(request, outcome, drawContext{&cancel, nullptr});
+  }
+  template <class Flow> void drawClassicWith() {
+    startOutcome();
+    classicFlowDriverOf<Flow>(request, outcome, drawContext{&cancel, nullptr});
   }
 };
 
@@ -72,6 +78,67 @@ TEST_F(SpatialFlowDriver, PhiOfAQuarterTurnPointsTheOrbitZAxisUp) {
   // Seen from phi = pi/2, (0, 0, 1) is the point (0, 1): the top middle of the frame.
   EXPECT_EQ(std::uint32_t{depthGrid()[3][32].hits}, 3u);
   EXPECT_EQ(filledCells(), 1u);
+}
+
+// The orbit walks steadily to the right: its first 10000 steps are only the start of it.
+template <class Real> struct walkingRight {
+  using real = Real;
+  basicFlowCoefficients<Real> k;
+  template <class Check> void step(Real &x, Real &y, Real &z, Check check) const {
+    x = x + 1;
+    check();
+    y = y + 0, z = z + 0;
+  }
+};
+
+// The original flows fit the frame to their first 10000 plotted steps, the classic flows
+// to all of them.
+TEST_F(SpatialFlowDriver, ClassicFlowsFrameTheirWholeOrbit) {
+  useRow(lorenzTwoLobeRow, {"0.0", "0.0", "4.0", "11", "1.0", "0.020"}, "30000");
+  auto lastAndFirstColumn = [&] {
+    std::uint32_t last = 0;
+    std::size_t firstColumn = 64;
+    for (std::size_t c = 0; c < 64; ++c)
+      for (std::size_t r = 0; r < 64; ++r)
+        if (const std::uint32_t h = depthGrid()[r][c].hits; h != 0) {
+          last = std::max(last, h);
+          firstColumn = std::min(firstColumn, c);
+        }
+    return std::pair{last, firstColumn};
+  };
+  drawWith<walkingRight<extended>>();
+  EXPECT_LT(lastAndFirstColumn().first, 11000u) << "the rest walks out of the frame";
+
+  drawClassicWith<walkingRight<double>>();
+  const auto [last, firstColumn] = lastAndFirstColumn();
+  EXPECT_EQ(last, 30000u);
+  // Steps 1002 ... 31001 after the transient, in the box 0 ... 31001 (it holds the
+  // origin) by 0 ... 1: 0.9 * 64 / 31001 pixels a unit about 15500.5, so the first point
+  // lies 5.06 pixels in.
+  EXPECT_EQ(firstColumn, 5u);
+  EXPECT_FLOAT_EQ(outcome.geometry.imageScale, 0.9f * 64 / 31001);
+}
+
+// The classic flows turn their double points by a matrix: the same view as the polar form
+// the original flows use, up to rounding.
+TEST(ViewMatrix, TurnsAsThePolarRotationDoes) {
+  struct turnCase {
+    float t, p;
+    double x, y, z;
+  } cases[] = {{0, 0, 2, 1, 0.5},
+               {0, -1.5707963f, 0, 0, 1},
+               {-0.4f, -1.2f, 3, -2, 7},
+               {2.5f, 0.7f, -1e3, 4, 0.25},
+               {-3.1f, 3.1f, 0, -5, -6}};
+  for (const turnCase &c : cases) {
+    float x = float(c.x), y = float(c.y), z = float(c.z);
+    rotatePointWith(x, y, z, c.t, c.p, uncheckedOps{});
+    const projectedPoint q = viewMatrix::of({c.t, c.p}).turn(c.x, c.y, c.z, uncheckedOps{});
+    const double size = std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z);
+    EXPECT_NEAR(q.x, x, 1e-6 * size) << c.t << ' ' << c.p;
+    EXPECT_NEAR(q.y, y, 1e-6 * size) << c.t << ' ' << c.p;
+    EXPECT_NEAR(q.z, z, 1e-6 * size) << c.t << ' ' << c.p;
+  }
 }
 
 TEST_F(SpatialFlowDriver, SameParametersGiveTheSameImage) {

@@ -16,6 +16,7 @@
 #include "engine/draw_request.h"
 #include "engine/procedure_registry.h"
 #include "numbers/errors.h"
+#include "row_defaults.h"
 
 namespace kaleidra {
 namespace {
@@ -68,19 +69,8 @@ struct drawCase {
 };
 
 drawRequest requestOf(const drawCase &c) {
-  procedureTable table;
-  setDefaultParameters(table, 0);
-  const int index = procedureIndexOf(c.item);
-  const procedureRow &row = table[static_cast<std::size_t>(index)];
-  drawRequest request;
-  request.procedureIndex = index;
-  request.params = row.params;
+  drawRequest request = defaultDrawRequest(procedureIndexOf(c.item), c.points, 96, 80);
   for (const auto &[k, text] : c.params) request.params[static_cast<std::size_t>(k - 1)] = text;
-  request.points = c.points;
-  request.rotation = row.rotation;
-  request.integrator = row.integrator;
-  request.geometry.imageWidth = 96;
-  request.geometry.imageHeight = 80;
   request.oversample = c.oversample;
   request.autoResize = request.autoCenter = !c.fixedView;
   request.geometry.imageScale = c.scale;

@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "default_picture.h"
 #include "engine/draft_driver.h"
 #include "engine/procedure_registry.h"
 #include "numbers/errors.h"
-#include "palette/palette_model.h"
 #include "render/draft_picture.h"
 #include "render/draw_picture.h"
 
@@ -20,19 +20,8 @@ namespace kaleidra {
 namespace {
 
 pictureRequest densityRequest(const char *name, const char *points, const char *curve = "log") {
-  pictureRequest r;
-  procedureRow row;
-  const int index = procedureIndexOf(name);
-  setRowDefaults(row, index);
-  r.draw.procedureIndex = index;
-  r.draw.params = row.params;
-  r.draw.points = points;
-  r.draw.rotation = row.rotation;
-  r.draw.geometry.imageWidth = 256;
-  r.draw.geometry.imageHeight = 256;
-  r.draw.threads = 4;
+  pictureRequest r = defaultPictureRequest(procedureIndexOf(name), points, 256, 256, 4);
   r.draw.keepsHitCounts = true;
-  r.coloring.palette = std::make_shared<appliedPalette>(defaultPalette());
   r.coloring.options.density = true;
   r.coloring.options.densityCurve = curve;
   return r;

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "default_picture.h"
 #include "engine/draft_driver.h"
 #include "engine/procedure_registry.h"
-#include "palette/palette_model.h"
 #include "render/draft_picture.h"
 #include "render/draw_picture.h"
 
@@ -20,19 +20,7 @@ namespace {
 const int chipRow = procedureIndexOf("Chip1"), hopalongRow = procedureIndexOf("Hopalong1");
 
 pictureRequest requestFor(int index, const char *points, int threads = 4) {
-  pictureRequest r;
-  procedureRow row;
-  setRowDefaults(row, index);
-  r.draw.procedureIndex = index;
-  r.draw.params = row.params;
-  r.draw.points = points;
-  r.draw.rotation = row.rotation;
-  r.draw.integrator = row.integrator;
-  r.draw.geometry.imageWidth = 120;
-  r.draw.geometry.imageHeight = 100;
-  r.draw.threads = threads;
-  r.coloring.palette = std::make_shared<appliedPalette>(defaultPalette());
-  return r;
+  return defaultPictureRequest(index, points, 120, 100, threads);
 }
 
 // Filled cells of the buffer a family's paint reads, as one flag per cell.
@@ -206,6 +194,49 @@ TEST(DraftPicture, HitCountsOfIndependentOrbitsCountEveryPointOnce) {
   const orbitHitCounts counted = independentOrbitHits(icon, 200000, 0);
   EXPECT_EQ(counted.oversampleFactor, 4);
   EXPECT_EQ(counted.hits->columns(), 4u * icon.geometry.imageWidth);
+}
+
+TEST(DraftPicture, AWindowOfTheGridCountsTheWholeGridsCellsThere) {
+  // Every family, fitted to its orbits or on a fixed view, one grid oversampled: each window
+  // holds exactly the whole grid's counts of its cells, rows top to bottom.
+  struct windowCase {
+    cellWindow window;
+    std::size_t columns, rows; // after cutting it to the grid
+  };
+  for (const procedureDefinition &row : procedureDefinitions()) {
+    if (!hasDraftStep(row)) continue;
+    SCOPED_TRACE(row.name);
+    drawRequest request = requestFor(row.index, "1000", 3).draw;
+    request.oversample = row.hitCounts() && row.index % 2 == 0;
+    const orbitHitCounts whole = independentOrbitHits(request, 150001, 9);
+    ASSERT_TRUE(whole.hits);
+    const std::size_t gridRows = whole.hits->rows(), gridColumns = whole.hits->columns();
+    const std::uint32_t w = std::uint32_t(gridColumns), h = std::uint32_t(gridRows);
+    const windowCase cases[] = {
+        {{0, 0, w, h}, gridColumns, gridRows},        // the whole grid
+        {{w / 5, h / 3, w / 2, h / 4}, w / 2, h / 4}, // inside
+        {{0, h - 1, w, 1}, gridColumns, 1},           // the last row
+        {{w - 7, h - 5, 40, 40}, 7, 5},               // cut at the corner
+        {{w / 2, 0, 1, h}, 1, gridRows},              // one column
+    };
+    for (const windowCase &c : cases) {
+      SCOPED_TRACE(testing::Message() << c.window.left << "," << c.window.top);
+      const orbitHitCounts part = independentOrbitHits(request, 150001, 9, {}, c.window);
+      ASSERT_TRUE(part.hits);
+      ASSERT_EQ(part.hits->columns(), c.columns);
+      ASSERT_EQ(part.hits->rows(), c.rows);
+      EXPECT_EQ(part.geometry, whole.geometry);
+      bool same = true;
+      for (std::size_t r = 0; r < c.rows; ++r)
+        for (std::size_t k = 0; k < c.columns; ++k)
+          same = same && (*part.hits)[r][k] == (*whole.hits)[c.window.top + r][c.window.left + k];
+      EXPECT_TRUE(same);
+    }
+    // A window of no cells counts nothing, and still fits the view.
+    const orbitHitCounts none = independentOrbitHits(request, 150001, 9, {}, cellWindow{});
+    EXPECT_EQ(none.geometry, whole.geometry);
+    EXPECT_TRUE(!none.hits || none.hits->rows() * none.hits->columns() == 0);
+  }
 }
 
 TEST(DraftPicture, ATimeBudgetCutsTheOrbitsShort) {

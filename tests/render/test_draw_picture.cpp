@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "default_picture.h"
 #include "engine/procedure_registry.h"
-#include "palette/palette_model.h"
 #include "render/draw_memory.h"
 #include "render/draw_picture.h"
 
@@ -21,16 +21,7 @@ const int hopalongRow = procedureIndexOf("Hopalong1"),
           latoocarfianRow = procedureIndexOf("original1");
 
 pictureRequest requestFor(int index, const char *points) {
-  pictureRequest r;
-  procedureRow row;
-  setRowDefaults(row, index);
-  r.draw.procedureIndex = index;
-  r.draw.params = row.params;
-  r.draw.points = points;
-  r.draw.geometry.imageWidth = 40;
-  r.draw.geometry.imageHeight = 30;
-  r.coloring.palette = std::make_shared<appliedPalette>(defaultPalette());
-  return r;
+  return defaultPictureRequest(index, points, 40, 30);
 }
 
 // Buffers a draw before left behind.

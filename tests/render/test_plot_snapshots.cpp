@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "default_picture.h"
 #include "engine/procedure_registry.h"
-#include "palette/palette_model.h"
 #include "render/draw_picture.h"
 #include "render/plot_snapshots.h"
 
@@ -16,19 +16,7 @@ namespace kaleidra {
 namespace {
 
 pictureRequest requestFor(int index, const char *points, int threads) {
-  pictureRequest r;
-  procedureRow row;
-  setRowDefaults(row, index);
-  r.draw.procedureIndex = index;
-  r.draw.params = row.params;
-  r.draw.points = points;
-  r.draw.rotation = row.rotation;
-  r.draw.integrator = row.integrator;
-  r.draw.geometry.imageWidth = 90;
-  r.draw.geometry.imageHeight = 80;
-  r.draw.threads = threads;
-  r.coloring.palette = std::make_shared<appliedPalette>(defaultPalette());
-  return r;
+  return defaultPictureRequest(index, points, 90, 80, threads);
 }
 
 // Takes a snapshot at every report, as if each came long after the one before.

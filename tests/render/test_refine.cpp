@@ -3,11 +3,15 @@
 // without counts or a draft step are left alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <numeric>
+#include <vector>
 
+#include "default_picture.h"
+#include "engine/draft_driver.h"
 #include "engine/procedure_registry.h"
-#include "palette/palette_model.h"
 #include "render/draw_picture.h"
 #include "render/refine.h"
 
@@ -15,19 +19,8 @@ namespace kaleidra {
 namespace {
 
 pictureRequest densityRequest(const char *name, bool keepsHitCounts = true) {
-  pictureRequest r;
-  procedureRow row;
-  const int index = procedureIndexOf(name);
-  setRowDefaults(row, index);
-  r.draw.procedureIndex = index;
-  r.draw.params = row.params;
-  r.draw.points = "20000";
-  r.draw.rotation = row.rotation;
-  r.draw.geometry.imageWidth = 160;
-  r.draw.geometry.imageHeight = 120;
-  r.draw.threads = 3;
+  pictureRequest r = defaultPictureRequest(procedureIndexOf(name), "20000", 160, 120, 3);
   r.draw.keepsHitCounts = keepsHitCounts;
-  r.coloring.palette = std::make_shared<appliedPalette>(defaultPalette());
   r.coloring.options.density = true;
   return r;
 }
@@ -71,6 +64,48 @@ TEST(Refine, BatchesAddTheirPointsInTheDrawnView) {
     paintBuffers(paintSetup(request, drawn.outcome.coloring, outcome.buffers), picture);
     EXPECT_TRUE(picture.painted) << name;
   }
+}
+
+TEST(Refine, AFlowFillsWithoutTheTracksItsOrbitsRunTogether) {
+  // Each batch's orbits start a hair apart, so they run one track together for hundreds of
+  // steps; counted, that track shows as a line of dots brighter than the cells beside it.
+  pictureRequest request = densityRequest("twolobe1");
+  request.draw.geometry.imageWidth = request.draw.geometry.imageHeight = 200;
+  const pictureResult drawn = drawPicture(request, {});
+  ASSERT_FALSE(drawn.failure);
+  const drawRequest fixed = refineView(request.draw, drawn.outcome);
+  const std::size_t w = fixed.geometry.imageWidth, h = fixed.geometry.imageHeight;
+  std::vector<double> sum(w * h, 0.0);
+  for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+    const orbitHitCounts batch = independentOrbitHits(fixed, 1000000, seed);
+    ASSERT_TRUE(batch.hits);
+    ASSERT_EQ(batch.hits->rows() * batch.hits->columns(), sum.size());
+    for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += batch.hits->data()[i];
+    if (seed == 1) {
+      // The same counts on one thread as on many.
+      drawRequest oneThread = fixed;
+      oneThread.threads = 1;
+      const orbitHitCounts same = independentOrbitHits(oneThread, 1000000, seed);
+      EXPECT_TRUE(
+          std::equal(batch.hits->data(), batch.hits->data() + sum.size(), same.hits->data()));
+    }
+  }
+  // Hits in cells far above the mean of their eight neighbours, beyond what chance gives
+  // (the tracks of orbits counted while they run together: 1.5e-4 of the hits).
+  double total = 0, inPeaks = 0;
+  for (std::size_t y = 1; y + 1 < h; ++y)
+    for (std::size_t x = 1; x + 1 < w; ++x) {
+      double around = 0;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (dx || dy) around += sum[(y + dy) * w + x + dx];
+      around /= 8;
+      const double here = sum[y * w + x];
+      total += here;
+      if (here > around + 5 * std::sqrt(around + 1)) inPeaks += here - around;
+    }
+  ASSERT_GT(total, 3.5e6);
+  EXPECT_LT(inPeaks / total, 3e-5);
 }
 
 TEST(Refine, ADrawWithoutCountsOrARefineTimeIsLeftAlone) {

@@ -237,6 +237,25 @@ private slots:
     QCOMPARE(panelText(*form, 1), QString());
   }
 
+  // Too many points to count: the status names the value and the oversampling that
+  // multiplied it, until the next operation says something else.
+  void tooManyPointsAreNamedInTheStatusBar() {
+    form->SelectEquation(procedureIndexOf("Icon1"), false);
+    form->oversampleCheck->setChecked(true);
+    form->pointsEdit->setText("1000000000");
+    QVERIFY(!doc().view().autoRedrawInForce);
+    form->redrawButton->click();
+    QVERIFY(waitIdle(*form));
+    QCOMPARE(panelText(*form, 1),
+             QString("Invalid parameter. points: '1000000000', 16 times over with oversampling, "
+                     "are more than 4294967295 to count"));
+    form->setParameterText(3, "abc"); // another conversion error names no value
+    form->pointsEdit->setText("1000");
+    form->redrawButton->click();
+    QVERIFY(waitIdle(*form));
+    QCOMPARE(panelText(*form, 1), QString("Invalid parameter."));
+  }
+
   void theStatusTimerTidiesUpFiftyMillisecondsAfterADraw() {
     form->redrawButton->click();
     QVERIFY(QApplication::overrideCursor());

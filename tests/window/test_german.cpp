@@ -10,6 +10,12 @@
 #include <QTranslator>
 #include <QXmlStreamReader>
 
+#include <string>
+#include <vector>
+
+#include "document/document.h"
+#include "engine/failure.h"
+#include "files/configuration_file.h"
 #include "window/options_dialog.h"
 
 using kaleidra::gui::OptionsDialog;
@@ -62,6 +68,23 @@ private slots:
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QVERIFY(entries > 200);
+  }
+
+  // The window passes these texts of the core through its translator; a text changed in the
+  // core but not in translations/core_texts.cpp would show in English.
+  void theCoreStatusTextsAreTranslated() {
+    QTranslator german;
+    QVERIFY(german.load(KALEIDRA_TRANSLATIONS_DIR "/kaleidra_de.qm"));
+    std::vector<std::string> texts = {kaleidra::notDrawnOverLimit, kaleidra::draftOverLimit,
+                                      kaleidra::notEnoughMemoryToLoad, kaleidra::unableToReadFile};
+    for (auto kind : {kaleidra::FailureKind::Conversion, kaleidra::FailureKind::Overflow,
+                      kaleidra::FailureKind::ZeroDivide, kaleidra::FailureKind::Abort,
+                      kaleidra::FailureKind::OutOfMemory, kaleidra::FailureKind::Other})
+      texts.push_back(kaleidra::failureMessage(kind, true));
+    for (const std::string &text : texts) {
+      const QString shown = german.translate("kaleidra::gui::MainWindow", text.c_str());
+      QVERIFY2(!shown.isEmpty() && shown != QString::fromStdString(text), text.c_str());
+    }
   }
 
   void theGermanOptionsShowWholeCaptions() {

@@ -527,6 +527,13 @@ private slots:
     QCOMPARE(panelText(*form, 1), QString(draftOverLimit));
     QVERIFY(form->statusPanels->panelTextFits(1));
     QVERIFY(form->statusPanels->panelTextFits(0));
+    // New colours draw it again: the stand-in stays, and then shows them.
+    const QImage firstColours = image()->picture();
+    form->densityCheck->setChecked(true);
+    QVERIFY(form->showsStandInDraft());
+    QVERIFY(QTest::qWaitFor(
+        [&] { return form->showsStandInDraft() && image()->picture() != firstColours; }, 10000));
+    QCOMPARE(panelText(*form, 1), QString(draftOverLimit));
     // The exact picture replaces it.
     form->redrawItem->trigger();
     QVERIFY(waitIdle(*form));
