@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -527,10 +528,11 @@ struct batchGroup {
   std::vector<std::size_t> places; // the batch's places it fills, in order
   searchRequest search;            // its candidates: its row, seed and next candidate
   int rounds = 0;                  // searches run
-  bool searching = true;           // its next pool is to be searched
   bool fallback = false;           // no more searches: pictures alike to others fill places
   bool done = false;
   std::vector<discovery> pool;            // kept, each search's part best first
+  std::vector<discovery> found;           // kept by the search running now
+  bool searchNext = true;                 // a search runs in the next step
   std::vector<char> drawn, passed, taken; // drawn exactly, passed that draw, offered
   std::size_t scan = 0;                   // the pool's entries before this one are decided
   std::size_t filled = 0;                 // places filled
@@ -622,7 +624,7 @@ bool searchPools(const std::vector<batchGroup *> &groups, unsigned threads,
              at = p.waiting.find(p.cursor)) {
           ++p.cursor;
           if (at->second) {
-            groups[g]->pool.push_back(std::move(*at->second));
+            groups[g]->found.push_back(std::move(*at->second));
             ++keptTotal;
             p.done = ++p.kept == static_cast<std::uint64_t>(request.wanted);
           }
@@ -737,49 +739,16 @@ std::vector<discovery> discoverBatch(const searchRequest &request, searchStatist
   batchOffers offers;
   offers.places.resize(placeRows.size());
   int keptBefore = 0;
-  // Rounds of three steps, every group at once, so that all procedures share the cores: the
-  // groups that need a pool search one (the first, or another where too few of the last
-  // passed); the groups offer what their exact draws allow, in the batch's order of groups;
-  // their next entries are drawn exactly. A pool's entries are offered in its order of
-  // interest whatever wave drew them, so the threads decide nothing.
+  // Steps, every group at once, so that all procedures share the cores: the groups offer
+  // what their exact draws allow, in the batch's order of groups, and plan their next exact
+  // draws; then those draws are made while the groups that need another pool (the first,
+  // or more where their pool's drafts already show too few unlike pictures) search one. A
+  // pool's entries are offered in its order of interest whatever step drew them, so the
+  // threads decide nothing.
   for (;;) {
-    std::vector<batchGroup *> searching;
-    std::vector<std::size_t> poolBefore;
-    for (batchGroup &g : groups)
-      if (!g.done && g.searching) {
-        g.search.wanted = static_cast<int>(g.places.size()) * factor;
-        searching.push_back(&g);
-        poolBefore.push_back(g.pool.size());
-      }
-    if (!searching.empty()) {
-      const bool finished = searchPools(
-          searching, threads, cancel,
-          [&](int kept) {
-            if (progress) progress(keptBefore + kept, poolTotal);
-          },
-          stats.judged);
-      if (!finished) {
-        stats.cancelled = true;
-        break;
-      }
-      for (std::size_t k = 0; k < searching.size(); ++k) {
-        batchGroup &g = *searching[k];
-        keptBefore += static_cast<int>(g.pool.size() - poolBefore[k]);
-        ++g.rounds;
-        g.searching = false;
-        if (g.pool.size() == poolBefore[k]) g.fallback = true; // no candidate left
-        std::stable_sort(g.pool.begin() + static_cast<std::ptrdiff_t>(poolBefore[k]), g.pool.end(),
-                         [](const discovery &a, const discovery &b) { return a.score > b.score; });
-        g.drawn.resize(g.pool.size(), 0);
-        g.passed.resize(g.pool.size(), 0);
-        g.taken.resize(g.pool.size(), 0);
-        for (std::size_t i = poolBefore[k]; i < g.pool.size(); ++i)
-          g.drawn[i] = g.pool[i].score == failedPreview; // decided: not passed
-      }
-    }
     std::vector<std::pair<batchGroup *, std::size_t>> draws;
     for (batchGroup &g : groups) {
-      if (g.done || g.searching) continue;
+      if (g.done || g.rounds == 0) continue;
       resolveGroup(g, offers);
       std::vector<std::size_t> wave;
       if (g.filled < g.places.size()) wave = planWave(g, offers);
@@ -787,7 +756,7 @@ std::vector<discovery> discoverBatch(const searchRequest &request, searchStatist
         // The whole pool is decided and places are left: another search looks on for
         // pictures unlike these; after the last, those that passed fill the places.
         if (g.rounds < 3) {
-          g.searching = true;
+          g.searchNext = true;
           continue;
         }
         g.fallback = true;
@@ -799,33 +768,62 @@ std::vector<discovery> discoverBatch(const searchRequest &request, searchStatist
         g.done = true;
         continue;
       }
+      // Even if every one of them passed, places would be left: search on meanwhile.
+      if (!g.fallback && g.rounds < 3 && g.filled + wave.size() < g.places.size())
+        g.searchNext = true;
       for (std::size_t i : wave) draws.emplace_back(&g, i);
     }
-    if (draws.empty()) {
-      if (std::any_of(groups.begin(), groups.end(),
-                      [](const batchGroup &g) { return !g.done && g.searching; }))
-        continue;
-      break;
-    }
+    std::vector<batchGroup *> searching;
+    for (batchGroup &g : groups)
+      if (!g.done && g.searchNext) {
+        g.search.wanted = static_cast<int>(g.places.size()) * factor;
+        searching.push_back(&g);
+      }
+    if (draws.empty() && searching.empty()) break;
+
     std::atomic<std::size_t> at{0};
     auto drawSome = [&] {
       for (std::size_t k; (k = at.fetch_add(1)) < draws.size();) {
         batchGroup &g = *draws[k].first;
         const std::size_t i = draws[k].second;
-        g.passed[i] = verifyLook(g.pool[i], g.search, cancel);
+        g.passed[i] = verifyLook(g.pool[i], request, cancel);
         g.drawn[i] = 1;
       }
     };
+    bool finished = true;
     {
-      threadGroup workers;
-      for (unsigned t = 1; t < threads && t < draws.size(); ++t) workers.start(drawSome);
-      drawSome();
-      workers.join();
-      workers.rethrowFirst();
+      threadGroup drawing;
+      for (unsigned t = 0; t < threads && t < draws.size(); ++t) drawing.start(drawSome);
+      if (!searching.empty())
+        finished = searchPools(
+            searching, threads, cancel,
+            [&](int kept) {
+              if (progress) progress(keptBefore + kept, poolTotal);
+            },
+            stats.judged);
+      drawing.join();
+      drawing.rethrowFirst();
     }
-    if (cancel && cancel->load()) {
+    if (!finished || (cancel && cancel->load())) {
       stats.cancelled = true;
       break;
+    }
+    for (batchGroup *searched : searching) {
+      batchGroup &g = *searched;
+      const std::size_t before = g.pool.size();
+      keptBefore += static_cast<int>(g.found.size());
+      ++g.rounds;
+      g.searchNext = false;
+      if (g.found.empty()) g.fallback = true; // no candidate left
+      std::stable_sort(g.found.begin(), g.found.end(),
+                       [](const discovery &a, const discovery &b) { return a.score > b.score; });
+      std::move(g.found.begin(), g.found.end(), std::back_inserter(g.pool));
+      g.found.clear();
+      g.drawn.resize(g.pool.size(), 0);
+      g.passed.resize(g.pool.size(), 0);
+      g.taken.resize(g.pool.size(), 0);
+      for (std::size_t i = before; i < g.pool.size(); ++i)
+        g.drawn[i] = g.pool[i].score == failedPreview; // decided: not passed
     }
   }
   std::vector<discovery> batch;

@@ -126,7 +126,7 @@ TEST(AttractorSearch, AnOfferedPictureCarriesItsExactDraw) {
     request.threads = 3;
     request.pictureWidth = 80;
     request.pictureHeight = 64;
-    request.procedures = {rowNamed(name)};
+    request.procedures = {procedureIndexNamed(name)};
     searchStatistics stats;
     for (const discovery &d : discoverBatch(request, stats)) {
       ASSERT_TRUE(d.exactDraw);
