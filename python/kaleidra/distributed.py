@@ -190,12 +190,7 @@ def poster_tiles(size, tile_cells=TILE_CELLS):
 
 
 def _add_censuses(*censuses):
-    values = np.concatenate([v for v, _ in censuses])
-    cells = np.concatenate([n for _, n in censuses])
-    order = np.argsort(values, kind="stable")
-    values, cells = values[order], cells[order]
-    starts = np.flatnonzero(np.r_[True, values[1:] != values[:-1]])
-    return values[starts], np.add.reduceat(cells, starts) if len(cells) else cells
+    return kaleidra.add_censuses(*censuses)
 
 
 def _tile_census(hits):
