@@ -133,16 +133,10 @@ void savedPictureIs(const QString &window, const example &e) {
   for (int attempt = 0; attempt < 20; ++attempt) {
     const QString path = work.filePath(QString("%1-saved-%2.bmp").arg(e.name).arg(attempt));
     xdotool({"key", "ctrl+s"});
-    const auto dialog =
-        run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Save Image As$"}, 30000);
-    if (!dialog || dialog->trimmed().isEmpty()) {
+    if (!chooseInFileDialog("^Save Image As$", path)) {
       fail(e.name + ": no Save Image As dialog appeared");
       return;
     }
-    xdotool({"windowfocus", "--sync", dialog->trimmed().split('\n').first()});
-    xdotool({"key", "ctrl+a"});
-    xdotool({"type", "--delay", "5", path});
-    xdotool({"key", "Return"});
     const bool saved = waitForFile(path);
     xdotool({"windowfocus", "--sync", window});
     if (!saved) {
@@ -173,19 +167,15 @@ void savedPictureIs(const QString &window, const example &e) {
 // `pictureOffset` is where the picture lies in the window, once one was found.
 void openAndRedraw(const example &e, std::optional<QPoint> &pictureOffset) {
   QProcess kaleidra;
-  kaleidra.setProcessEnvironment(programEnvironment());
-  kaleidra.setWorkingDirectory(work.path());
-  kaleidra.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  kaleidra.start(program, {e.file});
-  const auto found =
-      run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Kaleidra$"}, 30000);
-  if (!kaleidra.waitForStarted(10000) || !found || found->trimmed().isEmpty()) {
+  if (!startProgram(kaleidra, {e.file})) return;
+  const auto found = findWindow("^Kaleidra$");
+  if (!found) {
     fail(e.name + ": no Kaleidra window appeared");
     kaleidra.kill();
     kaleidra.waitForFinished(2000);
     return;
   }
-  const QString window = found->trimmed().split('\n').first();
+  const QString window = *found;
   xdotool({"windowfocus", "--sync", window});
   xdotool({"mousemove", "0", "0"});
 
