@@ -190,12 +190,7 @@ def poster_tiles(size, tile_cells=TILE_CELLS):
 
 
 def _add_censuses(*censuses):
-    values = np.concatenate([v for v, _ in censuses])
-    cells = np.concatenate([n for _, n in censuses])
-    order = np.argsort(values, kind="stable")
-    values, cells = values[order], cells[order]
-    starts = np.flatnonzero(np.r_[True, values[1:] != values[:-1]])
-    return values[starts], np.add.reduceat(cells, starts) if len(cells) else cells
+    return kaleidra.add_censuses(*censuses)
 
 
 def _tile_census(hits):
@@ -204,6 +199,22 @@ def _tile_census(hits):
 
 def _tile_picture(hits, c, census, height):
     return kaleidra.shade(hits, c, threads=1, census=census, picture_height=height)
+
+
+# A tile of one chunk is counted and used in one task, so that its counts never wait in a
+# worker's memory for the task that uses them.
+def _counted_tile(c, points, size, seed, threads, window):
+    blocks = kaleidra.hit_blocks(points, size)
+    return _chunk_hits(c, points, size, seed, 0, blocks, threads, window)
+
+
+def _counted_tile_census(c, points, size, seed, threads, window):
+    return _tile_census(_counted_tile(c, points, size, seed, threads, window))
+
+
+def _counted_tile_picture(c, points, size, seed, threads, window, census):
+    hits = _counted_tile(c, points, size, seed, threads, window)
+    return _tile_picture(hits, c, census, size[1])
 
 
 def poster(c, size, points, client, path, seed=0, chunks=None, progress=False,
@@ -241,7 +252,19 @@ def poster(c, size, points, client, path, seed=0, chunks=None, progress=False,
     def tile_hits(top, rows):
         return _hits_graph(c, points, size, seed, chunks, task_threads, (0, top, width, rows))
 
-    counted = [delayed(_tile_census, pure=True)(tile_hits(*tile)) for tile in tiles]
+    def tile_census(top, rows):
+        if chunks == 1:
+            return delayed(_counted_tile_census, pure=True)(
+                c, points, size, seed, task_threads, (0, top, width, rows))
+        return delayed(_tile_census, pure=True)(tile_hits(top, rows))
+
+    def tile_picture(top, rows):
+        if chunks == 1:
+            return delayed(_counted_tile_picture, pure=True)(
+                c, points, size, seed, task_threads, (0, top, width, rows), census)
+        return delayed(_tile_picture, pure=True)(tile_hits(top, rows), c, census, height)
+
+    counted = [tile_census(*tile) for tile in tiles]
     census_future = client.compute(_tree(counted, _add_censuses))
     if progress:
         from dask.distributed import progress as show
@@ -256,8 +279,7 @@ def poster(c, size, points, client, path, seed=0, chunks=None, progress=False,
     with kaleidra.PosterFile(path, c, size) as out:
         for i in range(len(tiles)):
             for j in range(len(pending) + i, min(len(tiles), i + ahead)):
-                pending[j] = client.compute(
-                    delayed(_tile_picture, pure=True)(tile_hits(*tiles[j]), c, census, height))
+                pending[j] = client.compute(tile_picture(*tiles[j]))
             out.write(pending.pop(i).result())
             if progress:
                 print(f"\rposter: tile {i + 1} of {len(tiles)} written", end="", flush=True)
