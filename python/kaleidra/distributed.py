@@ -178,7 +178,8 @@ def batch(paths, client, out_dir, size=None, progress=False):
 
 
 # Cells of a poster's tile: a task holds the tile's counts, the bins of the block it draws
-# and the tile's paint, some 30 bytes a cell (about 120 MiB), whatever the poster's size.
+# and the tile's paint, some 16 to 20 bytes a cell (65 to 80 MiB, measured), whatever
+# the poster's size.
 TILE_CELLS = 1 << 22
 
 
@@ -229,9 +230,11 @@ def poster(c, size, points, client, path, seed=0, chunks=None, progress=False,
     (poster_tiles()). A first pass counts each tile's hits and their census, summed on the
     cluster into the whole picture's; a second pass counts each tile again and colours it
     with that census; the client writes the tiles into the PNG in order as they come, a
-    few at a time. So a worker holds a tile's memory for each task it runs (some 30 bytes a
+    few at a time. So a worker holds a tile's memory for each task it runs (some 20 bytes a
     cell), the client a few tiles' pixels (3 bytes a cell), whatever the poster's size.
-    The price: every tile steps all the orbits, twice.
+    The price: every tile steps all the orbits, twice. tile_cells trades one for the
+    other: a poster of many points wants large tiles (2^26 cells: 64 tiles at 65535^2,
+    about 1.3 GB a task), one of few points small ones.
 
     chunks: each tile's orbit blocks are split into this many tasks whose counts are
     summed (default 1; more helps a poster of few tiles and many points). Returns path.
