@@ -32,6 +32,7 @@ from ._kaleidra import (
 )
 
 __all__ = [
+    "add_censuses",
     "Configuration",
     "DrawError",
     "Error",
@@ -45,3 +46,18 @@ __all__ = [
     "shade",
     "write_shaded",
 ]
+
+
+def add_censuses(*censuses):
+    """The census of a picture from the hit_census() of its windows: the cells of equal
+    counts added up. Each census is (values, cells), values in increasing order."""
+    import numpy as np
+
+    values = np.concatenate([np.asarray(v, np.uint32) for v, _ in censuses])
+    cells = np.concatenate([np.asarray(n, np.uint64) for _, n in censuses])
+    order = np.argsort(values, kind="stable")
+    values, cells = values[order], cells[order]
+    if len(values) == 0:
+        return values, cells
+    starts = np.flatnonzero(np.r_[True, values[1:] != values[:-1]])
+    return values[starts], np.add.reduceat(cells, starts)

@@ -178,7 +178,8 @@ def batch(paths, client, out_dir, size=None, progress=False):
 
 
 # Cells of a poster's tile: a task holds the tile's counts, the bins of the block it draws
-# and the tile's paint, some 30 bytes a cell (about 120 MiB), whatever the poster's size.
+# and the tile's paint, some 16 to 20 bytes a cell (65 to 80 MiB, measured), whatever
+# the poster's size.
 TILE_CELLS = 1 << 22
 
 
@@ -190,12 +191,7 @@ def poster_tiles(size, tile_cells=TILE_CELLS):
 
 
 def _add_censuses(*censuses):
-    values = np.concatenate([v for v, _ in censuses])
-    cells = np.concatenate([n for _, n in censuses])
-    order = np.argsort(values, kind="stable")
-    values, cells = values[order], cells[order]
-    starts = np.flatnonzero(np.r_[True, values[1:] != values[:-1]])
-    return values[starts], np.add.reduceat(cells, starts) if len(cells) else cells
+    return kaleidra.add_censuses(*censuses)
 
 
 def _tile_census(hits):
@@ -204,6 +200,22 @@ def _tile_census(hits):
 
 def _tile_picture(hits, c, census, height):
     return kaleidra.shade(hits, c, threads=1, census=census, picture_height=height)
+
+
+# A tile of one chunk is counted and used in one task, so that its counts never wait in a
+# worker's memory for the task that uses them.
+def _counted_tile(c, points, size, seed, threads, window):
+    blocks = kaleidra.hit_blocks(points, size)
+    return _chunk_hits(c, points, size, seed, 0, blocks, threads, window)
+
+
+def _counted_tile_census(c, points, size, seed, threads, window):
+    return _tile_census(_counted_tile(c, points, size, seed, threads, window))
+
+
+def _counted_tile_picture(c, points, size, seed, threads, window, census):
+    hits = _counted_tile(c, points, size, seed, threads, window)
+    return _tile_picture(hits, c, census, size[1])
 
 
 def poster(c, size, points, client, path, seed=0, chunks=None, progress=False,
@@ -218,9 +230,11 @@ def poster(c, size, points, client, path, seed=0, chunks=None, progress=False,
     (poster_tiles()). A first pass counts each tile's hits and their census, summed on the
     cluster into the whole picture's; a second pass counts each tile again and colours it
     with that census; the client writes the tiles into the PNG in order as they come, a
-    few at a time. So a worker holds a tile's memory for each task it runs (some 30 bytes a
+    few at a time. So a worker holds a tile's memory for each task it runs (some 20 bytes a
     cell), the client a few tiles' pixels (3 bytes a cell), whatever the poster's size.
-    The price: every tile steps all the orbits, twice.
+    The price: every tile steps all the orbits, twice. tile_cells trades one for the
+    other: a poster of many points wants large tiles (2^26 cells: 64 tiles at 65535^2,
+    about 1.3 GB a task), one of few points small ones.
 
     chunks: each tile's orbit blocks are split into this many tasks whose counts are
     summed (default 1; more helps a poster of few tiles and many points). Returns path.
@@ -241,7 +255,19 @@ def poster(c, size, points, client, path, seed=0, chunks=None, progress=False,
     def tile_hits(top, rows):
         return _hits_graph(c, points, size, seed, chunks, task_threads, (0, top, width, rows))
 
-    counted = [delayed(_tile_census, pure=True)(tile_hits(*tile)) for tile in tiles]
+    def tile_census(top, rows):
+        if chunks == 1:
+            return delayed(_counted_tile_census, pure=True)(
+                c, points, size, seed, task_threads, (0, top, width, rows))
+        return delayed(_tile_census, pure=True)(tile_hits(top, rows))
+
+    def tile_picture(top, rows):
+        if chunks == 1:
+            return delayed(_counted_tile_picture, pure=True)(
+                c, points, size, seed, task_threads, (0, top, width, rows), census)
+        return delayed(_tile_picture, pure=True)(tile_hits(top, rows), c, census, height)
+
+    counted = [tile_census(*tile) for tile in tiles]
     census_future = client.compute(_tree(counted, _add_censuses))
     if progress:
         from dask.distributed import progress as show
@@ -256,8 +282,7 @@ def poster(c, size, points, client, path, seed=0, chunks=None, progress=False,
     with kaleidra.PosterFile(path, c, size) as out:
         for i in range(len(tiles)):
             for j in range(len(pending) + i, min(len(tiles), i + ahead)):
-                pending[j] = client.compute(
-                    delayed(_tile_picture, pure=True)(tile_hits(*tiles[j]), c, census, height))
+                pending[j] = client.compute(tile_picture(*tiles[j]))
             out.write(pending.pop(i).result())
             if progress:
                 print(f"\rposter: tile {i + 1} of {len(tiles)} written", end="", flush=True)

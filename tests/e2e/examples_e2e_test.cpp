@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
+#include <QSet>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
@@ -58,8 +59,8 @@ std::optional<example> prepare(const QFileInfo &shipped) {
   const double points = valueOf("points").value_or(0);
   const double perPoint =
       oversample ? 16
-      : valueOf("procedureIndex") == 6 // the KAM torus: its points per orbit over its step
-          ? 1 / std::max(std::fabs(valueOf("c").value_or(1)), 1e-9)
+      : valueOf("procedureIndex") == 6 // the KAM torus: its points per orbit over its step, a
+          ? 1 / std::max(std::fabs(valueOf("a").value_or(1)), 1e-9)
           : 1;
   const double capped = std::min(points, std::floor(mostWork / perPoint));
   for (QByteArray &line : lines) {
@@ -105,22 +106,38 @@ void render(std::vector<example> &examples) {
   }
 }
 
+bool lit(QRgb pixel, QRgb background) { return (pixel & 0xffffff) != (background & 0xffffff); }
+
 int litPixels(const QImage &image, QRgb background) {
   int n = 0;
   for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      n += (image.pixel(x, y) & 0xffffff) != (background & 0xffffff);
+    for (int x = 0; x < image.width(); ++x) n += lit(image.pixel(x, y), background);
   return n;
 }
 
-// Waits until the picture's place in the window shows something of the figure, and returns
-// what it shows; an empty image after the time-out.
-QImage firstPicture(const QRect &place, const QImage &expected) {
+// Whether `shown` is a picture of the figure `expected` shows, if not that picture: lit
+// where a share of the figure's pixels would be, in some of the palette's colours (not a
+// fill of another background). A draft's orbit is shorter: where the figure grows as its
+// orbit goes on it is fitted larger, and its colours may differ.
+bool showsAFigure(const QImage &shown, const QImage &expected) {
   const QRgb background = expected.pixel(0, 0);
-  const int enough = std::max(1, litPixels(expected, background) / 10);
+  QSet<QRgb> colours;
+  int shownLit = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (lit(shown.pixel(x, y), background)) {
+        ++shownLit;
+        if (colours.size() < 3) colours.insert(shown.pixel(x, y) & 0xffffff);
+      }
+  return shownLit >= std::max(1, litPixels(expected, background) / 100) && colours.size() >= 3;
+}
+
+// Waits until the picture's place in the window shows the figure, and returns what it
+// shows; an empty image after the time-out.
+QImage firstPicture(const QRect &place, const QImage &expected) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     const QImage shown = grabScreen().copy(place);
-    if (litPixels(shown, background) >= enough) return shown;
+    if (showsAFigure(shown, expected)) return shown;
     QThread::msleep(200);
   }
   return QImage();
@@ -133,16 +150,10 @@ void savedPictureIs(const QString &window, const example &e) {
   for (int attempt = 0; attempt < 20; ++attempt) {
     const QString path = work.filePath(QString("%1-saved-%2.bmp").arg(e.name).arg(attempt));
     xdotool({"key", "ctrl+s"});
-    const auto dialog =
-        run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Save Image As$"}, 30000);
-    if (!dialog || dialog->trimmed().isEmpty()) {
+    if (!chooseInFileDialog("^Save Image As$", path)) {
       fail(e.name + ": no Save Image As dialog appeared");
       return;
     }
-    xdotool({"windowfocus", "--sync", dialog->trimmed().split('\n').first()});
-    xdotool({"key", "ctrl+a"});
-    xdotool({"type", "--delay", "5", path});
-    xdotool({"key", "Return"});
     const bool saved = waitForFile(path);
     xdotool({"windowfocus", "--sync", window});
     if (!saved) {
@@ -173,19 +184,15 @@ void savedPictureIs(const QString &window, const example &e) {
 // `pictureOffset` is where the picture lies in the window, once one was found.
 void openAndRedraw(const example &e, std::optional<QPoint> &pictureOffset) {
   QProcess kaleidra;
-  kaleidra.setProcessEnvironment(programEnvironment());
-  kaleidra.setWorkingDirectory(work.path());
-  kaleidra.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  kaleidra.start(program, {e.file});
-  const auto found =
-      run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Kaleidra$"}, 30000);
-  if (!kaleidra.waitForStarted(10000) || !found || found->trimmed().isEmpty()) {
+  if (!startProgram(kaleidra, {e.file})) return;
+  const auto found = findWindow("^Kaleidra$");
+  if (!found) {
     fail(e.name + ": no Kaleidra window appeared");
     kaleidra.kill();
     kaleidra.waitForFinished(2000);
     return;
   }
-  const QString window = found->trimmed().split('\n').first();
+  const QString window = *found;
   xdotool({"windowfocus", "--sync", window});
   xdotool({"mousemove", "0", "0"});
 
@@ -199,6 +206,7 @@ void openAndRedraw(const example &e, std::optional<QPoint> &pictureOffset) {
     const QRect place(windowRect(window).topLeft() + *pictureOffset, e.expected.size());
     const QImage first = firstPicture(place, e.expected);
     if (first.isNull()) {
+      grabScreen().save(work.filePath(e.name + "-draft-screen.png"));
       fail(e.name + ": over the draw limit, the window shows no draft before F5");
     } else {
       ++passed;
