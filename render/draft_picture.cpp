@@ -22,7 +22,8 @@ draftPicture drawDraftPicture(const pictureRequest &request, const drawContext &
       request, context, [&](const drawRequest &draw, drawOutcome &outcome, const drawContext &c) {
         picture.report = runDraftDriver(draw, outcome, c, limits);
         // Coloured as the exact picture will be, not as a picture of fewer points is.
-        matchFinishedDraw(draw, outcome.buffers, picture.report.points, drawThreads(draw.threads));
+        matchFinishedDraw(draw, outcome.buffers, picture.report.points, drawThreads(draw.threads),
+                          request.coloring.options.density);
       });
   return picture;
 }

@@ -20,6 +20,8 @@ constexpr std::uint32_t enoughHits = 6;
 constexpr std::uint32_t quarterHits = 2;
 // A last-visit cell seen fewer times than this takes an age drawn from its rate.
 constexpr std::uint32_t rareVisits = 4;
+// Hits expected in an empty square beyond which it is taken for a hole (e^-3: 5 %).
+constexpr double plausiblyEmpty = 3;
 // Half sides of the squares tried, in cells (a cell alone first).
 constexpr int halfSides[] = {1, 2, 3, 4, 6, 8, 12, 16, 24, 32};
 // Counts expected below this are drawn (Poisson); above it the mean is near enough.
@@ -137,12 +139,20 @@ struct densityReader {
     if (own >= enoughHits) return own;
     if (own == 0 && in(around(r, c, halfSides[std::size(halfSides) - 1])) < enoughHits)
       return 0; // nothing near (most of the background)
+    // The widest square about an empty cell that held no hit either.
+    int emptyAround = 0;
     for (int h : halfSides) {
       read = around(r, c, h);
       const std::uint32_t count = in(read);
+      if (own == 0 && count == 0) emptyAround = h;
       if (count < enoughHits) continue;
       if (own > 0) return count / read.area();
-      if (const double d = sparsestQuarter(read, r, c); d > 0) return d;
+      if (const double d = sparsestQuarter(read, r, c); d > 0) {
+        // A hole in the figure (the sea between two arms) is not sparse but empty: at
+        // this density so wide an empty square would hardly ever come about.
+        const double side = 2.0 * emptyAround + 1;
+        return side * side * d <= plausiblyEmpty ? d : 0;
+      }
     }
     return own > 0 ? in(read) / read.area() : 0;
   }
@@ -196,7 +206,7 @@ std::shared_ptr<Grid<depthCell>> estimatedFinishedCounts(const Grid<depthCell> &
 }
 
 void matchFinishedDraw(const drawRequest &draw, drawBuffers &buffers, std::uint64_t drawn,
-                       unsigned threads) {
+                       unsigned threads, bool countsShown) {
   if (!isProcedureIndex(draw.procedureIndex) || drawn == 0) return;
   const procedureDefinition &row = procedureAt(draw.procedureIndex);
   const std::uint64_t total = progressTotal(draw);
@@ -208,6 +218,22 @@ void matchFinishedDraw(const drawRequest &draw, drawBuffers &buffers, std::uint6
         estimatedFinishedCounts(*buffers.depthGrid, double(total) / double(drawn), threads, hitMax);
     buffers.hitMax = hitMax;
   } else if (kind == paintKind::depthGrid && buffers.depthGrid) {
+    if (countsShown && buffers.hitCounts && total > drawn) {
+      // The counts beside the visits, for density colouring: estimated as a hit grid's.
+      const Grid<std::uint32_t> &source = *buffers.hitCounts;
+      Grid<depthCell> asCells;
+      asCells.create(source.rows(), source.columns());
+      for (std::size_t i = 0, n = source.rows() * source.columns(); i < n; ++i)
+        asCells.data()[i].hits = source.data()[i];
+      std::uint32_t most = 0;
+      const auto estimated =
+          estimatedFinishedCounts(asCells, double(total) / double(drawn), threads, most);
+      auto counts = std::make_shared<Grid<std::uint32_t>>();
+      counts->create(source.rows(), source.columns());
+      for (std::size_t i = 0, n = source.rows() * source.columns(); i < n; ++i)
+        counts->data()[i] = estimated->data()[i].hits;
+      buffers.hitCounts = counts;
+    }
     std::uint32_t latest = 0;
     const Grid<depthCell> &source = *buffers.depthGrid;
     const std::size_t count = source.rows() * source.columns();

@@ -29,8 +29,9 @@ std::shared_ptr<Grid<depthCell>> estimatedFinishedCounts(const Grid<depthCell> &
 // still to come, since how long ago a cell was last visited does not depend on how long
 // the orbit has run (a cell seen only a few times takes an age drawn from the rate it was
 // seen at), the top of the colour range the finished draw's last point; a planar orbit's
-// newest visit as the top. A draw that is not short is left as it is.
+// newest visit as the top; where `countsShown` (density colouring), the hit counts kept
+// beside the visits are estimated too. A draw that is not short is left as it is.
 void matchFinishedDraw(const drawRequest &draw, drawBuffers &buffers, std::uint64_t drawn,
-                       unsigned threads);
+                       unsigned threads, bool countsShown);
 
 } // namespace kaleidra

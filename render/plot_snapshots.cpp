@@ -72,7 +72,8 @@ std::optional<drawBuffers> plotSnapshots::copyCells(const drawOutcome &filling) 
   }
   // Coloured as the finished draw will be: not darker, nor sweeping through the palette as
   // the count grows towards the total.
-  matchFinishedDraw(request_.draw, copy, plotted, drawThreads(request_.draw.threads));
+  matchFinishedDraw(request_.draw, copy, plotted, drawThreads(request_.draw.threads),
+                    request_.coloring.options.density);
   return copy;
 }
 
