@@ -23,7 +23,7 @@ constexpr std::uint32_t rareVisits = 4;
 // Hits expected in an empty square beyond which it is taken for a hole (e^-3: 5 %).
 constexpr double plausiblyEmpty = 3;
 // Half sides of the squares tried, in cells (a cell alone first).
-constexpr int halfSides[] = {1, 2, 3, 4, 6, 8, 12, 16, 24, 32};
+constexpr int halfSides[] = {1, 2, 4, 8, 16, 32};
 // Counts expected below this are drawn (Poisson); above it the mean is near enough.
 constexpr double drawnBelow = 24;
 
