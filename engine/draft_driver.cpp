@@ -233,14 +233,52 @@ struct laneBoxes {
 // The geometry of a plot pass in double precision.
 struct draftMapping {
   double offsetX, offsetY, scale, halfWidth, halfHeight;
-  float width, height;
   static draftMapping of(const imageGeometry &g) {
-    return {g.xOffset,           g.yOffset,           g.imageScale,        g.imageWidth / 2.0,
-            g.imageHeight / 2.0, float(g.imageWidth), float(g.imageHeight)};
+    return {g.xOffset, g.yOffset, g.imageScale, g.imageWidth / 2.0, g.imageHeight / 2.0};
   }
   float x(double u) const { return static_cast<float>((u - offsetX) * scale + halfWidth); }
   float y(double v) const { return static_cast<float>(halfHeight - (v - offsetY) * scale); }
-  bool inside(float px, float py) const { return px >= 0 && px < width && py >= 0 && py < height; }
+};
+
+// The cells a draft counts its points in: a window of the grid (in the grid's own cells,
+// oversampled ones where it oversamples), the whole grid unless independentOrbitHits asks
+// for less. A point is counted where the whole grid would count it, so a window's cells
+// are the whole grid's, bit for bit. For the whole grid the test is the image's own
+// (0 <= x < width, 0 <= y < height), and a cell's place the grid's.
+struct binWindow {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  std::uint32_t column = 0, row = 0;
+  std::size_t columns = 0, rows = 0;
+
+  static binWindow of(std::size_t gridRows, std::size_t gridColumns,
+                      const std::optional<cellWindow> &asked) {
+    binWindow w;
+    w.rows = gridRows;
+    w.columns = gridColumns;
+    if (asked) {
+      w.column = std::uint32_t(std::min<std::size_t>(asked->left, gridColumns));
+      w.row = std::uint32_t(std::min<std::size_t>(asked->top, gridRows));
+      w.columns = std::min<std::size_t>(asked->columns, gridColumns - w.column);
+      w.rows = std::min<std::size_t>(asked->rows, gridRows - w.row);
+    }
+    w.left = float(w.column);
+    w.top = float(w.row);
+    w.right = float(w.column + w.columns);
+    w.bottom = float(w.row + w.rows);
+    return w;
+  }
+  bool empty() const { return rows == 0 || columns == 0; }
+  // Whether the point at cell coordinates (x, y) lands in the window: Floor(x) and Floor(y)
+  // within it, the bounds being whole numbers.
+  bool holds(float x, float y) const { return x >= left && x < right && y >= top && y < bottom; }
+  // Its cell; 32 bits suffice where the grid is not oversampled (65535 x 65535 at most).
+  std::uint32_t cell32(float x, float y) const {
+    return (static_cast<std::uint32_t>(y) - row) * std::uint32_t(columns) +
+           (static_cast<std::uint32_t>(x) - column);
+  }
+  std::size_t cell(float x, float y) const {
+    return (std::size_t(y) - row) * columns + (std::size_t(x) - column);
+  }
 };
 
 // The hit counts of merged cells, published beside the picture's own buffer.
@@ -344,11 +382,10 @@ std::uint64_t runPlanarGroup(const Map &map, const planarSetup &s, const orbitPl
 // counting its points.
 template <class Map>
 void plotPlanar(const Map &map, const planarSetup &s, const orbitPlan &plan, std::uint64_t steps,
-                std::uint64_t extra, const draftMapping &at,
+                std::uint64_t extra, const draftMapping &at, const binWindow &window,
                 draft::binGrids<draft::lastAndHits> &bins, passStop &stop,
                 std::vector<std::uint64_t> &done) {
   const std::uint64_t k = plan.orbits();
-  const std::uint32_t columns = std::uint32_t(bins.columns());
   const bool shared = bins.shared();
   onGroups(plan, [&](unsigned thread, unsigned group) {
     draft::lastAndHits *cells = bins.of(thread);
@@ -359,9 +396,8 @@ void plotPlanar(const Map &map, const planarSetup &s, const orbitPlan &plan, std
       bool in[most];
       for (unsigned l = 0; l < count; ++l) {
         const float px = at.x(xr[l]), py = at.y(yr[l]);
-        in[l] = at.inside(px, py);
-        cell[l] =
-            in[l] ? static_cast<std::uint32_t>(py) * columns + static_cast<std::uint32_t>(px) : 0;
+        in[l] = window.holds(px, py);
+        cell[l] = in[l] ? window.cell32(px, py) : 0;
       }
       const std::uint32_t base = static_cast<std::uint32_t>(t * k + first);
       for (unsigned l = 0; l < count; ++l) {
@@ -395,7 +431,8 @@ void publishPlanar(draft::binGrids<draft::lastAndHits> &bins, drawOutcome &outco
 template <class Map>
 draftReport planarDraftOf(const Map &map, const planarSetup &s, std::uint64_t n, double nsPerPoint,
                           const drawRequest &request, drawOutcome &outcome,
-                          const drawContext &context, const draftLimits &limits) {
+                          const drawContext &context, const draftLimits &limits,
+                          const std::optional<cellWindow> &asked) {
   const bool fits = request.autoResize || request.autoCenter;
   const orbitPlan plan =
       planOrbits(n, nsPerPoint, fits ? 2 : 1, limits, drawThreads(request.threads));
@@ -404,7 +441,8 @@ draftReport planarDraftOf(const Map &map, const planarSetup &s, std::uint64_t n,
   std::vector<std::uint64_t> done(plan.groups, 0);
   std::uint64_t steps = plan.steps;
   const imageGeometry &g = outcome.geometry;
-  draft::binGrids<draft::lastAndHits> bins(g.imageHeight, g.imageWidth, plan.threads);
+  const binWindow window = binWindow::of(g.imageHeight, g.imageWidth, asked);
+  draft::binGrids<draft::lastAndHits> bins(window.rows, window.columns, plan.threads);
   if (fits) {
     // The extents in half the time, then the same points again onto the grid.
     passStop stop(context, start + limits.budget / 2, timed);
@@ -427,13 +465,15 @@ draftReport planarDraftOf(const Map &map, const planarSetup &s, std::uint64_t n,
     const floatBox &e = boxes[0];
     fitGeometry(outcome.geometry, request.autoResize, request.autoCenter, e.maxX, e.minX, e.maxY,
                 e.minY, 0.9L);
+    // A window of no cells wants the view alone: the replay would count nothing.
     passStop replay(context, draftClock::time_point::max(), false);
-    plotPlanar(map, s, plan, steps, steps == plan.steps ? plan.extra : 0,
-               draftMapping::of(outcome.geometry), bins, replay, done);
+    if (!window.empty())
+      plotPlanar(map, s, plan, steps, steps == plan.steps ? plan.extra : 0,
+                 draftMapping::of(outcome.geometry), window, bins, replay, done);
   } else {
     passStop stop(context, start + limits.budget, timed);
-    plotPlanar(map, s, plan, steps, plan.extra, draftMapping::of(outcome.geometry), bins, stop,
-               done);
+    plotPlanar(map, s, plan, steps, plan.extra, draftMapping::of(outcome.geometry), window, bins,
+               stop, done);
     steps = *std::max_element(done.begin(), done.end());
   }
   if (context.cancelled()) throw AbortSignal();
@@ -458,7 +498,7 @@ draftReport planarDraft(const drawRequest &request, drawOutcome &outcome,
   s.sinTheta = std::sin(double(theta));
   s.spread.seed = run.seed;
   return planarDraftOf(boundPlanarMap<Map>::of(k), s, static_cast<std::uint32_t>(points),
-                       run.nsPerPoint, request, outcome, context, run.limits);
+                       run.nsPerPoint, request, outcome, context, run.limits, run.window);
 }
 
 // ---- KAM torus ----------------------------------------------------------------------------
@@ -512,7 +552,8 @@ draftReport kamDraft(const drawRequest &request, drawOutcome &outcome, const dra
   std::vector<float> rMax(threads, 0);
   // A cell keeps its largest r as bits, which order as the non-negative floats they are.
   const imageGeometry &g = outcome.geometry;
-  draft::binGrids<draft::lastAndHits> bins(g.imageHeight, g.imageWidth, threads);
+  const binWindow window = binWindow::of(g.imageHeight, g.imageWidth, run.window);
+  draft::binGrids<draft::lastAndHits> bins(window.rows, window.columns, threads);
   const bool shared = bins.shared();
 
   // Runs the orbits in `order` on the threads, `use(thread, r, x, y)` for each point used;
@@ -544,9 +585,8 @@ draftReport kamDraft(const drawRequest &request, drawOutcome &outcome, const dra
   auto plotPoint = [&](unsigned thread, float r, double x, double y, const draftMapping &at) {
     if (r > rMax[thread]) rMax[thread] = r;
     const float px = at.x(x), py = at.y(y);
-    if (!at.inside(px, py)) return;
-    draft::lastAndHits &cell =
-        bins.of(thread)[std::size_t(py) * g.imageWidth + static_cast<std::uint32_t>(px)];
+    if (!window.holds(px, py)) return;
+    draft::lastAndHits &cell = bins.of(thread)[window.cell(px, py)];
     if (shared)
       cell.putShared(std::bit_cast<std::uint32_t>(r));
     else
@@ -671,14 +711,15 @@ template <class Map> struct iconDraftOrbit {
 struct spatialPlacement {
   draftMapping image;
   float k;
-  std::size_t columns;
+  binWindow window; // of the grid's k x k cells a pixel: k x = k sx is exact, k being 1 or 4
   double zMax, depthRange;
   bool flat; // every point at full brightness
 
   bool place(const viewedPoint &q, std::size_t &cell, std::uint8_t &shade) const {
     const float sx = image.x(q.x), sy = image.y(q.y);
-    if (!image.inside(sx, sy)) return false;
-    cell = std::size_t(k * sy) * columns + std::size_t(k * sx);
+    const float cx = k * sx, cy = k * sy;
+    if (!window.holds(cx, cy)) return false;
+    cell = window.cell(cx, cy);
     if (flat) {
       shade = 0;
       return true;
@@ -849,8 +890,10 @@ draftReport spatialDraftOf(const Orbit &orbit, typename Orbit::state s, const vi
               box[3], 0.9L);
 
   const imageGeometry &g = outcome.geometry;
-  const std::size_t rows = std::size_t(k) * g.imageHeight, columns = std::size_t(k) * g.imageWidth;
-  const spatialPlacement at{draftMapping::of(g),     float(k),       columns, box[4],
+  const binWindow window =
+      binWindow::of(std::size_t(k) * g.imageHeight, std::size_t(k) * g.imageWidth, run.window);
+  const std::size_t rows = window.rows, columns = window.columns;
+  const spatialPlacement at{draftMapping::of(g),     float(k),       window, box[4],
                             double(box[4]) - box[5], seenFlat<Orbit>};
   const orbitPlan plan = planOrbits(n, run.nsPerPoint, 1, limits, drawThreads(request.threads));
   // An oversampled paint takes 16 cells a pixel, about as long as the orbits: they get
@@ -998,11 +1041,12 @@ const draftStep &draftStepOf(const drawRequest &request) {
 }
 
 draftReport runDraft(const drawRequest &request, drawOutcome &outcome, const drawContext &context,
-                     const draftLimits &limits, std::uint64_t seed, bool partedOrbits) {
+                     const draftLimits &limits, std::uint64_t seed, bool partedOrbits,
+                     const std::optional<cellWindow> &window = std::nullopt) {
   const draftStep &entry = draftStepOf(request);
   clearFpFlags();
   const draftReport report =
-      entry.run(request, outcome, context, {limits, entry.nsPerPoint, seed, partedOrbits});
+      entry.run(request, outcome, context, {limits, entry.nsPerPoint, seed, partedOrbits, window});
   // The double arithmetic's faults only ended orbits; the paint must not see them.
   clearFpFlags();
   return report;
@@ -1016,14 +1060,15 @@ draftReport runDraftDriver(const drawRequest &request, drawOutcome &outcome,
 }
 
 orbitHitCounts independentOrbitHits(const drawRequest &request, std::uint32_t points,
-                                    std::uint64_t seed, const drawContext &context) {
+                                    std::uint64_t seed, const drawContext &context,
+                                    const std::optional<cellWindow> &window) {
   drawRequest counted = request;
   counted.points = std::to_string(points);
   drawOutcome outcome;
   outcome.geometry = request.geometry;
   // Counts are statistics, not one orbit's picture: as many orbits as keep every core busy.
   const draftLimits manyOrbits{std::chrono::microseconds(0), std::chrono::microseconds(1000)};
-  const draftReport report = runDraft(counted, outcome, context, manyOrbits, seed, true);
+  const draftReport report = runDraft(counted, outcome, context, manyOrbits, seed, true, window);
   orbitHitCounts result;
   result.geometry = outcome.geometry;
   result.points = report.points;

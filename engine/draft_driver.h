@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 #include "engine/draw_request.h"
 #include "engine/planar_formulas.h"
@@ -66,6 +67,16 @@ draftReport runDraftDriver(const drawRequest &request, drawOutcome &outcome,
 // for it, as a draw does; pass a request without them to count on a fixed view. Runs on
 // request.threads threads (0: every core), with the same counts at any number. Texts that
 // do not convert fail as in a draw; the cancel flag stops it (AbortSignal).
+//
+// Given a window, only the points that land in its cells are counted, into a grid of the
+// window's size: the window of the counts the whole grid gets from the same orbits, bit
+// for bit (the orbits, their placement and the view do not depend on it). A window of no
+// cells counts nothing and costs no grid, and still gives the fitted view.
+struct cellWindow {
+  // Of the grid the counts go into: the oversampled one where a draw oversamples. The
+  // part outside the grid is left out.
+  std::uint32_t left = 0, top = 0, columns = 0, rows = 0;
+};
 struct orbitHitCounts {
   std::shared_ptr<const Grid<std::uint32_t>> hits; // rows top to bottom
   imageGeometry geometry;                          // the view the points were placed in
@@ -74,7 +85,8 @@ struct orbitHitCounts {
   unsigned orbits = 0;
 };
 orbitHitCounts independentOrbitHits(const drawRequest &request, std::uint32_t points,
-                                    std::uint64_t seed, const drawContext &context = {});
+                                    std::uint64_t seed, const drawContext &context = {},
+                                    const std::optional<cellWindow> &window = std::nullopt);
 
 // What a draft routine is asked: its limits, one orbit's cost per point on one thread
 // (step and placement), from which it plans its orbits, and the seed of their starts.
@@ -84,6 +96,7 @@ struct draftRun {
   std::uint64_t seed = 0;
   // Count only once a group's orbits have parted (independentOrbitHits).
   bool partedOrbits = false;
+  std::optional<cellWindow> window; // set: only its cells are counted (independentOrbitHits)
 };
 
 // A procedure's draft: the driver that runs it and its cost per point.

@@ -28,6 +28,9 @@ inline std::uint8_t depthShade(float pz, long double zMax, long double depthRang
 // Round((shade (h - 1) + s) / h), halves to even, in integers: the quotient of two integers
 // below 2^41 is never close enough to a half for extended rounding to move it.
 inline std::uint8_t runningMeanShade(std::uint8_t shade, std::uint32_t h, std::uint8_t s) {
+  // The mean of equal shades is that shade (every point of a map of the plane is 0): the
+  // division is the dearest part of a point.
+  if (shade == s) return s;
   const std::uint64_t a = std::uint64_t(shade) * (h - 1) + s;
   std::uint64_t q = a / h;
   const std::uint64_t twice = 2 * (a % h);

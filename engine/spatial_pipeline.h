@@ -22,7 +22,21 @@
 
 namespace kaleidra {
 
-inline constexpr std::uint32_t pipelineBatchLength = 2048;
+// Long enough that handing a batch over costs little beside it.
+inline constexpr std::uint32_t pipelineBatchLength = 8192;
+
+// An orbit whose points need only their cell and shade (seen flat, or turned as they come)
+// is placed by two workers, faster than its orbit runs; more would only wait and wake. Its
+// batches are held in at least 32 slots: some 10 ms of a fast orbit, which rides out the
+// pauses of a thread on a busy machine.
+template <class Orbit>
+inline constexpr bool placesCheaply = !isViewed<Orbit> || turnsItsPoints<Orbit>;
+inline constexpr std::size_t cheapPlacementSlots = 32;
+
+template <class Orbit> unsigned placementWorkers(unsigned threads) {
+  const unsigned all = std::max(1u, threads - 1);
+  return placesCheaply<Orbit> ? std::min(2u, all) : all;
+}
 
 // Below this many plotted points the threads cost more than they save.
 inline constexpr std::uint32_t spatialParallelMinimum = 4 * pipelineBatchLength;
@@ -36,7 +50,9 @@ template <class Orbit> class plotPipeline {
 public:
   plotPipeline(const Orbit &orbit, state s, const viewAngles &view, const plotPlacement &at,
                std::uint32_t count, unsigned workers)
-      : orbit_(orbit), view_(view), at_(at), count_(count), slots_(2 * workers + 4) {
+      : orbit_(orbit), view_(view), at_(at), count_(count),
+        slots_(std::max<std::size_t>(placesCheaply<Orbit> ? cheapPlacementSlots : 0,
+                                     2 * workers + 4)) {
     for (std::size_t k = 0; k < slots_.size(); ++k) {
       slots_[k].stage.store(3 * k, std::memory_order_relaxed);
       slots_[k].points.reset(new projectedPoint[pipelineBatchLength]);
@@ -172,14 +188,14 @@ private:
   threadGroup threads_; // last: joined before the slots go
 };
 
-// runPlotPass on `threads` threads: the orbit's thread, threads - 1 workers (at least one)
-// and the calling thread writing the cells.
+// runPlotPass on `threads` threads: the orbit's thread, up to threads - 1 workers (at least
+// one) and the calling thread writing the cells.
 template <class Orbit, class Cells>
 void runPlotPipeline(const Orbit &orbit, typename Orbit::state s, const viewAngles &view,
                      const plotPlacement &at, std::uint32_t count, const Cells &cells,
                      const drawContext &context, unsigned threads) {
   if (count == 0) return;
-  plotPipeline<Orbit> pipeline(orbit, s, view, at, count, std::max(1u, threads - 1));
+  plotPipeline<Orbit> pipeline(orbit, s, view, at, count, placementWorkers<Orbit>(threads));
   pipeline.writeCells(cells, context);
 }
 

@@ -71,6 +71,31 @@ with LocalCluster(
     turning = kaleidra.load(os.path.join(here, "07-lorenz-two-lobe.cfg"))
     frames = kd.frames(turning, 4, 320, client, os.path.join(out, "frames"))
     print("frames:", [os.path.basename(f) for f in frames])
+    # A poster in tiles of whole rows: neither a worker nor this process holds it whole,
+    # which is what lets it grow to 65535 x 65535.
     kd.poster(c, 1200, 50_000_000, client, os.path.join(out, "poster.png"), seed=2)
+
+# %% [markdown]
+# ## A poster by hand, window by window
+# What `kd.poster` does, here on this machine: count each band of rows for the census of
+# the whole picture, then count it again and colour it with that census, writing the rows
+# into the PNG as they come. The file is the one `write_shaded` writes of the whole array.
+
+# %%
+size, bands = (600, 600), [(top, 150) for top in range(0, 600, 150)]
+census = kaleidra.add_censuses(*[
+    kaleidra.hit_census(c.hits(20_000_000, size, seed=1, window=(0, top, 600, rows)))
+    for top, rows in bands])
+with kaleidra.PosterFile(os.path.join(out, "by-hand.png"), c, size) as poster:
+    for top, rows in bands:
+        band = c.hits(20_000_000, size, seed=1, window=(0, top, 600, rows))
+        poster.write(kaleidra.shade(band, c, census=census, picture_height=600))
+kaleidra.write_shaded(density, c, os.path.join(out, "whole.png"))
+def read(name):
+    with open(os.path.join(out, name), "rb") as f:
+        return f.read()
+
+
+print("the poster by hand is the whole picture's file:", read("by-hand.png") == read("whole.png"))
 
 print("files in", out, ":", sorted(os.listdir(out)))

@@ -156,16 +156,72 @@ std::pair<int, int> drawnSize(const session &s, const py::object &size) {
   return {w, h};
 }
 
+// (left, top, width, height) within a w x h grid, cut to it.
+std::optional<cellWindow> windowOf(const py::object &window, int w, int h) {
+  if (window.is_none()) return std::nullopt;
+  const auto [left, top, columns, rows] = window.cast<std::tuple<long, long, long, long>>();
+  if (left < 0 || top < 0 || columns < 0 || rows < 0)
+    throw py::value_error("window: (left, top, width, height), none of them negative");
+  cellWindow cut;
+  cut.left = std::uint32_t(std::min<long>(left, w));
+  cut.top = std::uint32_t(std::min<long>(top, h));
+  cut.columns = std::uint32_t(std::min<long>(columns, w - long(cut.left)));
+  cut.rows = std::uint32_t(std::min<long>(rows, h - long(cut.top)));
+  return cut;
+}
+
 py::array_t<std::uint32_t> hitsOf(const Configuration &c, std::uint64_t points,
                                   const py::object &size, std::uint64_t seed, std::uint64_t first,
-                                  std::uint64_t last, const py::object &threads) {
+                                  std::uint64_t last, const py::object &threads,
+                                  const py::object &window) {
   auto [w, h] = drawnSize(c.s(), size);
   const int t = threads.is_none() ? 0 : threads.cast<int>();
+  const std::optional<cellWindow> cut = windowOf(window, w, h);
   std::vector<std::uint32_t> cells = interruptibly([&](std::atomic<bool> &cancel) {
-    return hitCounts(c.s(), w, h, points, seed, first, last, t, cancel);
+    return hitCounts(c.s(), w, h, points, seed, first, last, t, cancel, cut);
   });
+  if (cut) return toArray(std::move(cells), int(cut->columns), int(cut->rows));
   return toArray(std::move(cells), w, h);
 }
+
+using censusArrays = std::pair<py::array_t<std::uint32_t>, py::array_t<std::uint64_t>>;
+
+censusArrays toArrays(const hitCensus &census) {
+  const py::ssize_t n = py::ssize_t(census.counts.size());
+  py::array_t<std::uint32_t> values(n);
+  py::array_t<std::uint64_t> cells(n);
+  for (py::ssize_t i = 0; i < n; ++i) {
+    values.mutable_at(i) = census.counts[std::size_t(i)].hits;
+    cells.mutable_at(i) = census.counts[std::size_t(i)].cells;
+  }
+  return {values, cells};
+}
+
+hitCensus censusOf(const py::object &given) {
+  const auto arrays = given.cast<std::pair<py::array_t<std::uint32_t, py::array::forcecast>,
+                                           py::array_t<std::uint64_t, py::array::forcecast>>>();
+  const auto &values = arrays.first;
+  const auto &cells = arrays.second;
+  if (values.ndim() != 1 || cells.ndim() != 1 || values.shape(0) != cells.shape(0))
+    throw py::value_error("census: (hit counts, cells of each), two arrays of one length");
+  hitCensus census;
+  for (py::ssize_t i = 0; i < values.shape(0); ++i) {
+    if (cells.at(i) == 0) continue;
+    if (!census.counts.empty() && values.at(i) <= census.counts.back().hits)
+      throw py::value_error("census: hit counts in increasing order, each once");
+    census.counts.push_back({values.at(i), cells.at(i)});
+  }
+  return census;
+}
+
+// A poster's file as Python holds it: dropped without commit(), nothing is left.
+struct PosterFile {
+  std::unique_ptr<posterFile> file;
+  posterFile &open() const {
+    if (!file) throw py::value_error("the poster file is closed");
+    return *file;
+  }
+};
 
 using hitArray = py::array_t<std::uint32_t, py::array::c_style | py::array::forcecast>;
 
@@ -387,18 +443,23 @@ k ticks of the animation).)")
       .def(
           "hits",
           [](const Configuration &c, std::uint64_t points, const py::object &size,
-             std::uint64_t seed, const py::object &threads) {
-            return hitsOf(c, points, size, seed, 0, UINT64_MAX, threads);
+             std::uint64_t seed, const py::object &threads, const py::object &window) {
+            return hitsOf(c, points, size, seed, 0, UINT64_MAX, threads, window);
           },
           py::arg("points"), py::arg("size") = py::none(), py::arg("seed") = 0,
-          py::arg("threads") = py::none(),
+          py::arg("threads") = py::none(), py::arg("window") = py::none(),
           R"(The density of independent orbits: a numpy uint32 array (H, W) of hit counts.
 
 The points are cut into blocks that depend on `points` and the size alone; each block holds
 the draft engine's independent orbits of a seed drawn from (seed, block).
 The array is the same for a seed at any thread count, and kaleidra.distributed.hits
 gives the same array at any chunk or worker count. The view is the one the
-configuration's own orbits fit at that size, without oversampling.)");
+configuration's own orbits fit at that size, without oversampling.
+
+window: (left, top, width, height) counts only those cells (cut to the grid), rows top to
+bottom: exactly that window of the whole array, in the window's memory alone, so that a
+poster too large to hold is counted tile by tile. Each window costs all the points'
+orbits, for any point may land in it.)");
 
   m.def(
       "load",
@@ -420,21 +481,33 @@ configuration's own orbits fit at that size, without oversampling.)");
       "The procedures' names, in the order of their indices.");
   m.def(
       "shade",
-      [](const hitArray &hits, const Configuration &c, const py::object &threads) {
+      [](const hitArray &hits, const Configuration &c, const py::object &threads,
+         const py::object &census, const py::object &pictureHeightOf) {
         checkHits(hits);
         const int h = int(hits.shape(0)), w = int(hits.shape(1));
         const int t = threads.is_none() ? 0 : threads.cast<int>();
         RgbImage image;
-        {
+        if (census.is_none()) {
           py::gil_scoped_release release;
           image = shadeHits(c.s(), hits.data(), w, h, t);
+        } else {
+          const hitCensus whole = censusOf(census);
+          const int pictureHeight = pictureHeightOf.is_none() ? 2 : pictureHeightOf.cast<int>();
+          py::gil_scoped_release release;
+          image = shadeHitWindow(c.s(), hits.data(), w, h, whole, pictureHeight, t);
         }
         return toArray(image);
       },
       py::arg("hits"), py::arg("configuration"), py::arg("threads") = py::none(),
+      py::arg("census") = py::none(), py::arg("picture_height") = py::none(),
       R"(Colours hit counts (H, W) as the program paints a hit-count picture: the
-configuration's palette, colour cycles, start position, stretch and histogram equalization.
-Returns a numpy uint8 array (H, W, 3).)");
+configuration's palette, colour cycles, start position, stretch and histogram equalization
+(or its density colouring). Returns a numpy uint8 array (H, W, 3).
+
+census: the hit_census() of a whole picture these hits are a window of (a poster's tile);
+the window is then coloured with that picture's ranks and curve, giving exactly its pixels
+of shade() of the whole picture. picture_height: that picture's height (a picture of one
+row is left in the background, as shade() leaves it).)");
   m.def(
       "write_shaded",
       [](const hitArray &hits, const Configuration &c, const std::string &path,
@@ -459,10 +532,86 @@ Returns a numpy uint8 array (H, W, 3).)");
   m.def(
       "hits_of_blocks",
       [](const Configuration &c, std::uint64_t points, const py::object &size, std::uint64_t seed,
-         std::uint64_t first, std::uint64_t last,
-         const py::object &threads) { return hitsOf(c, points, size, seed, first, last, threads); },
+         std::uint64_t first, std::uint64_t last, const py::object &threads,
+         const py::object &window) {
+        return hitsOf(c, points, size, seed, first, last, threads, window);
+      },
       py::arg("configuration"), py::arg("points"), py::arg("size"), py::arg("seed"),
-      py::arg("first"), py::arg("last"), py::arg("threads") = 1,
-      "The hit counts of orbit blocks [first, last) of hits(points, size, seed): the part one "
-      "chunk of kaleidra.distributed.hits draws.");
+      py::arg("first"), py::arg("last"), py::arg("threads") = 1, py::arg("window") = py::none(),
+      "The hit counts of orbit blocks [first, last) of hits(points, size, seed, window=window): "
+      "the part one chunk of kaleidra.distributed.hits (or of a poster's tile) draws.");
+  m.def(
+      "hit_census",
+      [](const hitArray &hits) {
+        if (hits.ndim() != 2) throw py::value_error("hits: an array of shape (height, width)");
+        hitCensus census;
+        {
+          py::gil_scoped_release release;
+          census = hitCensus::of(hits.data(), std::size_t(hits.size()));
+        }
+        return toArrays(census);
+      },
+      py::arg("hits"),
+      R"(How many cells hold each hit count: (values, cells), values uint32 in increasing order
+(0 among them when a cell is empty), cells uint64. The censuses of a picture's windows add
+up to the whole picture's (sum the cells of equal values); shade(window, c, census=...)
+then colours each window as the whole picture.)");
+
+  py::class_<PosterFile>(m, "PosterFile", R"(A PNG poster written band by band, top to bottom.
+
+PosterFile(path, configuration, size) opens it for a picture of size (an int or (width,
+height)) carrying the configuration at that size; write(rows) takes the next rows, a
+uint8 array (n, width, 3); commit() puts the file in place once every row is there. The
+file goes through a temporary one beside it: a poster dropped before commit() (or left by
+an exception in a with block) leaves nothing. Its bytes are those write_shaded() writes of
+the same pixels, and no more than a band is ever held.)")
+      .def(py::init([](const std::string &path, const Configuration &c, const py::object &size,
+                       const py::object &threads) {
+             auto [w, h] = sizeOf(size);
+             if (w == 0) throw py::value_error("size: the poster's size");
+             const int t = threads.is_none() ? 0 : threads.cast<int>();
+             PosterFile p;
+             p.file = std::make_unique<posterFile>(c.s(), w, h, path, t);
+             return p;
+           }),
+           py::arg("path"), py::arg("configuration"), py::arg("size"),
+           py::arg("threads") = py::none())
+      .def(
+          "write",
+          [](PosterFile &p,
+             const py::array_t<std::uint8_t, py::array::c_style | py::array::forcecast> &rows) {
+            posterFile &f = p.open();
+            if (rows.ndim() != 3 || rows.shape(1) != f.width() || rows.shape(2) != 3)
+              throw py::value_error("rows: a uint8 array (n, width, 3)");
+            py::gil_scoped_release release;
+            f.write(rows.data(), int(rows.shape(0)), std::size_t(f.width()) * 3);
+          },
+          py::arg("rows"), "Writes the next rows, top to bottom.")
+      .def_property_readonly(
+          "rows_written", [](const PosterFile &p) { return p.open().rowsWritten(); },
+          "The rows written so far.")
+      .def(
+          "commit",
+          [](PosterFile &p) {
+            {
+              py::gil_scoped_release release;
+              p.open().commit();
+            }
+            p.file.reset();
+          },
+          "Ends the file and puts it in place; raises ValueError while rows are missing.")
+      .def("__enter__", [](PosterFile &p) -> PosterFile & { return p; })
+      .def("__exit__",
+           [](PosterFile &p, const py::object &type, const py::object &, const py::object &) {
+             if (!p.file) return;
+             if (type.is_none()) {
+               {
+                 py::gil_scoped_release release;
+                 p.file->commit();
+               }
+               p.file.reset();
+             } else {
+               p.file.reset(); // the temporary file goes, the target stays as it was
+             }
+           });
 }

@@ -203,7 +203,8 @@ hitPlan hitPlanFor(std::uint64_t points, std::uint64_t cells) {
 
 std::vector<std::uint32_t> hitCounts(const session &s, int width, int height, std::uint64_t points,
                                      std::uint64_t seed, std::uint64_t first, std::uint64_t last,
-                                     int threads, const std::atomic<bool> &cancel) {
+                                     int threads, const std::atomic<bool> &cancel,
+                                     const std::optional<cellWindow> &window) {
   auto sized = s.clone();
   if (width > 0) sized->document.setImageSize(width, height);
   drawRequest base = sized->document.makeRequest().draw;
@@ -219,21 +220,31 @@ std::vector<std::uint32_t> hitCounts(const session &s, int width, int height, st
 
   try {
     // Every block is placed in the view the configuration's own orbits fit (seed 0, its own
-    // number of points, at most 2^24 of them), so the blocks' grids add up.
+    // number of points, at most 2^24 of them), so the blocks' grids add up. The view alone
+    // is wanted: a window of no cells.
     {
       drawRequest fit = base;
       const std::uint32_t own = static_cast<std::uint32_t>(
           std::min<std::uint64_t>(progressTotal(fit), std::uint64_t{1} << 24));
       base.geometry =
-          independentOrbitHits(fit, std::max<std::uint32_t>(own, 1), 0, context).geometry;
+          independentOrbitHits(fit, std::max<std::uint32_t>(own, 1), 0, context, cellWindow{})
+              .geometry;
     }
     base.autoResize = base.autoCenter = false;
   } catch (...) {
     failDraw(std::current_exception());
   }
 
-  const std::size_t cells = std::size_t(base.geometry.imageWidth) * base.geometry.imageHeight;
-  const hitPlan plan = hitPlanFor(points, cells);
+  // The blocks are the whole grid's, wherever the window lies.
+  const std::size_t gridWidth = base.geometry.imageWidth, gridHeight = base.geometry.imageHeight;
+  const hitPlan plan = hitPlanFor(points, gridWidth * gridHeight);
+  std::size_t cells = gridWidth * gridHeight;
+  if (window) {
+    const std::size_t left = std::min<std::size_t>(window->left, gridWidth),
+                      top = std::min<std::size_t>(window->top, gridHeight);
+    cells = std::min<std::size_t>(window->columns, gridWidth - left) *
+            std::min<std::size_t>(window->rows, gridHeight - top);
+  }
   last = std::min(last, plan.blocks);
   std::vector<std::uint32_t> sum(cells, 0);
   if (first >= last) return sum;
@@ -244,7 +255,7 @@ std::vector<std::uint32_t> hitCounts(const session &s, int width, int height, st
   auto work = [&] {
     for (std::uint64_t b; !cancel.load() && (b = next.fetch_add(1)) < last;) {
       const orbitHitCounts block = independentOrbitHits(
-          base, static_cast<std::uint32_t>(plan.pointsOf(b)), blockSeed(seed, b), context);
+          base, static_cast<std::uint32_t>(plan.pointsOf(b)), blockSeed(seed, b), context, window);
       if (!block.hits || block.hits->rows() * block.hits->columns() != cells) continue;
       const std::uint32_t *in = block.hits->data();
       for (std::size_t i = 0; i < cells; ++i) {
@@ -280,7 +291,7 @@ namespace {
 
 // A draw of the session whose "orbit" is the hit counts given.
 pictureResult paintHits(const session &s, const std::uint32_t *hits, int width, int height,
-                        int threads, pictureRowSink *rows) {
+                        int threads, pictureRowSink *rows, const hitCensus *census = nullptr) {
   auto sized = s.clone();
   sized->document.setImageSize(width, height);
   pictureRequest request = sized->document.makeRequest();
@@ -296,6 +307,7 @@ pictureResult paintHits(const session &s, const std::uint32_t *hits, int width, 
   request.draw.threads = threads;
   request.draw.oversample = false;
   request.rowSink = rows;
+  request.census = census;
   const std::size_t cells = std::size_t(width) * height;
   pictureResult result = drawPictureWith(
       request, drawContext{}, [&](const drawRequest &, drawOutcome &outcome, const drawContext &) {
@@ -322,6 +334,39 @@ RgbImage shadeHits(const session &s, const std::uint32_t *hits, int width, int h
   pictureResult result = paintHits(s, hits, width, height, threads, nullptr);
   if (result.picture.painted) return std::move(result.picture.image);
   return filledPicture(width, height, s.document.view().coloring.palette->paletteBackground);
+}
+
+RgbImage shadeHitWindow(const session &s, const std::uint32_t *hits, int width, int height,
+                        const hitCensus &census, int pictureHeight, int threads) {
+  // A picture of fewer than two rows is not painted: all background, as shadeHits leaves it.
+  if (pictureHeight >= 2) {
+    pictureResult result = paintHits(s, hits, width, height, threads, nullptr, &census);
+    if (result.picture.painted) return std::move(result.picture.image);
+  }
+  return filledPicture(width, height, s.document.view().coloring.palette->paletteBackground);
+}
+
+posterFile::posterFile(const session &s, int width, int height, const std::string &path,
+                       int threads)
+    : file_(path, imageFormat::png, {}, drawThreads(threads)), width_(width), height_(height) {
+  auto sized = s.clone();
+  sized->document.setImageSize(width, height);
+  file_.setConfigurationText(sized->text());
+  file_.start(width, height);
+}
+
+void posterFile::write(const std::uint8_t *rows, int count, std::size_t stride) {
+  if (count < 0 || count > height_ - written_)
+    throw sessionError(sessionError::kind::value, "More rows than the poster has.");
+  file_.takeRows(written_, count, rows, stride);
+  written_ += count;
+}
+
+void posterFile::commit() {
+  if (written_ != height_)
+    throw sessionError(sessionError::kind::value,
+                       "The poster has " + std::to_string(height_ - written_) + " rows to go.");
+  file_.commit();
 }
 
 void writeShadedHits(const session &s, const std::uint32_t *hits, int width, int height,

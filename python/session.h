@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "document/document.h"
+#include "engine/draft_driver.h"
+#include "files/image_file.h"
+#include "render/hit_histogram.h"
 #include "render/rgb_image.h"
 
 namespace kaleidra::python {
@@ -84,14 +87,41 @@ hitPlan hitPlanFor(std::uint64_t points, std::uint64_t cells);
 
 // The hit counts of blocks [first, last) at width x height (rows top to bottom), summed on
 // `threads` threads (0: every core). Raises sessionError(draw, "Overflow.") when a cell's
-// count passes 2^32 - 1; a procedure without a draft raises sessionError(value).
+// count passes 2^32 - 1; a procedure without a draft raises sessionError(value). With a
+// window, only its cells, rows top to bottom: that window of the whole grid's counts, and
+// only its memory (a poster's tile).
 std::vector<std::uint32_t> hitCounts(const session &s, int width, int height, std::uint64_t points,
                                      std::uint64_t seed, std::uint64_t first, std::uint64_t last,
-                                     int threads, const std::atomic<bool> &cancel);
+                                     int threads, const std::atomic<bool> &cancel,
+                                     const std::optional<cellWindow> &window = std::nullopt);
 
 // Colours hit counts (rows top to bottom) with the configuration's palette and colouring,
 // as the program paints a hit-count buffer.
 RgbImage shadeHits(const session &s, const std::uint32_t *hits, int width, int height, int threads);
+
+// The hit counts of a window of a picture `pictureHeight` rows high whose census is
+// `census`, coloured as shadeHits colours the whole picture: the window of its pixels.
+RgbImage shadeHitWindow(const session &s, const std::uint32_t *hits, int width, int height,
+                        const hitCensus &census, int pictureHeight, int threads);
+
+// A poster's PNG file, carrying the configuration at the poster's size, written band by
+// band as its rows come (top to bottom), so that no one holds the whole picture; its bytes
+// are those writeShadedHits writes of the same pixels. In place once commit() succeeds.
+class posterFile {
+public:
+  posterFile(const session &s, int width, int height, const std::string &path, int threads);
+  // The next `count` rows, each `stride` bytes after the one before.
+  void write(const std::uint8_t *rows, int count, std::size_t stride);
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int rowsWritten() const { return written_; }
+  // Raises sessionError(value) while rows are missing, and what writing met.
+  void commit();
+
+private:
+  imageFileSink file_;
+  int width_, height_, written_ = 0;
+};
 // The same, straight into a PNG file carrying the configuration, row by row.
 void writeShadedHits(const session &s, const std::uint32_t *hits, int width, int height,
                      const std::string &path, int threads);

@@ -3,6 +3,7 @@
 // depth shading, so that the near side of an attractor stays the brighter.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "numbers/errors.h"
@@ -15,11 +16,13 @@ namespace kaleidra {
 
 namespace {
 
-// Where each count lies on the colour range, 0 ... 1.
+// Where each count lies on the colour range, 0 ... 1, from what the whole picture holds:
+// its number of cells, its largest count, the sum of its counts and, for the equalized
+// curve, its census.
 class densityCurve {
 public:
-  densityCurve(const coloringOptions &options, const std::uint32_t *counts, std::size_t size,
-               std::uint32_t top, std::uint64_t total)
+  densityCurve(const coloringOptions &options, std::uint64_t size, std::uint32_t top,
+               std::uint64_t total, const std::function<hitCensus()> &censusOf)
       : top_(top) {
     if (options.densityCurve == "gamma") {
       kind_ = kind::gamma;
@@ -29,17 +32,16 @@ public:
       exponent_ = static_cast<double>(1 / g);
     } else if (options.densityCurve == "equalize") {
       kind_ = kind::equalize;
-      sorted_.reserve(size / 4);
-      for (std::size_t i = 0; i < size; ++i)
-        if (counts[i]) sorted_.push_back(counts[i]);
-      std::sort(sorted_.begin(), sorted_.end());
-      const auto runOf = [&](std::uint32_t h) {
-        return double(std::upper_bound(sorted_.begin(), sorted_.end(), h) -
-                      std::lower_bound(sorted_.begin(), sorted_.end(), h));
-      };
-      if (!sorted_.empty()) {
-        lowestRun_ = runOf(sorted_.front()) / 2;
-        rankSpan_ = sorted_.size() - lowestRun_ - runOf(sorted_.back()) / 2;
+      // The runs of filled cells of each count, in increasing order, with the cells below.
+      std::uint64_t below = 0;
+      for (const hitCensus::count &c : censusOf().counts) {
+        if (c.hits == 0) continue;
+        runs_.push_back({c.hits, below, c.cells});
+        below += c.cells;
+      }
+      if (!runs_.empty()) {
+        lowestRun_ = double(runs_.front().cells) / 2;
+        rankSpan_ = double(below) - lowestRun_ - double(runs_.back().cells) / 2;
       }
     }
     // The log curve reads counts against the mean count of a cell, so that a picture of
@@ -54,12 +56,13 @@ public:
     case kind::log: return static_cast<float>(std::log1p(h * perMean_) / logTop_);
     case kind::gamma: return static_cast<float>(std::pow(double(h) / top_, exponent_));
     case kind::equalize: {
-      // The middle of this count's run among all filled cells ordered by count.
-      const auto low = std::lower_bound(sorted_.begin(), sorted_.end(), h);
-      const auto high = std::upper_bound(low, sorted_.end(), h);
       // The middle of this count's run among the filled cells ordered by count, from the
       // middle of the sparsest run (0) to the middle of the densest (1).
-      const double middle = (low - sorted_.begin()) + (high - low) / 2.0 - lowestRun_;
+      const auto at = std::lower_bound(runs_.begin(), runs_.end(), h,
+                                       [](const run &r, std::uint32_t v) { return r.hits < v; });
+      const bool held = at != runs_.end() && at->hits == h;
+      const double below = double(at != runs_.end() ? at->below : runs_.empty() ? 0 : total());
+      const double middle = below + (held ? double(at->cells) : 0.0) / 2.0 - lowestRun_;
       return rankSpan_ > 0 ? static_cast<float>(middle / rankSpan_) : 1.0f;
     }
     }
@@ -68,10 +71,15 @@ public:
 
 private:
   enum class kind { log, gamma, equalize };
+  struct run {
+    std::uint32_t hits;
+    std::uint64_t below, cells;
+  };
+  std::uint64_t total() const { return runs_.back().below + runs_.back().cells; }
   kind kind_ = kind::log;
   std::uint32_t top_;
   double logTop_ = 1, exponent_ = 1, perMean_ = 1, lowestRun_ = 0, rankSpan_ = 0;
-  std::vector<std::uint32_t> sorted_;
+  std::vector<run> runs_;
 };
 
 } // namespace
@@ -101,18 +109,28 @@ void paintDensity(const paintInputs &inputs, paintedPicture &out) {
     for (std::size_t i = 0; i < fromGrid.size(); ++i) fromGrid[i] = depth->data()[i].hits;
     counts = fromGrid.data();
   }
-  if (rows < 2) return;
+  // A window of a larger picture is painted whatever its height.
+  if (rows < 2 && !inputs.census) return;
   const int k = std::max<int>(b.oversampleFactor, 1);
   const int width = static_cast<int>(columns / k), height = static_cast<int>(rows / k);
   if (width == 0 || height == 0) return;
 
+  // The whole picture's figures: the census given, or those of the counts here.
   std::uint32_t top = 0;
-  std::uint64_t total = 0;
-  for (std::size_t i = 0; i < rows * columns; ++i) {
-    top = std::max(top, counts[i]);
-    total += counts[i];
+  std::uint64_t total = 0, size = rows * columns;
+  std::function<hitCensus()> censusOf = [&] { return hitCensus::of(counts, rows * columns); };
+  if (const hitCensus *census = inputs.census) {
+    top = census->largest();
+    total = census->totalHits();
+    size = census->cells();
+    censusOf = [census] { return *census; };
+  } else {
+    for (std::size_t i = 0; i < rows * columns; ++i) {
+      top = std::max(top, counts[i]);
+      total += counts[i];
+    }
   }
-  const densityCurve curve(inputs.options, counts, rows * columns, top, total);
+  const densityCurve curve(inputs.options, size, top, total, censusOf);
   const colorMapping colors = colorsOf(inputs);
   // The densest cells take the last entry of one run through the table, not the first.
   const float span = static_cast<float>((colors.count - 1.0L) / colors.count);

@@ -34,6 +34,7 @@ paintInputs paintSetup(const pictureRequest &request, const colorSettings &setti
   inputs.graphWidth = request.graphWidth;
   inputs.graphHeight = request.graphHeight;
   inputs.threads = drawThreads(request.draw.threads);
+  inputs.census = request.census;
   return inputs;
 }
 

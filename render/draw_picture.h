@@ -27,6 +27,8 @@ struct pictureRequest {
   // In density colouring: for this many seconds after the draw, points of independent
   // orbits are added to its hit counts before the paint (kaleidra-render --refine).
   double refineSeconds = 0;
+  // Set: hit counts coloured as a window of the picture this census counts (paintInputs).
+  const hitCensus *census = nullptr;
 };
 
 struct pictureResult {

@@ -158,6 +158,24 @@ void HitHistogram::build(const Grid<depthCell> &grid, std::uint32_t hitMaxValue,
     appendListBins(large, bins_);
   }
 
+  rankBins(equalize);
+}
+
+void HitHistogram::build(const hitCensus &census, std::uint32_t hitMaxValue, bool equalize) {
+  bins_.clear();
+  ranks_.clear();
+  emptyCells = 0;
+  for (const hitCensus::count &c : census.counts)
+    if (c.hits == 0)
+      emptyCells = static_cast<std::uint32_t>(c.cells);
+    else
+      bins_.push_back({c.hits, static_cast<std::uint32_t>(c.cells), 0, 0});
+  top = std::max(hitMaxValue, census.largest());
+  if (top <= denseHistogramLimit) ranks_.assign(static_cast<std::size_t>(top) + 1, 0);
+  rankBins(equalize);
+}
+
+void HitHistogram::rankBins(bool equalize) {
   // With equalization, rank[j] = cellsBelow[j] - Floor(cells[1] / 2) + Floor(cells[j] / 2):
   // the middle of count j's run of cells among all filled cells ordered by count, measured
   // from the middle of the run of single hits. Without it, rank[j] = j - 1.
@@ -189,6 +207,46 @@ void HitHistogram::build(const Grid<depthCell> &grid, std::uint32_t hitMaxValue,
 
   if (!ranks_.empty())
     for (const hitBin &bin : bins_) ranks_[bin.hits] = bin.rank;
+}
+
+hitCensus hitCensus::of(const std::uint32_t *hits, std::size_t cellCount) {
+  hitCensus census;
+  std::uint32_t top = 0;
+  for (std::size_t i = 0; i < cellCount; ++i) top = std::max(top, hits[i]);
+  if (top <= denseHistogramLimit) {
+    std::vector<std::uint64_t> table(static_cast<std::size_t>(top) + 1, 0);
+    for (std::size_t i = 0; i < cellCount; ++i) ++table[hits[i]];
+    for (std::size_t j = 0; j < table.size(); ++j)
+      if (table[j] != 0) census.counts.push_back({static_cast<std::uint32_t>(j), table[j]});
+    return census;
+  }
+  std::vector<std::uint32_t> sorted(hits, hits + cellCount);
+  std::sort(sorted.begin(), sorted.end());
+  for (std::size_t i = 0; i < sorted.size();) {
+    std::size_t j = i;
+    while (j < sorted.size() && sorted[j] == sorted[i]) ++j;
+    census.counts.push_back({sorted[i], j - i});
+    i = j;
+  }
+  return census;
+}
+
+hitCensus hitCensus::of(const Grid<depthCell> &grid) {
+  std::vector<std::uint32_t> hits(grid.rows() * grid.columns());
+  for (std::size_t i = 0; i < hits.size(); ++i) hits[i] = grid.data()[i].hits;
+  return of(hits.data(), hits.size());
+}
+
+std::uint64_t hitCensus::cells() const {
+  std::uint64_t n = 0;
+  for (const count &c : counts) n += c.cells;
+  return n;
+}
+
+std::uint64_t hitCensus::totalHits() const {
+  std::uint64_t n = 0;
+  for (const count &c : counts) n += c.hits * c.cells;
+  return n;
 }
 
 std::uint32_t HitHistogram::rankOf(std::uint32_t hits) const {

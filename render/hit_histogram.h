@@ -21,6 +21,25 @@ struct hitBin {
   std::uint32_t rank;
 };
 
+// How many cells of a picture hold each hit count, 0 among them: all that the colouring of
+// hit counts (the histogram's ranks, a density curve) needs to know of the whole picture.
+// A picture too large to hold is counted window by window and the censuses summed; each
+// window, coloured with the whole picture's census (paintInputs::census), then takes the
+// whole picture's pixels.
+struct hitCensus {
+  struct count {
+    std::uint32_t hits;
+    std::uint64_t cells;
+  };
+  std::vector<count> counts; // in increasing order of hits, each with at least one cell
+
+  static hitCensus of(const std::uint32_t *hits, std::size_t cellCount);
+  static hitCensus of(const Grid<depthCell> &grid);
+  std::uint64_t cells() const;     // every cell, empty ones included
+  std::uint64_t totalHits() const; // the sum of all counts
+  std::uint32_t largest() const { return counts.empty() ? 0 : counts.back().hits; }
+};
+
 class HitHistogram {
 public:
   // Counts the hits of every cell of grid. The counts run up to `top`, the larger of
@@ -33,6 +52,9 @@ public:
   // thread) ends the build with AbortSignal, the histogram then unusable.
   void build(const Grid<depthCell> &grid, std::uint32_t hitMaxValue, bool equalize,
              unsigned threads = 1, const std::atomic<bool> *cancel = nullptr);
+  // The same from the census of a picture's cells: a grid counted in windows ranks as the
+  // whole grid does. The cells of a count are 32-bit, as the grid's own build counts them.
+  void build(const hitCensus &census, std::uint32_t hitMaxValue, bool equalize);
 
   std::uint32_t top = 0, emptyCells = 0, filledCells = 0, rankMax = 0, tallestBin = 0, median = 0;
 
@@ -47,6 +69,9 @@ public:
   const std::uint32_t *rankTable() const { return ranks_.empty() ? nullptr : ranks_.data(); }
 
 private:
+  // The ranks of bins_ and the summary values, from the bins and emptyCells.
+  void rankBins(bool equalize);
+
   std::vector<hitBin> bins_;
   std::vector<std::uint32_t> ranks_;
 };

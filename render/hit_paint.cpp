@@ -107,14 +107,18 @@ void paintHitGrid(const paintInputs &inputs, paintedPicture &out) {
   if (!inputs.buffers || !inputs.buffers->depthGrid) return;
   const drawBuffers &buffers = *inputs.buffers;
   const Grid<depthCell> &grid = *buffers.depthGrid;
-  if (grid.rows() < 2) return;
+  // A window of a larger picture is painted whatever its height.
+  if (grid.rows() < 2 && !inputs.census) return;
   const int k = std::max<int>(buffers.oversampleFactor, 1);
   const std::size_t rows = grid.rows() / k, columns = grid.columns() / k;
   if (rows == 0 || columns == 0) return;
   const appliedPalette &palette = paletteOf(inputs);
 
   HitHistogram h;
-  h.build(grid, buffers.hitMax, inputs.equalize, inputs.threads, inputs.cancel);
+  if (inputs.census)
+    h.build(*inputs.census, buffers.hitMax, inputs.equalize);
+  else
+    h.build(grid, buffers.hitMax, inputs.equalize, inputs.threads, inputs.cancel);
   RgbImage &graph =
       out.graph.emplace(std::max(inputs.graphWidth, 0), std::max(inputs.graphHeight, 0));
   drawHitGraph(h, inputs.equalize, inputs.coloring, palette, graph);

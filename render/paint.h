@@ -48,6 +48,10 @@ struct paintInputs {
   unsigned threads = 1;                         // rows are shared among this many threads
   pictureRowSink *rowSink = nullptr;            // set: the rows go there, not into the image
   std::size_t bandBytes = std::size_t{1} << 20; // about the size of the bands it takes
+  // Set: the buffer's hit counts are a window of a larger picture with this census, and
+  // are coloured as a paint of that whole picture colours them (its ranks, its density
+  // curve, its histogram graph and readouts), at any height.
+  const hitCensus *census = nullptr;
 };
 
 // The readouts of a hit-count paint ("hitMax = ", "median = ") and the histogram's figures.

@@ -67,18 +67,14 @@ int main(int argc, char **argv) {
   QProcess kaleidra;
   QProcessEnvironment env = programEnvironment();
   env.insert("QT_SCALE_FACTOR", "2");
-  kaleidra.setProcessEnvironment(env);
-  kaleidra.setWorkingDirectory(work.path());
-  kaleidra.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  kaleidra.start(program, {cfg});
-  const auto found =
-      run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Kaleidra$"}, 30000);
-  if (!kaleidra.waitForStarted(10000) || !found || found->trimmed().isEmpty()) {
+  if (!startProgram(kaleidra, {cfg}, env)) return 1;
+  const auto found = findWindow("^Kaleidra$");
+  if (!found) {
     fail("no Kaleidra window appeared");
     kaleidra.kill();
     return 1;
   }
-  const QString window = found->trimmed().split('\n').first();
+  const QString window = *found;
   // The whole picture, each of its pixels once: as many distinct device pixels as the
   // image has, not a quarter of them blown up.
   showsPicture(window, expected, "lorenz-at-ratio-2");

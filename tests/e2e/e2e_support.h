@@ -45,6 +45,26 @@ inline std::optional<QString> run(const QString &command, const QStringList &arg
 
 inline bool xdotool(const QStringList &args) { return run("xdotool", args).has_value(); }
 
+// The first visible window whose title matches `title` (a regular expression), once there is
+// one or half a minute has passed.
+inline std::optional<QString> findWindow(const QString &title) {
+  const auto found = run("xdotool", {"search", "--sync", "--onlyvisible", "--name", title}, 30000);
+  if (!found || found->trimmed().isEmpty()) return std::nullopt;
+  return found->trimmed().split('\n').first();
+}
+
+// Types `path` into the file dialog titled `title` once it shows, and accepts it; false when
+// no such dialog appeared.
+inline bool chooseInFileDialog(const QString &title, const QString &path) {
+  const auto dialog = findWindow(title);
+  if (!dialog) return false;
+  xdotool({"windowfocus", "--sync", *dialog});
+  xdotool({"key", "ctrl+a"});
+  xdotool({"type", "--delay", "20", path});
+  xdotool({"key", "Return"});
+  return true;
+}
+
 // Where `expected` appears in `screen` within `area`, if it does. Pixels that differ from
 // the picture's top-left pixel are checked first, so most wrong places fail at once.
 inline std::optional<QPoint> find(const QImage &screen, const QImage &expected, const QRect &area) {
@@ -194,12 +214,14 @@ inline QProcessEnvironment programEnvironment() {
   return env;
 }
 
-// Starts the program copy in the work folder; false (and a failure) when it does not start.
-inline bool startProgram(QProcess &kaleidra) {
-  kaleidra.setProcessEnvironment(programEnvironment());
+// Starts the program copy in the work folder with `args`; false (and a failure) when it does
+// not start.
+inline bool startProgram(QProcess &kaleidra, const QStringList &args = {},
+                         const QProcessEnvironment &environment = programEnvironment()) {
+  kaleidra.setProcessEnvironment(environment);
   kaleidra.setWorkingDirectory(work.path());
   kaleidra.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  kaleidra.start(program, {});
+  kaleidra.start(program, args);
   if (!kaleidra.waitForStarted(10000)) {
     fail("the program does not start");
     return false;

@@ -20,12 +20,6 @@ void clickAt(int x, int y) {
   xdotool({"click", "1"});
 }
 
-std::optional<QString> findWindow(const QString &title) {
-  const auto found = run("xdotool", {"search", "--sync", "--onlyvisible", "--name", title}, 30000);
-  if (!found || found->trimmed().isEmpty()) return std::nullopt;
-  return found->trimmed().split('\n').first();
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -90,14 +84,8 @@ int main(int argc, char **argv) {
   const QString cfg = work.filePath("palette-e2e.cfg");
   QFile::remove(cfg);
   xdotool({"key", "--delay", "150", "alt+f", "Down", "Return"});
-  if (const auto dialog = findWindow("^Save Configuration As$")) {
-    xdotool({"windowfocus", "--sync", *dialog});
-    xdotool({"key", "ctrl+a"});
-    xdotool({"type", "--delay", "20", cfg});
-    xdotool({"key", "Return"});
-  } else {
+  if (!chooseInFileDialog("^Save Configuration As$", cfg))
     fail("no Save Configuration As dialog appeared");
-  }
   if (!waitForFile(cfg)) {
     fail("the configuration was not saved");
   } else {

@@ -56,16 +56,10 @@ void exploreAndSave(const QString &window, const Equation &hopalong) {
   QFile::remove(saved);
   xdotool({"mousemove", "0", "0"});
   xdotool({"key", "--delay", "100", "alt+f", "Down", "Return"});
-  const auto dialog = run(
-      "xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Save Configuration As$"}, 30000);
-  if (!dialog || dialog->trimmed().isEmpty()) {
+  if (!chooseInFileDialog("^Save Configuration As$", saved)) {
     fail("explore: no Save Configuration dialog appeared");
     return;
   }
-  xdotool({"windowfocus", "--sync", dialog->trimmed().split('\n').first()});
-  xdotool({"key", "ctrl+a"});
-  xdotool({"type", "--delay", "20", saved});
-  xdotool({"key", "Return"});
   waitForFile(saved);
   xdotool({"windowfocus", "--sync", window});
   const QString png = work.filePath("explored.png");
@@ -92,14 +86,13 @@ int main(int argc, char **argv) {
 
   QProcess kaleidra;
   if (!startProgram(kaleidra)) return 1;
-  const auto found =
-      run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Kaleidra$"}, 30000);
-  if (!found || found->trimmed().isEmpty()) {
+  const auto found = findWindow("^Kaleidra$");
+  if (!found) {
     fail("no Kaleidra window appeared");
     kaleidra.kill();
     return 1;
   }
-  const QString window = found->trimmed().split('\n').first();
+  const QString window = *found;
   xdotool({"windowfocus", "--sync", window});
   // The pointer out of the way, so that it highlights no menu item while keys choose.
   xdotool({"mousemove", "0", "0"});
@@ -246,17 +239,9 @@ int main(int argc, char **argv) {
       fail("example: kaleidra-render draws no picture");
     } else {
       xdotool({"key", "--delay", "100", "alt+f", "Down", "Down", "Return"});
-      const auto dialog =
-          run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Load Configuration$"},
-              30000);
-      if (!dialog || dialog->trimmed().isEmpty()) {
+      if (!chooseInFileDialog("^Load Configuration$", example)) {
         fail("example: no Load Configuration dialog appeared");
       } else {
-        const QString d = dialog->trimmed().split('\n').first();
-        xdotool({"windowfocus", "--sync", d});
-        xdotool({"key", "ctrl+a"});
-        xdotool({"type", "--delay", "20", example});
-        xdotool({"key", "Return"});
         const QImage picture = QImage(png).convertToFormat(QImage::Format_RGB32);
         showsPicture(window, picture, "example");
         xdotool({"windowfocus", "--sync", window});

@@ -128,6 +128,8 @@ TEST(ThreadedDraws, EveryProcedureDrawsTheSerialBytes) {
       {"icon oversampled", "Icon1", "4000", {}, true},
       {"icon 2", "Icon2", "50000", {}},
       {"clifford", "Clifford1", "50000", {}},
+      // More batches than the 32 slots that hold them: the slots are used again.
+      {"clifford, round the slots", "Clifford1", "300000", {}},
       {"de jong oversampled", "DeJong1", "4000", {}, true},
       {"henon", "Henon1", "50000", {}},
       {"ikeda", "Ikeda1", "50000", {}},

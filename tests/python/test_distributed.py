@@ -82,6 +82,32 @@ def test_batch_and_poster(client, tmp_path):
     assert open(path, "rb").read() == open(shaded, "rb").read()
 
 
+def with_text(c, **values):
+    """c with some of its .cfg keys replaced."""
+    lines = [f"{k}={values[k]}" if (k := line.split("=", 1)[0]) in values else line
+             for line in c.text.splitlines()]
+    changed = kaleidra.Configuration.from_text("\n".join(lines) + "\n")
+    changed.size = c.size
+    return changed
+
+
+@pytest.mark.parametrize("colouring, size, chunks", [
+    ({}, (90, 70), 1),                                   # equalized ranks
+    ({"histogram": "False"}, (90, 70), 2),               # plain ranks
+    ({"density": "True", "densityCurve": "equalize"}, (90, 70), 1),
+    ({"density": "True", "densityCurve": "log"}, (64, 1), 1),  # one row: all background
+])
+def test_a_poster_in_tiles_is_the_whole_pictures_shade(client, tmp_path, colouring, size, chunks):
+    c = with_text(clifford(), **colouring)
+    tiles = kd.poster_tiles(size, tile_cells=size[0] * 9)
+    assert len(tiles) == (8 if size[1] == 70 else 1) and tiles[-1][1] == size[1] - 9 * (len(tiles) - 1)
+    path = tmp_path / "poster.png"
+    kd.poster(c, size, POINTS, client, str(path), seed=5, chunks=chunks, tile_cells=size[0] * 9)
+    kaleidra.write_shaded(c.hits(POINTS, size, 5), c, str(tmp_path / "whole.png"))
+    assert path.read_bytes() == (tmp_path / "whole.png").read_bytes()
+    assert sorted(os.listdir(tmp_path)) == ["poster.png", "whole.png"]  # no temporary left
+
+
 def test_a_failing_configuration_raises_on_the_client(client, tmp_path):
     c = clifford()
     c.fields = {"b": "not a number"}
@@ -92,6 +118,9 @@ def test_a_failing_configuration_raises_on_the_client(client, tmp_path):
     assert not os.path.exists(tmp_path / "frames") or not os.listdir(tmp_path / "frames")
     with pytest.raises(kaleidra.ReadError):
         kd.batch([str(tmp_path / "missing.cfg")], client, str(tmp_path / "out"))
+    with pytest.raises(kaleidra.DrawError, match=r"^Invalid parameter\.$"):
+        kd.poster(c, 40, POINTS, client, str(tmp_path / "poster.png"), tile_cells=400)
+    assert not os.path.exists(tmp_path / "poster.png")
 
 
 def test_a_worker_killed_mid_run_costs_a_recomputation(client):

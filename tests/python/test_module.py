@@ -114,6 +114,47 @@ def test_hits_are_deterministic_for_a_seed_at_any_thread_count(example):
     assert not np.array_equal(one, c.hits(points, size=(80, 60), seed=8))
 
 
+def test_a_window_of_the_hits_is_coloured_as_the_whole_picture(tmp_path):
+    # Tiles of a picture too large to hold: each window counts the whole grid's cells
+    # there, and coloured with the whole picture's census gives its pixels.
+    c = kaleidra.load(os.path.join(EXAMPLES, "17-icon-trefoil.cfg"))
+    c.points = 20000
+    points, size = 3 * 65536 + 5, (70, 45)
+    whole = c.hits(points, size, seed=4, threads=2)
+    values, cells = kaleidra.hit_census(whole)
+    assert values.dtype == np.uint32 and cells.dtype == np.uint64 and cells.sum() == 70 * 45
+    assert np.array_equal(np.repeat(values, cells.astype(np.int64)), np.sort(whole, axis=None))
+    bands = [(0, 20), (20, 1), (21, 30)]  # the last cut at the grid's edge
+    parts = [c.hits(points, size, seed=4, threads=3, window=(0, top, 70, n)) for top, n in bands]
+    assert np.array_equal(np.concatenate(parts), whole)
+    assert np.array_equal(c.hits(points, size, seed=4, window=(9, 8, 20, 30)), whole[8:38, 9:29])
+    assert all(np.array_equal(a, b) for a, b in zip(
+        kaleidra.add_censuses(*map(kaleidra.hit_census, parts)), (values, cells)))
+    shaded = [kaleidra.shade(p, c, census=(values, cells), picture_height=45) for p in parts]
+    assert np.array_equal(np.concatenate(shaded), kaleidra.shade(whole, c))
+
+    # The poster file writes those rows, as they come, as write_shaded writes the whole.
+    with kaleidra.PosterFile(str(tmp_path / "poster.png"), c, size) as out:
+        for rows in shaded:
+            out.write(rows)
+        assert out.rows_written == 45
+    kaleidra.write_shaded(whole, c, str(tmp_path / "whole.png"))
+    assert (tmp_path / "poster.png").read_bytes() == (tmp_path / "whole.png").read_bytes()
+    # A poster short of rows is refused and leaves nothing, nor does one left by an error.
+    unfinished = kaleidra.PosterFile(str(tmp_path / "short.png"), c, size)
+    unfinished.write(shaded[0])
+    with pytest.raises(ValueError, match="25 rows to go"):
+        unfinished.commit()
+    with pytest.raises(ValueError, match="More rows"):
+        unfinished.write(np.concatenate(shaded))
+    del unfinished
+    with pytest.raises(RuntimeError):
+        with kaleidra.PosterFile(str(tmp_path / "failed.png"), c, size) as out:
+            out.write(shaded[0])
+            raise RuntimeError("stopped")
+    assert sorted(os.listdir(tmp_path)) == ["poster.png", "whole.png"]
+
+
 def test_blocks_grow_with_the_grid():
     # Filling a block's grid stays cheap beside its orbits.
     assert kaleidra.hit_blocks(10**9, 100) == 128

@@ -197,6 +197,49 @@ TEST(DraftPicture, HitCountsOfIndependentOrbitsCountEveryPointOnce) {
   EXPECT_EQ(counted.hits->columns(), 4u * icon.geometry.imageWidth);
 }
 
+TEST(DraftPicture, AWindowOfTheGridCountsTheWholeGridsCellsThere) {
+  // Every family, fitted to its orbits or on a fixed view, one grid oversampled: each window
+  // holds exactly the whole grid's counts of its cells, rows top to bottom.
+  struct windowCase {
+    cellWindow window;
+    std::size_t columns, rows; // after cutting it to the grid
+  };
+  for (const procedureDefinition &row : procedureDefinitions()) {
+    if (!hasDraftStep(row)) continue;
+    SCOPED_TRACE(row.name);
+    drawRequest request = requestFor(row.index, "1000", 3).draw;
+    request.oversample = row.hitCounts() && row.index % 2 == 0;
+    const orbitHitCounts whole = independentOrbitHits(request, 150001, 9);
+    ASSERT_TRUE(whole.hits);
+    const std::size_t gridRows = whole.hits->rows(), gridColumns = whole.hits->columns();
+    const std::uint32_t w = std::uint32_t(gridColumns), h = std::uint32_t(gridRows);
+    const windowCase cases[] = {
+        {{0, 0, w, h}, gridColumns, gridRows},        // the whole grid
+        {{w / 5, h / 3, w / 2, h / 4}, w / 2, h / 4}, // inside
+        {{0, h - 1, w, 1}, gridColumns, 1},           // the last row
+        {{w - 7, h - 5, 40, 40}, 7, 5},               // cut at the corner
+        {{w / 2, 0, 1, h}, 1, gridRows},              // one column
+    };
+    for (const windowCase &c : cases) {
+      SCOPED_TRACE(testing::Message() << c.window.left << "," << c.window.top);
+      const orbitHitCounts part = independentOrbitHits(request, 150001, 9, {}, c.window);
+      ASSERT_TRUE(part.hits);
+      ASSERT_EQ(part.hits->columns(), c.columns);
+      ASSERT_EQ(part.hits->rows(), c.rows);
+      EXPECT_EQ(part.geometry, whole.geometry);
+      bool same = true;
+      for (std::size_t r = 0; r < c.rows; ++r)
+        for (std::size_t k = 0; k < c.columns; ++k)
+          same = same && (*part.hits)[r][k] == (*whole.hits)[c.window.top + r][c.window.left + k];
+      EXPECT_TRUE(same);
+    }
+    // A window of no cells counts nothing, and still fits the view.
+    const orbitHitCounts none = independentOrbitHits(request, 150001, 9, {}, cellWindow{});
+    EXPECT_EQ(none.geometry, whole.geometry);
+    EXPECT_TRUE(!none.hits || none.hits->rows() * none.hits->columns() == 0);
+  }
+}
+
 TEST(DraftPicture, ATimeBudgetCutsTheOrbitsShort) {
   // Far more Chip points than a few milliseconds hold, on any machine.
   const pictureRequest request = requestFor(chipRow, "200000000");

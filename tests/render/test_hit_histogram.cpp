@@ -193,6 +193,12 @@ TEST(HitHistogram, ThreadsBuildTheSerialHistogram) {
     for (bool equalize : {true, false}) {
       HitHistogram serial;
       serial.build(grid, c.hitMax, equalize);
+      // The census of the grid's cells ranks as the grid does (a poster's windows).
+      HitHistogram counted;
+      counted.build(hitCensus::of(grid), c.hitMax, equalize);
+      expectSameHistogram(serial, counted,
+                          std::string(c.what) + (equalize ? ", equalized" : ", plain") +
+                              ", from the census");
       for (unsigned threads : {2u, 3u, 8u}) {
         HitHistogram threaded;
         threaded.build(grid, c.hitMax, equalize, threads);

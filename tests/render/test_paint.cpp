@@ -595,5 +595,74 @@ TEST_F(PaintWays, ACancelStopsEveryThreadedWay) {
   }
 }
 
+TEST(PaintWindow, AWindowColouredWithTheWholeCensusIsThatWindowOfTheWholePicture) {
+  // Counts as an orbit leaves them: patches of empty cells, many small counts, a few large.
+  const std::size_t rows = 50, columns = 60;
+  drawBuffers whole;
+  auto grid = std::make_shared<Grid<depthCell>>();
+  grid->create(rows, columns);
+  for (std::uint32_t i = 0; i < rows * columns; ++i) {
+    const std::uint32_t h = (i * 2654435761u) >> 9;
+    grid->data()[i].hits = (i / 170) % 3 == 0 ? 0 : h % 9 == 0 ? 500 + h % 3000 : h % 13;
+    whole.hitMax = std::max<std::uint32_t>(whole.hitMax, grid->data()[i].hits);
+  }
+  whole.depthGrid = grid;
+  const hitCensus census = hitCensus::of(*grid);
+  const appliedPalette palette = defaultPalette();
+
+  struct colouring {
+    bool equalize, density;
+    const char *curve;
+  };
+  for (const colouring &how :
+       {colouring{true, false, ""}, colouring{false, false, ""}, colouring{true, true, "log"},
+        colouring{true, true, "gamma"}, colouring{true, true, "equalize"}}) {
+    SCOPED_TRACE(std::string(how.density ? how.curve : how.equalize ? "equalized" : "plain"));
+    paintInputs inputs;
+    inputs.kind = paintKind::hitGrid;
+    inputs.palette = &palette;
+    inputs.equalize = how.equalize;
+    inputs.options.density = how.density;
+    if (how.density) inputs.options.densityCurve = how.curve;
+    inputs.coloring.colorCycles = 1.5f;
+    inputs.coloring.stretch = -0.5f;
+    inputs.buffers = &whole;
+    paintedPicture all;
+    paintBuffers(inputs, all);
+    ASSERT_TRUE(all.painted);
+
+    // Bands of whole rows, one of a single row among them.
+    for (auto [top, count] : {std::pair<std::size_t, std::size_t>{0, 17}, {17, 1}, {18, 32}}) {
+      drawBuffers part;
+      auto band = std::make_shared<Grid<depthCell>>();
+      band->create(count, columns);
+      for (std::size_t r = 0; r < count; ++r)
+        for (std::size_t c = 0; c < columns; ++c) {
+          (*band)[r][c] = (*grid)[top + r][c];
+          part.hitMax = std::max<std::uint32_t>(part.hitMax, (*band)[r][c].hits);
+        }
+      part.depthGrid = band;
+      paintInputs windowInputs = inputs;
+      windowInputs.buffers = &part;
+      windowInputs.census = &census;
+      paintedPicture painted;
+      paintBuffers(windowInputs, painted);
+      ASSERT_TRUE(painted.painted);
+      ASSERT_EQ(painted.image.height(), int(count));
+      bool same = true;
+      for (std::size_t r = 0; r < count; ++r)
+        same =
+            same && std::equal(painted.image.row(int(r)), painted.image.row(int(r)) + 3 * columns,
+                               all.image.row(int(top + r)));
+      EXPECT_TRUE(same) << "rows " << top << " ... " << top + count - 1;
+      if (!how.density) {
+        ASSERT_TRUE(painted.hits && all.hits);
+        EXPECT_EQ(painted.hits->median, all.hits->median);
+        EXPECT_EQ(painted.hits->rankMax, all.hits->rankMax);
+      }
+    }
+  }
+}
+
 } // namespace
 } // namespace kaleidra
