@@ -59,8 +59,8 @@ std::optional<example> prepare(const QFileInfo &shipped) {
   const double points = valueOf("points").value_or(0);
   const double perPoint =
       oversample ? 16
-      : valueOf("procedureIndex") == 6 // the KAM torus: its points per orbit over its step
-          ? 1 / std::max(std::fabs(valueOf("c").value_or(1)), 1e-9)
+      : valueOf("procedureIndex") == 6 // the KAM torus: its points per orbit over its step, a
+          ? 1 / std::max(std::fabs(valueOf("a").value_or(1)), 1e-9)
           : 1;
   const double capped = std::min(points, std::floor(mostWork / perPoint));
   for (QByteArray &line : lines) {
