@@ -214,23 +214,43 @@ void runTransient(const Orbit &orbit, typename Orbit::state &s, int steps,
   }
 }
 
-// Steps whose viewed points widen the extents.
+// Steps whose viewed points widen the extents, each kept in `kept` where it is given.
 template <class Orbit>
 void runExtentPass(const Orbit &orbit, typename Orbit::state &s, const viewAngles &view,
-                   spatialExtents &extents, std::uint64_t steps, const drawContext &context) {
+                   spatialExtents &extents, std::uint64_t steps, const drawContext &context,
+                   projectedPoint *kept = nullptr) {
   const typename Orbit::state start = s;
   const spatialExtents startExtents = extents;
-  inCancellableStretches(steps, context,
-                         [&] { extents.include(viewedPoint(orbit, s, view, uncheckedOps{})); });
+  projectedPoint *next = kept;
+  inCancellableStretches(steps, context, [&] {
+    const projectedPoint q = viewedPoint(orbit, s, view, uncheckedOps{});
+    extents.include(q);
+    if (next) *next++ = q;
+  });
   if (pendingFpFaults()) [[unlikely]] {
     s = start;
     extents = startExtents;
+    next = kept;
     clearFpFlags();
-    inCancellableStretches(steps, context,
-                           [&] { extents.include(viewedPoint(orbit, s, view, checkedOps{})); });
+    inCancellableStretches(steps, context, [&] {
+      const projectedPoint q = viewedPoint(orbit, s, view, checkedOps{});
+      extents.include(q);
+      if (next) *next++ = q;
+    });
     checkFpFlags();
   }
 }
+
+// The points an extent pass kept, played back as an orbit: the plot pass then places them
+// without running the orbit again. They are turned already, and raise nothing.
+struct replayedOrbit {
+  using state = std::size_t; // the next point's place
+  static constexpr bool turned = true;
+  const projectedPoint *points;
+
+  template <class Check> void step(state &s, Check) const { ++s; }
+  template <class Check> projectedPoint next(state &s, Check) const { return points[s++]; }
+};
 
 // Where the points of one plot pass go: the fitted geometry and the depth range, and the
 // grid's factor k.

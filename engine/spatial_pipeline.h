@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/draw_request.h"
@@ -201,6 +202,9 @@ void runPlotPipeline(const Orbit &orbit, typename Orbit::state s, const viewAngl
   pipeline.writeCells(cells, context);
 }
 
+// Up to this many points of a whole orbit measured are kept for its plot (12 bytes each).
+inline constexpr std::uint64_t keptOrbitPointsLimit = std::uint64_t(1) << 22;
+
 // How many steps the extent pass measures: the first 10000 whatever is plotted, or all the
 // plotted ones (at least 10000), so that the fit frames every plotted point.
 enum class extentSpan { firstSteps, wholeOrbit };
@@ -218,17 +222,30 @@ void drawSpatialOrbit(const Orbit &orbit, typename Orbit::state s, const viewAng
   const std::uint64_t measured = span == extentSpan::wholeOrbit
                                      ? std::max<std::uint64_t>(spatialExtentSteps, count)
                                      : spatialExtentSteps;
-  runExtentPass(orbit, s, view, extents, measured, context);
+  // A whole orbit measured is kept, where memory allows, and played back for the plot.
+  std::unique_ptr<projectedPoint[]> kept;
+  if constexpr (turnsItsPoints<Orbit>)
+    if (span == extentSpan::wholeOrbit && measured <= keptOrbitPointsLimit) try {
+        kept.reset(new projectedPoint[measured]);
+      } catch (const std::bad_alloc &) {
+      }
+  runExtentPass(orbit, s, view, extents, measured, context, kept.get());
   fitGeometry(outcome.geometry, request.autoResize, request.autoCenter, extents.xMax, extents.xMin,
               extents.yMax, extents.yMin, 0.9L);
   checkFpFlags();
   s = saved;
   const plotPlacement at = plotPlacement::of(outcome.geometry, extents, k);
   const unsigned threads = drawThreads(request.threads);
-  if (threads > 1 && count >= spatialParallelMinimum)
-    runPlotPipeline(orbit, s, view, at, count, cells, context, threads);
+  auto plot = [&](const auto &plotted, auto from) {
+    if (threads > 1 && count >= spatialParallelMinimum)
+      runPlotPipeline(plotted, from, view, at, count, cells, context, threads);
+    else
+      runPlotPass(plotted, from, view, at, count, cells, context);
+  };
+  if (kept)
+    plot(replayedOrbit{kept.get()}, std::size_t{0});
   else
-    runPlotPass(orbit, s, view, at, count, cells, context);
+    plot(orbit, s);
 }
 
 } // namespace kaleidra
