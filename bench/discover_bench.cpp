@@ -5,9 +5,11 @@
 // plain curves fall below, noise clouds and filled blobs above). Near-duplicate pairs of a
 // batch are told by a 16 x 16 density thumbnail (cosine similarity above 0.95). It prints
 // the time to a batch of twelve on every core (median of three) and checks that one seed
-// gives the same batch on one thread and on all.
+// gives the same batch on one thread and on all. Beside the time it prints the CPU seconds
+// the batch took on all threads (median): on a machine that others load, that over the
+// number of cores tells what the batch takes on free cores.
 //
-//   bench_discover [seeds per procedure, default 2] [procedure: only that one]
+//   bench_discover [seeds per procedure, default 2] [procedure: only that one] [side]
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -17,6 +19,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 #include "engine/attractor_search.h"
 #include "engine/draw_request.h"
@@ -28,10 +32,17 @@ using namespace kaleidra;
 
 namespace {
 
-constexpr int side = 320;
+int side = 320; // the renderer's default size of a found picture
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The CPU seconds of every thread of the process so far.
+double processSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 // The lit pixels of the exact draw, row by row; empty when the draw fails.
@@ -159,12 +170,13 @@ searchRequest batchRequest(int row, std::uint64_t seed, int threads) {
 
 int main(int argc, char **argv) {
   const int seeds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2;
+  if (argc > 3) side = std::max(16, std::atoi(argv[3]));
   std::printf("%u cores, pictures of %d x %d\n\n", drawThreads(0), side, side);
-  std::printf("%-28s %8s %8s %6s %10s %8s\n", "procedure", "good", "dup", "worst", "candidates",
-              "12 in s");
+  std::printf("%-28s %8s %8s %6s %10s %8s %8s\n", "procedure", "good", "dup", "worst", "candidates",
+              "12 in s", "cpu s");
   std::vector<int> rows = searchableProcedures();
   rows.push_back(0); // all procedures
-  if (argc > 2) rows = {procedureIndexNamed(argv[2])};
+  if (argc > 2 && std::string(argv[2]) != "all") rows = {procedureIndexNamed(argv[2])};
   int offered = 0, good = 0, under9 = 0, batchesOver3 = 0;
   double slowest = 0;
   std::vector<std::string> poor;
@@ -172,12 +184,14 @@ int main(int argc, char **argv) {
   for (int row : rows) {
     int rowGood = 0, rowOffered = 0, rowDup = 0, worst = 12;
     std::uint64_t judged = 0;
-    std::vector<double> times;
+    std::vector<double> times, cpu;
     for (int s = 0; s < seeds; ++s) {
       searchStatistics stats;
       const auto start = std::chrono::steady_clock::now();
+      const double cpuStart = processSeconds();
       const std::vector<discovery> batch = discoverBatch(batchRequest(row, 100 + s, 0), stats);
       times.push_back(secondsSince(start));
+      cpu.push_back(processSeconds() - cpuStart);
       judged += stats.judged;
       const verdict v = judgeBatch(batch, poor);
       rowGood += v.good;
@@ -191,19 +205,22 @@ int main(int argc, char **argv) {
     while (times.size() < 3) {
       searchStatistics stats;
       const auto start = std::chrono::steady_clock::now();
+      const double cpuStart = processSeconds();
       discoverBatch(batchRequest(row, 100, 0), stats);
       times.push_back(secondsSince(start));
+      cpu.push_back(processSeconds() - cpuStart);
     }
     std::sort(times.begin(), times.end());
+    std::sort(cpu.begin(), cpu.end());
     const double median = times[times.size() / 2];
     if (row) slowest = std::max(slowest, median);
     offered += rowOffered;
     good += rowGood;
     under9 += row && worst < 9;
     std::fflush(stdout);
-    std::printf("%-28s %4d/%-3d %8d %6d %10llu %8.2f\n", row ? procedureAt(row).name : "(all)",
-                rowGood, rowOffered, rowDup, worst, static_cast<unsigned long long>(judged),
-                median);
+    std::printf("%-28s %4d/%-3d %8d %6d %10llu %8.2f %8.2f\n",
+                row ? procedureAt(row).name : "(all)", rowGood, rowOffered, rowDup, worst,
+                static_cast<unsigned long long>(judged), median, cpu[cpu.size() / 2]);
   }
   std::printf("\ngood: %d of %d (%.1f %%); procedures with a batch under 9 good: %d; batches "
               "with more than 3 near-duplicate pairs: %d; slowest procedure's batch: %.2f s\n",

@@ -149,8 +149,21 @@ std::string drawDiscovery(const discovery &d, const renderArguments &a, const st
     doc.setStartPosition(d.configuration.startPosition);
   }
   doc.setImageSize(a.width.value_or(320), a.height.value_or(320));
+  if (d.configuration.zoom) {
+    // At the view it was found and judged at, as adopting it in the window draws it.
+    const imageGeometry &now = doc.view().geometry;
+    bool autoFit = true;
+    doc.setView(discoveryGeometry(d.configuration, now.imageWidth, now.imageHeight, autoFit));
+    doc.setAutoFitQuietly(false, false);
+  }
   if (a.noRotate) doc.setDoNotRotate(true);
   doc.setDrawThreads(a.threads);
+  // The search drew it exactly to judge it: the same orbit request gives the same buffers,
+  // so they are painted rather than drawn again.
+  if (const std::shared_ptr<const exactDrawing> drawn = d.exactDraw)
+    session.driver = [drawn](const drawRequest &r, drawOutcome &outcome, const drawContext &c) {
+      driveOrReuse(drawn.get(), r, outcome, c);
+    };
   imageFileSink file(
       path,
       [&doc](const drawOutcome &outcome) {

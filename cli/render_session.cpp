@@ -79,8 +79,9 @@ std::string renderSession::drawPicture(ProgressBar &bar, pictureRowSink *rows, b
   barProgress sink(&bar);
   paintProgress paintSink(bar, request.draw.geometry.imageHeight);
   const drawContext context{&interruptFlag(), &sink, &paintSink};
-  pictureResult result = draft ? drawDraftPicture(request, context, rendererDraftLimits()).result
-                               : kaleidra::drawPicture(request, context);
+  pictureResult result = draft    ? drawDraftPicture(request, context, rendererDraftLimits()).result
+                         : driver ? drawPictureWith(request, context, driver)
+                                  : kaleidra::drawPicture(request, context);
   const std::optional<FailureKind> failure = result.failure;
   std::string detail = failureDetail(result);
   if (!detail.empty()) detail += '\n';

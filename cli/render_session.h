@@ -37,6 +37,8 @@ public:
   // refineSeconds: density pictures refined that long after the draw.
   std::string drawPicture(ProgressBar &bar, pictureRowSink *rows = nullptr, bool draft = false,
                           double refineSeconds = 0);
+  // The exact draws' driver, when set (a found picture's draw that was already made).
+  pictureDriver driver;
 
   // name, width, height, imageScale, xOffset, yOffset, maxValue, hitMax, median and
   // colorCount, one key=value a line; reals as the single value widened, with %.15g.

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -114,6 +115,9 @@ double lyapunovBound(const orbitMeasures &m, const searchCriteria &c) {
 double lyapunovCeiling(const orbitMeasures &m, const searchCriteria &c) {
   return m.perUnitTime ? c.flowLyapunovMax : c.mapLyapunovMax;
 }
+
+// The steps after which a long measure takes its early look.
+constexpr long earlyLookSteps = 10000;
 
 // The number of points a configuration draws, as the measure's count: capped, so that a
 // configuration of millions of points ("near" a huge one) is judged in bounded time.
@@ -242,8 +246,17 @@ bool judgeConfiguration(const searchConfiguration &c, const searchCriteria &crit
   measureOptions full = quick;
   full.steps = pointsMeasured(c, row.search.judgedSteps);
   full.dimension = true;
+  // A tenth of the way in, an orbit far outside the bounds ends its measure: within these
+  // margins the measures of the whole orbit all but never come back (measured for every
+  // row: about one kept orbit in a hundred lost, half of the long measures spared).
+  if (full.steps >= 4 * earlyLookSteps) {
+    full.earlyLook = earlyLookSteps;
+    full.earlyLeast = lyapunovBound(measures, criteria) / 2; // the quick look's kind of unit
+    full.earlyMost = lyapunovCeiling(measures, criteria) * 1.5;
+    full.earlyFill = fill / 2;
+  }
   measures = measureConfiguration(c.procedureIndex, c.params, c.points, full);
-  return measures.verdict == measureVerdict::measured &&
+  return measures.verdict == measureVerdict::measured && !measures.stoppedEarly &&
          measures.lyapunov > lyapunovBound(measures, criteria) &&
          measures.lyapunov < lyapunovCeiling(measures, criteria) && measures.fill >= fill &&
          measures.dimension >= criteria.leastDimension;
@@ -256,15 +269,30 @@ double coverageFloor(const searchConfiguration &c, const searchCriteria &k) {
   return own > 0 ? own : k.leastCoverage;
 }
 
-// A row whose pictures are zoomed: the fitted picture first, then a zoom onto one of its lit
-// pixels (a few tries), chosen by the candidate's own stream. False when none draws.
+// Whether a look passes: drawn, covering, and (fitted) wide and centred in its frame.
+bool looksGood(const drawnLook &look, const searchConfiguration &c, const searchCriteria &k) {
+  if (!look.drawn || look.coverage < coverageFloor(c, k)) return false;
+  // A zoomed picture runs off its frame by design; a fitted one must stand centred in it.
+  return c.zoom || (look.span >= k.leastSpan && look.offCentre <= k.mostOffCentre);
+}
+
+// The most points of the fitted draft that a zoom is chosen on.
+constexpr long fittedDraftPoints = 200000;
+
+// A row whose pictures are zoomed: the fitted draft first, then a zoom onto one of its lit
+// pixels (a few tries, drafted), chosen by the candidate's own stream. False when none draws.
 bool chooseZoom(discovery &d, const searchRequest &request, const std::atomic<bool> *cancel) {
   const searchRanges &ranges = procedureAt(d.configuration.procedureIndex).search;
   d.configuration.zoom.reset();
   std::vector<std::array<double, 2>> lit;
   double scale = 0;
-  const drawnLook fitted = lookAtDrawnPicture(d.configuration, request.pictureWidth,
-                                              request.pictureHeight, cancel, &lit, &scale);
+  // The fitted draft only tells where the attractor lies and how large it is drawn: a part
+  // of a long orbit shows that as well.
+  searchConfiguration whole = d.configuration;
+  if (numberOf(whole.points).value_or(0) > fittedDraftPoints)
+    whole.points = std::to_string(fittedDraftPoints);
+  const drawnLook fitted =
+      lookAtDraftPicture(whole, request.pictureWidth, request.pictureHeight, cancel, &lit, &scale);
   if (!fitted.drawn || lit.empty() || !(scale > 0)) return false;
   candidateRandom random(request.seed ^ 0x5A17E5C0FFEEull, d.candidate);
   const searchCriteria &k = request.criteria;
@@ -285,26 +313,36 @@ bool chooseZoom(discovery &d, const searchRequest &request, const std::atomic<bo
     }
     d.configuration.zoom =
         zoomedView{static_cast<float>(lit[best][0]), static_cast<float>(lit[best][1]), span};
-    d.look =
-        lookAtDrawnPicture(d.configuration, request.pictureWidth, request.pictureHeight, cancel);
-    if (d.look.drawn && d.look.coverage >= coverageFloor(d.configuration, k)) return true;
+    d.preview =
+        lookAtDraftPicture(d.configuration, request.pictureWidth, request.pictureHeight, cancel);
+    if (d.preview.drawn && d.preview.coverage >= coverageFloor(d.configuration, k)) return true;
   }
   return true; // the last try, judged as any other
 }
 
-// The drawn picture judged: drawn, covering, centred; then its score.
-bool judgeLook(discovery &d, const searchRequest &request, const std::atomic<bool> *cancel) {
+// The draft judged, as the exact draw will be: a candidate whose draft fails is not worth
+// drawing exactly. Ranks it by its score from the draft's look.
+bool previewLook(discovery &d, const searchRequest &request, const std::atomic<bool> *cancel) {
   if (procedureAt(d.configuration.procedureIndex).search.zoomHigh > 0 && !request.near) {
     if (!chooseZoom(d, request, cancel)) return false;
   } else {
-    d.look =
-        lookAtDrawnPicture(d.configuration, request.pictureWidth, request.pictureHeight, cancel);
+    d.preview =
+        lookAtDraftPicture(d.configuration, request.pictureWidth, request.pictureHeight, cancel);
   }
-  const searchCriteria &k = request.criteria;
-  if (!d.look.drawn || d.look.coverage < coverageFloor(d.configuration, k)) return false;
-  // A zoomed picture runs off its frame by design; a fitted one must stand centred in it.
-  if (!d.configuration.zoom && (d.look.span < k.leastSpan || d.look.offCentre > k.mostOffCentre))
+  d.look = d.preview;
+  if (!looksGood(d.preview, d.configuration, request.criteria)) return false;
+  d.score = interestScore(d.measures, d.preview);
+  return true;
+}
+
+// The exact draw judged: what is offered is what this draw showed.
+bool verifyLook(discovery &d, const searchRequest &request, const std::atomic<bool> *cancel) {
+  d.look = lookAtDrawnPicture(d.configuration, request.pictureWidth, request.pictureHeight, cancel,
+                              nullptr, nullptr, &d.exactDraw);
+  if (!looksGood(d.look, d.configuration, request.criteria)) {
+    d.exactDraw.reset();
     return false;
+  }
   d.score = interestScore(d.measures, d.look);
   return true;
 }
@@ -333,12 +371,8 @@ double shapeInterest(const orbitMeasures &m) {
 } // namespace
 
 bool judgeCandidate(discovery &d, const searchRequest &request, const std::atomic<bool> *cancel) {
-  if (!judgeConfiguration(d.configuration, request.criteria, d.measures)) return false;
-  return judgeLook(d, request, cancel);
-}
-
-double measuredInterest(const orbitMeasures &m) {
-  return shapeInterest(m) * std::sqrt(std::min(1.0, m.fill / 0.5));
+  return judgeConfiguration(d.configuration, request.criteria, d.measures) &&
+         previewLook(d, request, cancel) && verifyLook(d, request, cancel);
 }
 
 double interestScore(const orbitMeasures &m, const drawnLook &look) {
@@ -378,9 +412,8 @@ searchStatistics runSearch(const searchRequest &request,
   if (request.wanted <= 0) return stats;
   auto judgeKept = [&](discovery &d) {
     if (request.drawKept) return judgeCandidate(d, request, cancel);
-    if (!judgeConfiguration(d.configuration, request.criteria, d.measures)) return false;
-    d.score = measuredInterest(d.measures);
-    return true;
+    return judgeConfiguration(d.configuration, request.criteria, d.measures) &&
+           previewLook(d, request, cancel);
   };
 
   if (threads == 1) {
@@ -487,6 +520,194 @@ std::vector<int> batchProcedures(const searchRequest &request) {
   return chosen;
 }
 
+namespace {
+
+// One procedure's part of a batch: the places it fills, its candidates' stream, the pool it
+// keeps and how far that pool has been drawn and offered.
+struct batchGroup {
+  std::vector<std::size_t> places; // the batch's places it fills, in order
+  searchRequest search;            // its candidates: its row, seed and next candidate
+  int rounds = 0;                  // searches run
+  bool fallback = false;           // no more searches: pictures alike to others fill places
+  bool done = false;
+  std::vector<discovery> pool;            // kept, each search's part best first
+  std::vector<discovery> found;           // kept by the search running now
+  bool searchNext = true;                 // a search runs in the next step
+  std::vector<char> drawn, passed, taken; // drawn exactly, passed that draw, offered
+  std::size_t scan = 0;                   // the pool's entries before this one are decided
+  std::size_t filled = 0;                 // places filled
+};
+
+// The score of a pool's entry whose draft failed.
+constexpr double failedPreview = -1;
+
+bool alikeToAny(const std::vector<drawnLook> &looks, const drawnLook &look) {
+  return std::any_of(looks.begin(), looks.end(),
+                     [&](const drawnLook &o) { return nearDuplicates(o, look); });
+}
+
+// What a batch has offered so far, by the drafts that chose them and by their exact draws.
+struct batchOffers {
+  std::vector<std::optional<discovery>> places;
+  std::vector<drawnLook> previews, looks;
+
+  void offer(batchGroup &g, std::size_t i) {
+    g.taken[i] = 1;
+    places[g.places[g.filled++]] = g.pool[i];
+    previews.push_back(g.pool[i].preview);
+    looks.push_back(g.pool[i].look);
+  }
+};
+
+// Searches the groups' next pools side by side: the workers take the groups' candidates in
+// turn, so that an easy group is done soon and a hard one then has every core, and each
+// group keeps its first `search.wanted` in candidate order, whatever thread judged them.
+// `kept` hears, on the calling thread, how many have been kept. False when cancelled.
+bool searchPools(const std::vector<batchGroup *> &groups, unsigned threads,
+                 const std::atomic<bool> *cancel, const std::function<void(int)> &kept,
+                 std::uint64_t &judged) {
+  struct progress {
+    std::uint64_t next = 0, cursor = 0, kept = 0;
+    std::map<std::uint64_t, std::optional<discovery>> waiting;
+    bool done = false;
+  };
+  auto cancelled = [cancel] { return cancel && cancel->load(std::memory_order_relaxed); };
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<progress> state(groups.size());
+  std::size_t open = 0, turn = 0;
+  int keptTotal = 0;
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    state[g].next = state[g].cursor = groups[g]->search.firstCandidate;
+    if (groups[g]->search.wanted > 0 && state[g].next < groups[g]->search.maxCandidates)
+      ++open;
+    else
+      state[g].done = true;
+  }
+  auto work = [&] {
+    for (;;) {
+      std::size_t g = 0;
+      std::uint64_t n = 0;
+      {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (open == 0 || cancelled()) return;
+        std::size_t k = 0;
+        for (; k < groups.size(); ++k) {
+          g = (turn + k) % groups.size();
+          if (!state[g].done && state[g].next < groups[g]->search.maxCandidates) break;
+        }
+        if (k == groups.size()) return; // what is left is being judged by the others
+        turn = g + 1;
+        n = state[g].next++;
+      }
+      const searchRequest &request = groups[g]->search;
+      discovery d;
+      d.candidate = n;
+      std::optional<discovery> result;
+      try {
+        d.configuration = candidateConfiguration(request, n);
+        if (judgeConfiguration(d.configuration, request.criteria, d.measures)) {
+          // Kept by its measures, it takes its place in the pool even when its draft fails,
+          // so that a pool is as many orbits as before: it is then never drawn exactly.
+          if (!previewLook(d, request, cancel)) d.score = failedPreview;
+          result = std::move(d);
+        }
+      } catch (...) {
+        // Judged as not kept, so that the hand-over in order never waits for it.
+      }
+      {
+        const std::lock_guard<std::mutex> lock(mutex);
+        progress &p = state[g];
+        if (p.done) continue;
+        p.waiting.emplace(n, std::move(result));
+        for (auto at = p.waiting.find(p.cursor); at != p.waiting.end() && !p.done;
+             at = p.waiting.find(p.cursor)) {
+          ++p.cursor;
+          if (at->second) {
+            groups[g]->found.push_back(std::move(*at->second));
+            ++keptTotal;
+            p.done = ++p.kept == static_cast<std::uint64_t>(request.wanted);
+          }
+          p.waiting.erase(at);
+        }
+        if (p.cursor >= request.maxCandidates) p.done = true;
+        if (p.done) {
+          --open;
+          p.waiting.clear();
+        }
+      }
+      changed.notify_all();
+    }
+  };
+  {
+    threadGroup workers;
+    for (unsigned t = 0; t < threads; ++t) workers.start(work);
+    int heard = 0;
+    std::unique_lock<std::mutex> lock(mutex);
+    while (open > 0 && !cancelled()) {
+      changed.wait_for(lock, std::chrono::milliseconds(20));
+      if (kept && keptTotal != heard) {
+        heard = keptTotal;
+        lock.unlock();
+        kept(heard);
+        lock.lock();
+      }
+    }
+    lock.unlock();
+    workers.join();
+    workers.rethrowFirst();
+    if (kept && keptTotal != heard) kept(keptTotal);
+  }
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    judged += state[g].cursor - groups[g]->search.firstCandidate;
+    groups[g]->search.firstCandidate = state[g].cursor;
+  }
+  return !cancelled();
+}
+
+// Offers a group's entries in pool order as far as their exact draws are known: one whose
+// draft looks like a picture already offered is passed over undrawn; one drawn that passed
+// and is unlike every picture offered takes the next place. After the group's last search
+// (fallback) the rest that passed fill its places, alike or not. Stops at the first entry
+// that must be drawn before it can be decided.
+void resolveGroup(batchGroup &g, batchOffers &offers) {
+  while (g.filled < g.places.size() && g.scan < g.pool.size()) {
+    const std::size_t i = g.scan;
+    const discovery &d = g.pool[i];
+    if (!g.taken[i]) {
+      if (!g.fallback && alikeToAny(offers.previews, d.preview)) {
+        ++g.scan;
+        continue;
+      }
+      if (!g.drawn[i]) return;
+      if (g.passed[i] && (g.fallback || !alikeToAny(offers.looks, d.look))) offers.offer(g, i);
+    }
+    // The place holds an offered entry's draw; one passed over keeps its draw only while a
+    // fallback may still offer it.
+    if (g.taken[i] || g.fallback) g.pool[i].exactDraw.reset();
+    ++g.scan;
+  }
+}
+
+// The entries a group draws exactly next: from its first undecided one on, those that would
+// be offered if each drawn one passed, for the places left and a few more (a draft that
+// passed is seldom failed by its exact draw).
+std::vector<std::size_t> planWave(const batchGroup &g, const batchOffers &offers) {
+  const std::size_t needed = g.places.size() - g.filled;
+  const std::size_t count = needed + needed / 6;
+  std::vector<std::size_t> wave;
+  std::vector<drawnLook> assumed = offers.previews;
+  for (std::size_t i = g.scan; i < g.pool.size() && wave.size() < count; ++i) {
+    if (g.taken[i] || (g.drawn[i] && !g.passed[i])) continue;
+    if (!g.fallback && alikeToAny(assumed, g.pool[i].preview)) continue;
+    if (!g.drawn[i]) wave.push_back(i);
+    assumed.push_back(g.pool[i].preview);
+  }
+  return wave;
+}
+
+} // namespace
+
 std::vector<discovery> discoverBatch(const searchRequest &request, searchStatistics &stats,
                                      const std::atomic<bool> *cancel,
                                      const std::function<void(int kept, int pool)> &progress) {
@@ -494,104 +715,119 @@ std::vector<discovery> discoverBatch(const searchRequest &request, searchStatist
   if (request.wanted <= 0) return {};
   const std::vector<int> rows = batchRows(request);
   if (rows.empty()) return {};
-  const std::size_t wanted = static_cast<std::size_t>(request.wanted);
-  std::vector<std::pair<int, std::vector<std::size_t>>> groups;
+  const unsigned threads = drawThreads(request.threads);
+  const int factor = std::max(1, request.poolFactor);
+  const int poolTotal = request.wanted * factor;
+  std::vector<batchGroup> groups;
   const std::vector<int> placeRows = batchProcedures(request);
   for (std::size_t place = 0; place < placeRows.size(); ++place) {
     const int row = placeRows[place];
-    auto group =
-        std::find_if(groups.begin(), groups.end(), [row](const auto &g) { return g.first == row; });
-    if (group == groups.end()) group = groups.insert(groups.end(), {row, {}});
-    group->second.push_back(place);
-  }
-  const int factor = std::max(1, request.poolFactor);
-  const int poolTotal = request.wanted * factor;
-  int keptSoFar = 0;
-  std::vector<std::optional<discovery>> offered(wanted);
-  std::vector<drawnLook> offeredLooks;
-  for (const auto &group : groups) {
-    // Named, not bound: clang (the fuzz build) does not capture structured bindings.
-    const auto &row = group.first;
-    const auto &placesOfRow = group.second;
-    searchRequest one = request;
-    one.procedures = {row};
-    one.drawKept = false;
-    one.wanted = static_cast<int>(placesOfRow.size()) * factor;
-    // One procedure alone keeps the seed's candidates; each of several gets its own stream.
-    if (rows.size() > 1)
-      one.seed = request.seed * 0x100000001B3ull + static_cast<std::uint64_t>(row);
-    std::vector<discovery> pool;
-    std::vector<char> passed, taken;
-    std::size_t next = 0, drawn = 0;
-    auto offer = [&](std::size_t i) {
-      taken[i] = 1;
-      offered[placesOfRow[next++]] = pool[i];
-      offeredLooks.push_back(pool[i].look);
-    };
-    // Rounds: where too few of a pool's pictures pass, the search goes on from the candidate
-    // after its last one for another pool.
-    for (int round = 0; round < 3 && next < placesOfRow.size(); ++round) {
-      const std::size_t poolStart = pool.size();
-      const searchStatistics s = runSearch(
-          one,
-          [&](const discovery &d) {
-            pool.push_back(d);
-            if (progress) progress(++keptSoFar, poolTotal);
-          },
-          cancel);
-      stats.judged += s.judged;
-      one.firstCandidate += s.judged;
-      if (s.cancelled) stats.cancelled = true;
-      if (stats.cancelled || pool.size() == poolStart) break; // stopped, or none left
-      std::stable_sort(pool.begin() + static_cast<std::ptrdiff_t>(poolStart), pool.end(),
-                       [](const discovery &a, const discovery &b) { return a.score > b.score; });
-      passed.resize(pool.size(), 0);
-      taken.resize(pool.size(), 0);
-      // The pool is drawn exactly in its order of interest, a wave at a time on every core,
-      // until its places are filled: the first drawn and judged that is unlike every picture
-      // already offered takes the next place, whatever wave drew it, so that the threads
-      // decide nothing.
-      const std::size_t wave =
-          std::max<std::size_t>(drawThreads(request.threads), placesOfRow.size());
-      while (next < placesOfRow.size() && drawn < pool.size()) {
-        const std::size_t end = std::min(pool.size(), drawn + wave);
-        std::atomic<std::size_t> at{drawn};
-        auto drawSome = [&] {
-          for (std::size_t i; (i = at.fetch_add(1)) < end;)
-            passed[i] = judgeLook(pool[i], request, cancel);
-        };
-        {
-          threadGroup workers;
-          for (unsigned t = 1; t < drawThreads(request.threads) && t < end - drawn; ++t)
-            workers.start(drawSome);
-          drawSome();
-          workers.join();
-          workers.rethrowFirst();
-        }
-        if (cancel && cancel->load()) {
-          stats.cancelled = true;
-          break;
-        }
-        for (std::size_t i = drawn; i < end && next < placesOfRow.size(); ++i) {
-          if (!passed[i]) continue;
-          const bool alike =
-              std::any_of(offeredLooks.begin(), offeredLooks.end(),
-                          [&](const drawnLook &o) { return nearDuplicates(o, pool[i].look); });
-          if (!alike) offer(i);
-        }
-        drawn = end;
-      }
-      if (stats.cancelled) break;
-      // The whole pool is drawn and places are left: another round searches on for pictures
-      // unlike these; after the last, the best of those that look alike fill the places.
-      if (round == 2)
-        for (std::size_t i = 0; i < drawn && next < placesOfRow.size(); ++i)
-          if (passed[i] && !taken[i]) offer(i);
+    auto group = std::find_if(groups.begin(), groups.end(), [row](const batchGroup &g) {
+      return g.search.procedures.front() == row;
+    });
+    if (group == groups.end()) {
+      group = groups.insert(groups.end(), batchGroup{});
+      group->search = request;
+      group->search.procedures = {row};
+      group->search.drawKept = false;
+      // One procedure alone keeps the seed's candidates; each of several gets its own stream.
+      if (rows.size() > 1)
+        group->search.seed = request.seed * 0x100000001B3ull + static_cast<std::uint64_t>(row);
     }
-    if (stats.cancelled) break;
+    group->places.push_back(place);
+  }
+  batchOffers offers;
+  offers.places.resize(placeRows.size());
+  int keptBefore = 0;
+  // Steps, every group at once, so that all procedures share the cores: the groups offer
+  // what their exact draws allow, in the batch's order of groups, and plan their next exact
+  // draws; then those draws are made while the groups that need another pool (the first,
+  // or more where their pool's drafts already show too few unlike pictures) search one. A
+  // pool's entries are offered in its order of interest whatever step drew them, so the
+  // threads decide nothing.
+  for (;;) {
+    std::vector<std::pair<batchGroup *, std::size_t>> draws;
+    for (batchGroup &g : groups) {
+      if (g.done || g.rounds == 0) continue;
+      resolveGroup(g, offers);
+      std::vector<std::size_t> wave;
+      if (g.filled < g.places.size()) wave = planWave(g, offers);
+      if (g.filled < g.places.size() && wave.empty() && !g.fallback) {
+        // The whole pool is decided and places are left: another search looks on for
+        // pictures unlike these; after the last, those that passed fill the places.
+        if (g.rounds < 3) {
+          g.searchNext = true;
+          continue;
+        }
+        g.fallback = true;
+        g.scan = 0;
+        resolveGroup(g, offers);
+        if (g.filled < g.places.size()) wave = planWave(g, offers);
+      }
+      if (g.filled == g.places.size() || wave.empty()) {
+        g.done = true;
+        continue;
+      }
+      // Even if every one of them passed, places would be left: search on meanwhile.
+      if (!g.fallback && g.rounds < 3 && g.filled + wave.size() < g.places.size())
+        g.searchNext = true;
+      for (std::size_t i : wave) draws.emplace_back(&g, i);
+    }
+    std::vector<batchGroup *> searching;
+    for (batchGroup &g : groups)
+      if (!g.done && g.searchNext) {
+        g.search.wanted = static_cast<int>(g.places.size()) * factor;
+        searching.push_back(&g);
+      }
+    if (draws.empty() && searching.empty()) break;
+
+    std::atomic<std::size_t> at{0};
+    auto drawSome = [&] {
+      for (std::size_t k; (k = at.fetch_add(1)) < draws.size();) {
+        batchGroup &g = *draws[k].first;
+        const std::size_t i = draws[k].second;
+        g.passed[i] = verifyLook(g.pool[i], request, cancel);
+        g.drawn[i] = 1;
+      }
+    };
+    bool finished = true;
+    {
+      threadGroup drawing;
+      for (unsigned t = 0; t < threads && t < draws.size(); ++t) drawing.start(drawSome);
+      if (!searching.empty())
+        finished = searchPools(
+            searching, threads, cancel,
+            [&](int kept) {
+              if (progress) progress(keptBefore + kept, poolTotal);
+            },
+            stats.judged);
+      drawing.join();
+      drawing.rethrowFirst();
+    }
+    if (!finished || (cancel && cancel->load())) {
+      stats.cancelled = true;
+      break;
+    }
+    for (batchGroup *searched : searching) {
+      batchGroup &g = *searched;
+      const std::size_t before = g.pool.size();
+      keptBefore += static_cast<int>(g.found.size());
+      ++g.rounds;
+      g.searchNext = false;
+      if (g.found.empty()) g.fallback = true; // no candidate left
+      std::stable_sort(g.found.begin(), g.found.end(),
+                       [](const discovery &a, const discovery &b) { return a.score > b.score; });
+      std::move(g.found.begin(), g.found.end(), std::back_inserter(g.pool));
+      g.found.clear();
+      g.drawn.resize(g.pool.size(), 0);
+      g.passed.resize(g.pool.size(), 0);
+      g.taken.resize(g.pool.size(), 0);
+      for (std::size_t i = before; i < g.pool.size(); ++i)
+        g.drawn[i] = g.pool[i].score == failedPreview; // decided: not passed
+    }
   }
   std::vector<discovery> batch;
-  for (std::optional<discovery> &d : offered)
+  for (std::optional<discovery> &d : offers.places)
     if (d) batch.push_back(std::move(*d));
   stats.kept = batch.size();
   return batch;

@@ -8,10 +8,12 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/draw_request.h"
 #include "engine/orbit_measures.h"
 #include "engine/search_ranges.h"
 
@@ -67,12 +69,22 @@ struct drawnLook {
   std::array<std::uint8_t, 256> density{};
 };
 
+// A found picture's exact draw, kept so that the picture it offers is painted from it
+// rather than drawn again: the orbit request it was drawn for and what the driver left.
+struct exactDrawing {
+  orbitRequest request;
+  drawOutcome outcome;
+};
+
 struct discovery {
   std::uint64_t candidate = 0; // its number in the search
   searchConfiguration configuration;
   orbitMeasures measures;
-  drawnLook look;
-  double score = 0; // interest: higher is better (interestScore)
+  drawnLook preview; // its draft's look, which chose it for the exact draw
+  drawnLook look;    // its exact draw's look (the preview's until it is drawn exactly)
+  double score = 0;  // interest: higher is better (interestScore)
+  // The exact draw of an offered picture (discoverBatch), else empty.
+  std::shared_ptr<const exactDrawing> exactDraw;
 };
 
 struct searchRequest {
@@ -94,7 +106,8 @@ struct searchRequest {
   // A batch judges this many times the pictures it offers and offers the best.
   int poolFactor = 3;
   // Each kept candidate is drawn exactly before it is handed over (judgeCandidate); a
-  // batch draws only the best of its pool, so its search keeps by the measures alone.
+  // batch draws exactly only the best of its pool, so its search keeps by the measures and
+  // the draft's look alone.
   bool drawKept = true;
 };
 
@@ -116,16 +129,15 @@ searchConfiguration candidateConfiguration(const searchRequest &request, std::ui
 // only when it got that far). The orbit measured is the one the picture draws.
 bool judgeConfiguration(const searchConfiguration &c, const searchCriteria &criteria,
                         orbitMeasures &measures);
-// Judges a candidate whole: its measures, then its exact draw at the request's picture
-// size (drawn, covering, centred), then its score. Fills d.measures, d.look and d.score.
+// Judges a candidate whole: its measures, its draft at the request's picture size (which
+// also chooses a zoomed row's view), then its exact draw (drawn, covering, centred), then
+// its score. Fills d.measures, d.preview, d.look and d.score.
 bool judgeCandidate(discovery &d, const searchRequest &request,
                     const std::atomic<bool> *cancel = nullptr);
 // The interest of a kept picture, in the manner of Sprott's findings: highest for a
 // correlation dimension of 1.2 ... 1.8 (a flow's or a spatial orbit's: 1.6 ... 2.3) and a
 // small positive exponent, and more for a picture that covers more of its frame.
 double interestScore(const orbitMeasures &m, const drawnLook &look);
-// The same before the picture is drawn, the grid's fill standing for its coverage.
-double measuredInterest(const orbitMeasures &m);
 // Two pictures so alike that a batch offers only one of them: their density thumbnails
 // point the same way (cosine above 0.93) or their hashes differ in few blocks.
 bool nearDuplicates(const drawnLook &a, const drawnLook &b);

@@ -32,6 +32,9 @@ struct orbitMeasures {
   double fill = 0;      // share of the cells of a gridSize x gridSize grid visited
   double dimension = 0; // correlation dimension; 0 when not asked for
   long steps = 0;       // steps measured before the verdict
+  // The early look (measureOptions::earlyLook) found the orbit plainly outside its bounds:
+  // the exponent and fill are those of the steps so far, and no dimension was measured.
+  bool stoppedEarly = false;
 };
 
 struct measureOptions {
@@ -41,6 +44,11 @@ struct measureOptions {
   int dimensionPoints = 1000;
   double bound = 1e6; // a coordinate beyond this counts as running off
   flowIntegrator integrator = flowIntegrator::euler; // how a flow steps, as its draw steps it
+  // After this many measured steps (0: never), the measure stops when the exponent so far
+  // lies outside [earlyLeast, earlyMost] or the fill so far is under earlyFill: a long
+  // orbit that is plainly periodic, noisy or cornered costs a tenth of its steps.
+  long earlyLook = 0;
+  double earlyLeast = -HUGE_VAL, earlyMost = HUGE_VAL, earlyFill = 0;
 };
 
 // The orbit a measurement runs: a map or an Euler-stepped flow of 2 or 3 coordinates,
@@ -66,21 +74,33 @@ double correlationDimension(const std::vector<double> &points, int dimension);
 // as the drivers measure them, always hold the origin), that the projected points visit.
 double gridFill(const std::vector<float> &xy, int side);
 
-// The picture's plane coordinates of an orbit point.
-inline void projectPoint(const orbitSetup &setup, const double *s, float &px, float &py) {
-  if (setup.dimension == 2) {
-    const double c = std::cos(setup.rotation), n = std::sin(setup.rotation);
-    px = static_cast<float>(s[0] * c + s[1] * n);
-    py = static_cast<float>(-s[0] * n + s[1] * c);
-    return;
+// The picture's plane coordinates of orbit points, with the view's sines and cosines taken
+// once.
+class pointProjection {
+public:
+  explicit pointProjection(const orbitSetup &setup)
+      : planar_(setup.dimension == 2), cosTurn_(std::cos(setup.rotation)),
+        sinTurn_(std::sin(setup.rotation)), cosPhi_(std::cos(-setup.phi)),
+        sinPhi_(std::sin(-setup.phi)), cosTheta_(std::cos(-setup.theta)),
+        sinTheta_(std::sin(-setup.theta)) {}
+
+  void operator()(const double *s, float &px, float &py) const {
+    if (planar_) {
+      px = static_cast<float>(s[0] * cosTurn_ + s[1] * sinTurn_);
+      py = static_cast<float>(-s[0] * sinTurn_ + s[1] * cosTurn_);
+      return;
+    }
+    // Turned by -phi about the x axis, then by -theta about the vertical, as the drivers do.
+    const double y1 = s[1] * cosPhi_ - s[2] * sinPhi_;
+    const double z1 = s[1] * sinPhi_ + s[2] * cosPhi_;
+    px = static_cast<float>(s[0] * cosTheta_ - z1 * sinTheta_);
+    py = static_cast<float>(y1);
   }
-  // Turned by -phi about the x axis, then by -theta about the vertical, as the drivers do.
-  const double p = -setup.phi, t = -setup.theta;
-  const double y1 = s[1] * std::cos(p) - s[2] * std::sin(p);
-  const double z1 = s[1] * std::sin(p) + s[2] * std::cos(p);
-  px = static_cast<float>(s[0] * std::cos(t) - z1 * std::sin(t));
-  py = static_cast<float>(y1);
-}
+
+private:
+  bool planar_;
+  double cosTurn_, sinTurn_, cosPhi_, sinPhi_, cosTheta_, sinTheta_;
+};
 
 // Measures the orbit of `step` (called as step(double *state), advancing it in place).
 template <class Step>
@@ -116,7 +136,10 @@ orbitMeasures measureOrbit(Step &&step, const orbitSetup &setup, const measureOp
   const long stride = std::max<long>(1, options.steps / std::max(1, options.dimensionPoints));
   std::vector<double> sample;
   if (options.dimension) sample.reserve(static_cast<std::size_t>(n * (options.steps / stride + 1)));
+  double stretch = 1; // the product of the stretches not yet added to sum
+  int stretches = 0;
   bool moved = false;
+  const pointProjection project(setup);
   for (long i = -settle; i < options.steps; ++i) {
     const std::array<double, 3> before = s, otherBefore = t;
     step(s.data());
@@ -134,12 +157,12 @@ orbitMeasures measureOrbit(Step &&step, const orbitSetup &setup, const measureOp
     }
     if (d2 == 0) {
       // Orbits that have merged (a superstable point): as contracting as double can tell.
-      if (i >= 0) sum += std::log(1e-8);
+      if (i >= 0) stretch *= 1e-8;
       t = s;
       t[0] += d0;
     } else {
       const double d = std::sqrt(d2);
-      if (i >= 0) sum += std::log(d / d0);
+      if (i >= 0) stretch *= d / d0;
       const double pull = d0 / d;
       for (int k = 0; k < n; ++k) {
         const std::size_t j = static_cast<std::size_t>(k);
@@ -147,14 +170,37 @@ orbitMeasures measureOrbit(Step &&step, const orbitSetup &setup, const measureOp
       }
     }
     if (i >= 0) {
+      // The stretches' logarithms are added eight at a time, as the log of their product
+      // (well inside the double range: each stretch is of a pulled-back separation).
+      if (++stretches == 8 || !(stretch > 1e-200 && stretch < 1e200)) {
+        sum += std::log(stretch);
+        stretch = 1;
+        stretches = 0;
+      }
       float px, py;
-      projectPoint(setup, s.data(), px, py);
+      project(s.data(), px, py);
       xy.push_back(px);
       xy.push_back(py);
       if (options.dimension && i % stride == 0)
         for (int k = 0; k < n; ++k) sample.push_back(s[static_cast<std::size_t>(k)]);
+      if (i + 1 == options.earlyLook && options.earlyLook < options.steps) {
+        const double early =
+            (sum + std::log(stretch)) / static_cast<double>(i + 1) / (setup.flow ? setup.dt : 1.0);
+        // A flow that has not moved is left to the whole measure (its exponent is NaN).
+        const bool outside = moved && (early < options.earlyLeast || early > options.earlyMost);
+        const double fill = options.earlyFill > 0 ? gridFill(xy, options.gridSize) : 0;
+        if (outside || (options.earlyFill > 0 && fill < options.earlyFill)) {
+          m.verdict = measureVerdict::measured;
+          m.steps = i + 1;
+          m.lyapunov = early;
+          m.fill = fill;
+          m.stoppedEarly = true;
+          return m;
+        }
+      }
     }
   }
+  sum += std::log(stretch);
   m.verdict = measureVerdict::measured;
   m.steps = options.steps;
   const double count = static_cast<double>(std::max<long>(1, options.steps));

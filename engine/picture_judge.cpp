@@ -8,6 +8,7 @@
 #include <exception>
 #include <vector>
 
+#include "engine/draft_driver.h"
 #include "engine/draw_request.h"
 #include "engine/procedure_registry.h"
 
@@ -28,7 +29,9 @@ template <class Lit> void forEachLit(const drawOutcome &outcome, Lit &&lit) {
   }
 }
 
-drawRequest requestOf(const searchConfiguration &c, int width, int height) {
+} // namespace
+
+drawRequest discoveryRequest(const searchConfiguration &c, int width, int height) {
   drawRequest request;
   request.procedureIndex = c.procedureIndex;
   request.params = c.params;
@@ -37,11 +40,10 @@ drawRequest requestOf(const searchConfiguration &c, int width, int height) {
   request.geometry = discoveryGeometry(c, width, height, autoFit);
   request.autoResize = request.autoCenter = autoFit;
   request.rotation = procedureAt(c.procedureIndex).rotation;
+  request.integrator = procedureAt(c.procedureIndex).integrator; // as it is measured and shown
   request.threads = 1; // the search's workers are the parallelism
   return request;
 }
-
-} // namespace
 
 imageGeometry discoveryGeometry(const searchConfiguration &c, int width, int height,
                                 bool &autoFit) {
@@ -60,7 +62,7 @@ imageGeometry discoveryGeometry(const searchConfiguration &c, int width, int hei
 std::optional<FailureKind> drawFailure(const searchConfiguration &c, const std::string &points,
                                        int width, int height) {
   if (!isProcedureIndex(c.procedureIndex)) return FailureKind::Other;
-  drawRequest request = requestOf(c, width, height);
+  drawRequest request = discoveryRequest(c, width, height);
   request.points = points;
   drawOutcome outcome;
   outcome.geometry = request.geometry;
@@ -73,20 +75,12 @@ std::optional<FailureKind> drawFailure(const searchConfiguration &c, const std::
   return std::nullopt;
 }
 
-drawnLook lookAtDrawnPicture(const searchConfiguration &c, int width, int height,
-                             const std::atomic<bool> *cancel,
-                             std::vector<std::array<double, 2>> *litPoints, double *fittedScale) {
+namespace {
+
+// What the lit cells of a draw's buffers show.
+drawnLook lookOf(const drawOutcome &outcome, std::vector<std::array<double, 2>> *litPoints,
+                 double *fittedScale) {
   drawnLook look;
-  if (!isProcedureIndex(c.procedureIndex) || width < 1 || height < 1) return look;
-  const drawRequest request = requestOf(c, width, height);
-  drawOutcome outcome;
-  outcome.geometry = request.geometry;
-  const std::atomic<bool> never{false};
-  try {
-    runDriver(request, outcome, drawContext{cancel ? cancel : &never, nullptr});
-  } catch (const std::exception &) {
-    return look;
-  }
   look.drawn = true;
   std::size_t lit = 0, rows = 0, columns = 0;
   std::size_t top = SIZE_MAX, bottom = 0, left = SIZE_MAX, right = 0;
@@ -137,6 +131,54 @@ drawnLook lookAtDrawnPicture(const searchConfiguration &c, int width, int height
   for (std::size_t i = 0; i < 256; ++i)
     look.density[i] = static_cast<std::uint8_t>((fine[i] * 255 + densest / 2) / densest);
   return look;
+}
+
+} // namespace
+
+drawnLook lookAtDrawnPicture(const searchConfiguration &c, int width, int height,
+                             const std::atomic<bool> *cancel,
+                             std::vector<std::array<double, 2>> *litPoints, double *fittedScale,
+                             std::shared_ptr<const exactDrawing> *kept) {
+  if (!isProcedureIndex(c.procedureIndex) || width < 1 || height < 1) return {};
+  const drawRequest request = discoveryRequest(c, width, height);
+  drawOutcome outcome;
+  outcome.geometry = request.geometry;
+  const std::atomic<bool> never{false};
+  try {
+    runDriver(request, outcome, drawContext{cancel ? cancel : &never, nullptr});
+  } catch (const std::exception &) {
+    return {};
+  }
+  const drawnLook look = lookOf(outcome, litPoints, fittedScale);
+  if (kept) *kept = std::make_shared<const exactDrawing>(exactDrawing{request.orbit(), outcome});
+  return look;
+}
+
+drawnLook lookAtDraftPicture(const searchConfiguration &c, int width, int height,
+                             const std::atomic<bool> *cancel,
+                             std::vector<std::array<double, 2>> *litPoints, double *fittedScale) {
+  if (!isProcedureIndex(c.procedureIndex) || width < 1 || height < 1) return {};
+  if (!hasDraftStep(procedureAt(c.procedureIndex)))
+    return lookAtDrawnPicture(c, width, height, cancel, litPoints, fittedScale);
+  const drawRequest request = discoveryRequest(c, width, height);
+  drawOutcome outcome;
+  outcome.geometry = request.geometry;
+  const std::atomic<bool> never{false};
+  // Every point, planned as one orbit (as the exact draw runs it), on this thread.
+  const draftLimits oneOrbit{std::chrono::microseconds(0), std::chrono::hours(1)};
+  try {
+    runDraftDriver(request, outcome, drawContext{cancel ? cancel : &never, nullptr}, oneOrbit);
+  } catch (const std::exception &) {
+    return {};
+  }
+  return lookOf(outcome, litPoints, fittedScale);
+}
+
+void driveOrReuse(const exactDrawing *drawn, const drawRequest &request, drawOutcome &outcome,
+                  const drawContext &context) {
+  if (!drawn || request.orbit() != drawn->request) return runDriver(request, outcome, context);
+  outcome.buffers = drawn->outcome.buffers;
+  outcome.geometry = drawn->outcome.geometry;
 }
 
 int hashDistance(std::uint64_t a, std::uint64_t b) { return std::popcount(a ^ b); }

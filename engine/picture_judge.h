@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,7 +23,28 @@ namespace kaleidra {
 // A zoomed configuration is drawn at its view, scaled to the size. `litPoints`, when given,
 // receives the orbit coordinates of up to 64 lit pixels spread over the picture, and
 // `fittedScale` the scale the draw took.
+// `kept`, when given, receives the draw itself after it ended normally.
 drawnLook lookAtDrawnPicture(const searchConfiguration &c, int width, int height,
+                             const std::atomic<bool> *cancel = nullptr,
+                             std::vector<std::array<double, 2>> *litPoints = nullptr,
+                             double *fittedScale = nullptr,
+                             std::shared_ptr<const exactDrawing> *kept = nullptr);
+
+// The draw of `c` at width x height as a found picture is drawn: fitted or at its zoom, the
+// row's rotation and integrator, on one thread.
+drawRequest discoveryRequest(const searchConfiguration &c, int width, int height);
+
+// Runs the driver of `request` into `outcome`, unless `drawn` was drawn for the same orbit
+// request: then it takes that draw's buffers and fitted geometry, which the driver would
+// compute again byte for byte.
+void driveOrReuse(const exactDrawing *drawn, const drawRequest &request, drawOutcome &outcome,
+                  const drawContext &context);
+
+// The same look from a draft of `c` (engine/draft_driver.h): one orbit of every point in
+// double precision, unchecked, which costs a tenth to a twentieth of the exact draw and
+// lights nearly the same pixels; it tells which candidates are worth drawing exactly.
+// A row without a draft is drawn exactly.
+drawnLook lookAtDraftPicture(const searchConfiguration &c, int width, int height,
                              const std::atomic<bool> *cancel = nullptr,
                              std::vector<std::array<double, 2>> *litPoints = nullptr,
                              double *fittedScale = nullptr);

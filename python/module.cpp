@@ -170,15 +170,23 @@ std::optional<cellWindow> windowOf(const py::object &window, int w, int h) {
   return cut;
 }
 
+// (imageScale, xOffset, yOffset) as hit_view gives them: single values, exact as doubles.
+std::optional<hitView> viewOf(const py::object &view) {
+  if (view.is_none()) return std::nullopt;
+  const auto [scale, x, y] = view.cast<std::tuple<double, double, double>>();
+  return hitView{float(scale), float(x), float(y)};
+}
+
 py::array_t<std::uint32_t> hitsOf(const Configuration &c, std::uint64_t points,
                                   const py::object &size, std::uint64_t seed, std::uint64_t first,
                                   std::uint64_t last, const py::object &threads,
-                                  const py::object &window) {
+                                  const py::object &window, const py::object &view) {
   auto [w, h] = drawnSize(c.s(), size);
   const int t = threads.is_none() ? 0 : threads.cast<int>();
   const std::optional<cellWindow> cut = windowOf(window, w, h);
+  const std::optional<hitView> fixed = viewOf(view);
   std::vector<std::uint32_t> cells = interruptibly([&](std::atomic<bool> &cancel) {
-    return hitCounts(c.s(), w, h, points, seed, first, last, t, cancel, cut);
+    return hitCounts(c.s(), w, h, points, seed, first, last, t, cancel, cut, fixed);
   });
   if (cut) return toArray(std::move(cells), int(cut->columns), int(cut->rows));
   return toArray(std::move(cells), w, h);
@@ -443,11 +451,13 @@ k ticks of the animation).)")
       .def(
           "hits",
           [](const Configuration &c, std::uint64_t points, const py::object &size,
-             std::uint64_t seed, const py::object &threads, const py::object &window) {
-            return hitsOf(c, points, size, seed, 0, UINT64_MAX, threads, window);
+             std::uint64_t seed, const py::object &threads, const py::object &window,
+             const py::object &view) {
+            return hitsOf(c, points, size, seed, 0, UINT64_MAX, threads, window, view);
           },
           py::arg("points"), py::arg("size") = py::none(), py::arg("seed") = 0,
           py::arg("threads") = py::none(), py::arg("window") = py::none(),
+          py::arg("view") = py::none(),
           R"(The density of independent orbits: a numpy uint32 array (H, W) of hit counts.
 
 The points are cut into blocks that depend on `points` and the size alone; each block holds
@@ -459,7 +469,21 @@ configuration's own orbits fit at that size, without oversampling.
 window: (left, top, width, height) counts only those cells (cut to the grid), rows top to
 bottom: exactly that window of the whole array, in the window's memory alone, so that a
 poster too large to hold is counted tile by tile. Each window costs all the points'
-orbits, for any point may land in it.)");
+orbits, for any point may land in it.
+
+view: hit_view(size) of this configuration, which then is not fitted again (the same
+counts; a poster's tiles save the fit).)")
+      .def(
+          "hit_view",
+          [](const Configuration &c, const py::object &size) {
+            auto [w, h] = drawnSize(c.s(), size);
+            const hitView v = interruptibly(
+                [&](std::atomic<bool> &cancel) { return hitViewOf(c.s(), w, h, cancel); });
+            return py::make_tuple(double(v.imageScale), double(v.xOffset), double(v.yOffset));
+          },
+          py::arg("size") = py::none(),
+          R"(The view hits() places its counts in at that size: (imageScale, xOffset, yOffset),
+as the configuration's own orbits fit it.)");
 
   m.def(
       "load",
@@ -533,11 +557,12 @@ row is left in the background, as shade() leaves it).)");
       "hits_of_blocks",
       [](const Configuration &c, std::uint64_t points, const py::object &size, std::uint64_t seed,
          std::uint64_t first, std::uint64_t last, const py::object &threads,
-         const py::object &window) {
-        return hitsOf(c, points, size, seed, first, last, threads, window);
+         const py::object &window, const py::object &view) {
+        return hitsOf(c, points, size, seed, first, last, threads, window, view);
       },
       py::arg("configuration"), py::arg("points"), py::arg("size"), py::arg("seed"),
       py::arg("first"), py::arg("last"), py::arg("threads") = 1, py::arg("window") = py::none(),
+      py::arg("view") = py::none(),
       "The hit counts of orbit blocks [first, last) of hits(points, size, seed, window=window): "
       "the part one chunk of kaleidra.distributed.hits (or of a poster's tile) draws.");
   m.def(

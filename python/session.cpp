@@ -201,10 +201,11 @@ hitPlan hitPlanFor(std::uint64_t points, std::uint64_t cells) {
   return plan;
 }
 
-std::vector<std::uint32_t> hitCounts(const session &s, int width, int height, std::uint64_t points,
-                                     std::uint64_t seed, std::uint64_t first, std::uint64_t last,
-                                     int threads, const std::atomic<bool> &cancel,
-                                     const std::optional<cellWindow> &window) {
+namespace {
+
+// The request every block of a count starts from: the configuration at that size, one thread,
+// not oversampled.
+drawRequest countingRequest(const session &s, int width, int height) {
   auto sized = s.clone();
   if (width > 0) sized->document.setImageSize(width, height);
   drawRequest base = sized->document.makeRequest().draw;
@@ -216,24 +217,49 @@ std::vector<std::uint32_t> hitCounts(const session &s, int width, int height, st
                        std::string(row.name) + " has no draft to count hits with");
   base.oversample = false;
   base.threads = 1;
-  const drawContext context{&cancel, nullptr, nullptr};
+  return base;
+}
 
+// Every block is placed in the view the configuration's own orbits fit (seed 0, its own
+// number of points, at most 2^24 of them), so the blocks' grids add up. The view alone is
+// wanted: a window of no cells.
+void fitView(drawRequest &base, const drawContext &context) {
   try {
-    // Every block is placed in the view the configuration's own orbits fit (seed 0, its own
-    // number of points, at most 2^24 of them), so the blocks' grids add up. The view alone
-    // is wanted: a window of no cells.
-    {
-      drawRequest fit = base;
-      const std::uint32_t own = static_cast<std::uint32_t>(
-          std::min<std::uint64_t>(progressTotal(fit), std::uint64_t{1} << 24));
-      base.geometry =
-          independentOrbitHits(fit, std::max<std::uint32_t>(own, 1), 0, context, cellWindow{})
-              .geometry;
-    }
-    base.autoResize = base.autoCenter = false;
+    drawRequest fit = base;
+    const std::uint32_t own = static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(progressTotal(fit), std::uint64_t{1} << 24));
+    base.geometry =
+        independentOrbitHits(fit, std::max<std::uint32_t>(own, 1), 0, context, cellWindow{})
+            .geometry;
   } catch (...) {
     failDraw(std::current_exception());
   }
+}
+
+} // namespace
+
+hitView hitViewOf(const session &s, int width, int height, const std::atomic<bool> &cancel) {
+  drawRequest base = countingRequest(s, width, height);
+  fitView(base, drawContext{&cancel, nullptr, nullptr});
+  if (cancel.load()) throw sessionError(sessionError::kind::abort, "Aborted.");
+  return {base.geometry.imageScale, base.geometry.xOffset, base.geometry.yOffset};
+}
+
+std::vector<std::uint32_t> hitCounts(const session &s, int width, int height, std::uint64_t points,
+                                     std::uint64_t seed, std::uint64_t first, std::uint64_t last,
+                                     int threads, const std::atomic<bool> &cancel,
+                                     const std::optional<cellWindow> &window,
+                                     const std::optional<hitView> &view) {
+  drawRequest base = countingRequest(s, width, height);
+  const drawContext context{&cancel, nullptr, nullptr};
+  if (view) {
+    base.geometry.imageScale = view->imageScale;
+    base.geometry.xOffset = view->xOffset;
+    base.geometry.yOffset = view->yOffset;
+  } else {
+    fitView(base, context);
+  }
+  base.autoResize = base.autoCenter = false;
 
   // The blocks are the whole grid's, wherever the window lies.
   const std::size_t gridWidth = base.geometry.imageWidth, gridHeight = base.geometry.imageHeight;

@@ -85,15 +85,24 @@ struct hitPlan {
 };
 hitPlan hitPlanFor(std::uint64_t points, std::uint64_t cells);
 
+// The view hit counts at width x height are placed in: imageScale, xOffset, yOffset as the
+// configuration's own orbits fit them (seed 0, its own points, at most 2^24).
+struct hitView {
+  float imageScale = 0, xOffset = 0, yOffset = 0;
+};
+hitView hitViewOf(const session &s, int width, int height, const std::atomic<bool> &cancel);
+
 // The hit counts of blocks [first, last) at width x height (rows top to bottom), summed on
 // `threads` threads (0: every core). Raises sessionError(draw, "Overflow.") when a cell's
 // count passes 2^32 - 1; a procedure without a draft raises sessionError(value). With a
 // window, only its cells, rows top to bottom: that window of the whole grid's counts, and
-// only its memory (a poster's tile).
+// only its memory (a poster's tile). With a view (hitViewOf's, at that size), the view's
+// fit is not run again: the same counts, without its cost in every tile.
 std::vector<std::uint32_t> hitCounts(const session &s, int width, int height, std::uint64_t points,
                                      std::uint64_t seed, std::uint64_t first, std::uint64_t last,
                                      int threads, const std::atomic<bool> &cancel,
-                                     const std::optional<cellWindow> &window = std::nullopt);
+                                     const std::optional<cellWindow> &window = std::nullopt,
+                                     const std::optional<hitView> &view = std::nullopt);
 
 // Colours hit counts (rows top to bottom) with the configuration's palette and colouring,
 // as the program paints a hit-count buffer.

@@ -41,22 +41,20 @@ struct thumbnailLook {
   bool doNotRotate = false;
 };
 
+// The thumbnail is the picture adopting it shows: painted from the search's exact draw at
+// the main window's size, then made small. Without that draw (or seen otherwise: "do not
+// rotate"), drawn at the thumbnail's size.
 QImage drawThumbnail(const discovery &d, const thumbnailLook &look,
                      const std::atomic<bool> &cancel) {
   const searchConfiguration &c = d.configuration;
+  constexpr int side = DiscoverWindow::thumbnailSide;
+  const exactDrawing *drawn = look.doNotRotate ? nullptr : d.exactDraw.get();
   pictureRequest request;
-  drawRequest &draw = request.draw;
-  draw.procedureIndex = c.procedureIndex;
-  draw.params = c.params;
-  draw.points = c.points;
-  bool autoFit = true;
-  draw.geometry =
-      discoveryGeometry(c, DiscoverWindow::thumbnailSide, DiscoverWindow::thumbnailSide, autoFit);
-  draw.autoResize = draw.autoCenter = autoFit;
-  draw.rotation = procedureAt(c.procedureIndex).rotation;
-  draw.integrator = procedureAt(c.procedureIndex).integrator; // as the search measured it
-  draw.doNotRotate = look.doNotRotate;
-  draw.threads = 1; // the other thumbnails have the other cores
+  request.draw = drawn ? discoveryRequest(c, drawn->request.geometry.imageWidth,
+                                          drawn->request.geometry.imageHeight)
+                       : discoveryRequest(c, side, side);
+  request.draw.doNotRotate = look.doNotRotate;
+  request.draw.threads = 1; // the other thumbnails have the other cores
   request.coloring = look.coloring;
   // The colouring found with it, as it will look once adopted.
   const auto palettes = shippedPalettes();
@@ -66,12 +64,17 @@ QImage drawThumbnail(const discovery &d, const thumbnailLook &look,
     request.coloring.colorCycles = c.colorCycles;
     request.coloring.startPosition = c.startPosition;
   }
-  const pictureResult result = drawPicture(request, drawContext{&cancel, nullptr, nullptr});
+  const pictureResult result = drawPictureWith(
+      request, drawContext{&cancel, nullptr, nullptr},
+      [drawn](const drawRequest &r, drawOutcome &outcome, const drawContext &context) {
+        driveOrReuse(drawn, r, outcome, context);
+      });
   if (result.failure || !result.picture.painted) return {};
   const RgbImage &p = result.picture.image;
-  return QImage(p.bits(), p.width(), p.height(), static_cast<qsizetype>(p.stride()),
-                QImage::Format_RGB888)
-      .copy();
+  const QImage image(p.bits(), p.width(), p.height(), static_cast<qsizetype>(p.stride()),
+                     QImage::Format_RGB888);
+  if (image.width() <= side && image.height() <= side) return image.copy();
+  return image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 // "Clifford" over "λ 0.31  D 1.42": the procedure, its exponent and its dimension.

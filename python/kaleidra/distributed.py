@@ -25,7 +25,7 @@ __all__ = ["hits", "hits_future", "frames", "batch", "poster", "poster_tiles", "
 _SPLIT_EVERY = 4
 
 
-def _chunk_hits(c, points, size, seed, first, last, threads, window=None):
+def _chunk_hits(c, points, size, seed, first, last, threads, window=None, view=None):
     if threads is None:  # one chunk a worker: all the threads of the one it runs on
         from dask.distributed import get_worker
 
@@ -37,7 +37,7 @@ def _chunk_hits(c, points, size, seed, first, last, threads, window=None):
             state = getattr(worker, "state", None)
             threads = state.nthreads if state is not None else worker.nthreads
     return kaleidra.hits_of_blocks(c, points, size, seed, first, last, threads=threads,
-                                   window=window)
+                                   window=window, view=view)
 
 
 def _add_grids(*grids):
@@ -79,7 +79,7 @@ def _tree(parts, combine):
     return parts[0]
 
 
-def _hits_graph(c, points, size, seed, chunks, task_threads, window=None):
+def _hits_graph(c, points, size, seed, chunks, task_threads, window=None, view=None):
     from dask import delayed
 
     blocks = kaleidra.hit_blocks(points, size)
@@ -87,7 +87,8 @@ def _hits_graph(c, points, size, seed, chunks, task_threads, window=None):
     # The configuration travels inside each task (a few hundred bytes of text), so a task
     # lost with its worker can always run again.
     parts = [
-        delayed(_chunk_hits, pure=True)(c, points, size, seed, first, last, task_threads, window)
+        delayed(_chunk_hits, pure=True)(c, points, size, seed, first, last, task_threads, window,
+                                        view)
         for first, last in _chunk_bounds(blocks, chunks)
     ]
     return _tree(parts, _add_grids)
@@ -204,17 +205,17 @@ def _tile_picture(hits, c, census, height):
 
 # A tile of one chunk is counted and used in one task, so that its counts never wait in a
 # worker's memory for the task that uses them.
-def _counted_tile(c, points, size, seed, threads, window):
+def _counted_tile(c, points, size, seed, threads, window, view):
     blocks = kaleidra.hit_blocks(points, size)
-    return _chunk_hits(c, points, size, seed, 0, blocks, threads, window)
+    return _chunk_hits(c, points, size, seed, 0, blocks, threads, window, view)
 
 
-def _counted_tile_census(c, points, size, seed, threads, window):
-    return _tile_census(_counted_tile(c, points, size, seed, threads, window))
+def _counted_tile_census(c, points, size, seed, threads, window, view):
+    return _tile_census(_counted_tile(c, points, size, seed, threads, window, view))
 
 
-def _counted_tile_picture(c, points, size, seed, threads, window, census):
-    hits = _counted_tile(c, points, size, seed, threads, window)
+def _counted_tile_picture(c, points, size, seed, threads, window, view, census):
+    hits = _counted_tile(c, points, size, seed, threads, window, view)
     return _tile_picture(hits, c, census, size[1])
 
 
@@ -252,19 +253,23 @@ def poster(c, size, points, client, path, seed=0, chunks=None, progress=False,
     # Few tiles: their tasks share the cluster's threads; many: one thread each.
     task_threads = max(1, threads // (len(tiles) * chunks))
 
+    # The view is fitted once, here, rather than in every tile's task.
+    view = c.hit_view(size)
+
     def tile_hits(top, rows):
-        return _hits_graph(c, points, size, seed, chunks, task_threads, (0, top, width, rows))
+        return _hits_graph(c, points, size, seed, chunks, task_threads, (0, top, width, rows),
+                           view)
 
     def tile_census(top, rows):
         if chunks == 1:
             return delayed(_counted_tile_census, pure=True)(
-                c, points, size, seed, task_threads, (0, top, width, rows))
+                c, points, size, seed, task_threads, (0, top, width, rows), view)
         return delayed(_tile_census, pure=True)(tile_hits(top, rows))
 
     def tile_picture(top, rows):
         if chunks == 1:
             return delayed(_counted_tile_picture, pure=True)(
-                c, points, size, seed, task_threads, (0, top, width, rows), census)
+                c, points, size, seed, task_threads, (0, top, width, rows), view, census)
         return delayed(_tile_picture, pure=True)(tile_hits(top, rows), c, census, height)
 
     counted = [tile_census(*tile) for tile in tiles]

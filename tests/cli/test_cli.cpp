@@ -22,6 +22,7 @@
 #include "engine/parameter_map.h"
 #include "engine/procedure_registry.h"
 #include "files/configuration_file.h"
+#include "files/png_configuration.h"
 #include "files/safe_file.h"
 #include "render/parameter_map_picture.h"
 #include "renderer_process.h"
@@ -592,6 +593,15 @@ TEST_F(Renderer, DiscoverWritesTheSamePicturesForASeedAtAnyThreadCount) {
                        "--size", "24", "--out-dir", path("henon")});
   ASSERT_EQ(henon.exitCode, 0) << henon.err;
   EXPECT_TRUE(fs::exists(path("henon/001-henon.png")));
+  // A Hénon picture is found zoomed onto its leaves and written at that view, the one it
+  // was judged at: its file keeps the view, and drawn again it is the same picture.
+  const std::optional<std::string> zoomed =
+      kaleidra::readPngConfiguration(path("henon/001-henon.png"));
+  ASSERT_TRUE(zoomed);
+  EXPECT_NE(zoomed->find("autoResize=False"), std::string::npos) << *zoomed;
+  outcome henonAgain = run({"--quiet", path("henon/001-henon.png"), path("henon-again.png")});
+  ASSERT_EQ(henonAgain.exitCode, 0) << henonAgain.err;
+  EXPECT_EQ(readWholeFile(path("henon-again.png")), readWholeFile(path("henon/001-henon.png")));
   // The KAM torus is searched over its angle.
   outcome torus = run({"--quiet", "--discover", "2", "--procedure", "KAM Torus", "--size", "32",
                        "--out-dir", path("torus")});

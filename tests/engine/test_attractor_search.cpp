@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -101,6 +102,56 @@ TEST(AttractorSearch, ABatchIsTheSameAtAnyThreadCountAndOffersTheBestUnlikeOnes)
       for (std::size_t j = 0; j < i; ++j)
         EXPECT_FALSE(nearDuplicates(serial[i].look, serial[j].look)) << i << " " << j;
     }
+  }
+}
+
+// Both grids empty, or both of one size with the same bytes.
+template <class Cell>
+bool sameCells(const std::shared_ptr<const Grid<Cell>> &a,
+               const std::shared_ptr<const Grid<Cell>> &b) {
+  if (!a || !b) return !a && !b;
+  const std::size_t n = a->rows() * a->columns();
+  return a->rows() == b->rows() && a->columns() == b->columns() &&
+         std::memcmp(a->data(), b->data(), n * sizeof(Cell)) == 0;
+}
+
+// An offered picture carries the exact draw it was judged by: the draw a renderer or the
+// window makes of it, so that painting it needs no second draw.
+TEST(AttractorSearch, AnOfferedPictureCarriesItsExactDraw) {
+  for (const char *name : {"Clifford", "Threeply"}) { // fitted, and zoomed
+    SCOPED_TRACE(name);
+    searchRequest request;
+    request.seed = 4;
+    request.wanted = 2;
+    request.threads = 3;
+    request.pictureWidth = 80;
+    request.pictureHeight = 64;
+    request.procedures = {procedureIndexNamed(name)};
+    searchStatistics stats;
+    for (const discovery &d : discoverBatch(request, stats)) {
+      ASSERT_TRUE(d.exactDraw);
+      const drawRequest again = discoveryRequest(d.configuration, 80, 64);
+      EXPECT_EQ(d.exactDraw->request, again.orbit());
+      EXPECT_EQ(d.configuration.zoom.has_value(), std::string(name) == "Threeply");
+      drawOutcome fresh;
+      fresh.geometry = again.geometry;
+      runDriver(again, fresh, {});
+      const drawBuffers &kept = d.exactDraw->outcome.buffers;
+      EXPECT_TRUE(sameCells(kept.valueGrid, fresh.buffers.valueGrid));
+      EXPECT_TRUE(sameCells(kept.depthGrid, fresh.buffers.depthGrid));
+      EXPECT_TRUE(kept.valueGrid || kept.depthGrid);
+      EXPECT_EQ(d.exactDraw->outcome.geometry, fresh.geometry);
+      EXPECT_EQ(lookAtDrawnPicture(d.configuration, 80, 64).hash, d.look.hash);
+      // Reused only for that very orbit request.
+      drawRequest other = again;
+      other.points = "500";
+      drawOutcome reused;
+      reused.geometry = other.geometry;
+      driveOrReuse(d.exactDraw.get(), other, reused, {});
+      EXPECT_FALSE(sameCells(reused.buffers.valueGrid, kept.valueGrid) &&
+                   sameCells(reused.buffers.depthGrid, kept.depthGrid));
+    }
+    EXPECT_EQ(stats.kept, 2u);
   }
 }
 

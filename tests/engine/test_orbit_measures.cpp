@@ -10,11 +10,10 @@ namespace kaleidra {
 namespace {
 
 // x' = 1 - a x^2 + y, y' = b x.
-orbitMeasures henon(double a, double b, long steps = 20000) {
+orbitMeasures henon(double a, double b, long steps = 20000, measureOptions options = {}) {
   orbitSetup setup;
   setup.start = {0.1, 0.1, 0};
   setup.transient = 1000;
-  measureOptions options;
   options.steps = steps;
   return measureOrbit(
       [a, b](double *s) {
@@ -42,6 +41,37 @@ TEST(OrbitMeasures, AFixedPointIsNegativeAndAnEscapeIsUnbounded) {
   EXPECT_LT(still.fill, 0.01);
   EXPECT_NEAR(still.dimension, 0, 0.05);
   EXPECT_EQ(henon(2.0, 0.3).verdict, measureVerdict::unbounded);
+}
+
+// The early look stops an orbit plainly outside the bounds after its first steps, and leaves
+// every other measure exactly as the whole orbit gives it.
+TEST(OrbitMeasures, TheEarlyLookStopsOnlyWhatIsPlainlyOutside) {
+  measureOptions early;
+  early.earlyLook = 2000;
+  early.earlyLeast = 0.005;
+  early.earlyMost = 1.8;
+  early.earlyFill = 0.04;
+  struct {
+    double a, b;
+    bool stops;
+  } cases[] = {{1.4, 0.3, false}, {0.2, 0.3, true}, {1.0, 0.3, true}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.a);
+    const orbitMeasures whole = henon(c.a, c.b), looked = henon(c.a, c.b, 20000, early);
+    ASSERT_EQ(looked.verdict, measureVerdict::measured);
+    EXPECT_EQ(looked.stoppedEarly, c.stops);
+    if (c.stops) {
+      EXPECT_EQ(looked.steps, 2000);
+      EXPECT_EQ(looked.dimension, 0);
+      EXPECT_LT(looked.lyapunov, early.earlyLeast);
+    } else {
+      EXPECT_EQ(looked.lyapunov, whole.lyapunov);
+      EXPECT_EQ(looked.fill, whole.fill);
+      EXPECT_EQ(looked.dimension, whole.dimension);
+    }
+  }
+  // An orbit that only looks plain over fewer steps than the early look is measured whole.
+  EXPECT_FALSE(henon(0.2, 0.3, 1500, early).stoppedEarly);
 }
 
 TEST(OrbitMeasures, TheLorenzFlowPerUnitTime) {

@@ -128,6 +128,10 @@ def test_a_window_of_the_hits_is_coloured_as_the_whole_picture(tmp_path):
     parts = [c.hits(points, size, seed=4, threads=3, window=(0, top, 70, n)) for top, n in bands]
     assert np.array_equal(np.concatenate(parts), whole)
     assert np.array_equal(c.hits(points, size, seed=4, window=(9, 8, 20, 30)), whole[8:38, 9:29])
+    # A view fitted once gives the same counts without fitting again.
+    view = c.hit_view(size)
+    assert len(view) == 3 and view[0] > 0
+    assert np.array_equal(c.hits(points, size, seed=4, window=(0, 20, 70, 1), view=view), parts[1])
     assert all(np.array_equal(a, b) for a, b in zip(
         kaleidra.add_censuses(*map(kaleidra.hit_census, parts)), (values, cells)))
     shaded = [kaleidra.shade(p, c, census=(values, cells), picture_height=45) for p in parts]
