@@ -277,7 +277,7 @@ int runDiscover(const renderArguments &a) {
   ProgressBar bar(stderr, terminal);
   bar.begin(static_cast<std::uint64_t>(request.wanted * request.poolFactor), "searching ");
   searchStatistics stats;
-  const std::vector<discovery> found =
+  std::vector<discovery> found =
       discoverBatch(request, stats, &interruptFlag(),
                     [&](int kept, int) { bar.update(static_cast<std::uint64_t>(kept)); });
   bar.end(found.size() == static_cast<std::size_t>(request.wanted));
@@ -295,6 +295,7 @@ int runDiscover(const renderArguments &a) {
     const std::string name =
         number + slug(procedureAt(found[i].configuration.procedureIndex).name) + ".png";
     const std::string failure = drawDiscovery(found[i], a, (dir / name).string());
+    found[i].exactDraw.reset(); // written: its buffers are not needed again
     if (failure.empty()) {
       drawn.push_back({&found[i], name});
     } else if (!wasInterrupted()) {

@@ -99,13 +99,14 @@ pictureOutcome runPictureJob(const pictureJob &job, const pictureOptions &option
 
   // The rows go into the file as they are painted, so a poster is never whole in memory;
   // its PNG carries what Save Configuration will write once the draw is finished, and is
-  // deflated on as many threads as the paint uses.
+  // deflated on as many threads as the paint uses, or as it has segments.
   imageFileSink file(
       job.output, format,
       [&doc](const drawOutcome &outcome) {
         return doc.configurationTextAfterDraw(outcome, std::string());
       },
-      drawThreads(options.threads));
+      deflateThreads(request.draw.geometry.imageWidth, request.draw.geometry.imageHeight,
+                     drawThreads(options.threads)));
   const std::string failure = session.drawPicture(bar, &file, options.draft, options.refineSeconds);
   if (!failure.empty()) return {drawFailed, failure, {}};
   // A signal after the draw still stops the run: the file is written only without one.

@@ -335,10 +335,18 @@ bool previewLook(discovery &d, const searchRequest &request, const std::atomic<b
   return true;
 }
 
+// The most memory the exact draws an offered batch keeps may take together.
+constexpr std::uint64_t keptDrawBytes = std::uint64_t{512} << 20;
+
 // The exact draw judged: what is offered is what this draw showed.
 bool verifyLook(discovery &d, const searchRequest &request, const std::atomic<bool> *cancel) {
+  // The offered pictures keep their draws while they fit a bound: a batch of many large
+  // pictures is drawn again where it is shown.
+  const bool keep = std::uint64_t(request.pictureWidth) * std::uint64_t(request.pictureHeight) *
+                        sizeof(depthCell) * std::uint64_t(std::max(1, request.wanted)) <=
+                    keptDrawBytes;
   d.look = lookAtDrawnPicture(d.configuration, request.pictureWidth, request.pictureHeight, cancel,
-                              nullptr, nullptr, &d.exactDraw);
+                              nullptr, nullptr, keep ? &d.exactDraw : nullptr);
   if (!looksGood(d.look, d.configuration, request.criteria)) {
     d.exactDraw.reset();
     return false;

@@ -119,7 +119,8 @@ template <class Real> struct ikedaMap {
     check();
     const Real t = Real(0.4L) - u;
     check();
-    const Real c = safeCos(t), s = safeSin(t);
+    Real s, c;
+    safeSinCos(t, s, c);
     u = x * c;
     check();
     v = y * s;
@@ -266,10 +267,11 @@ template <class Real> struct svenssonMap {
   template <class Check> void step(Real &x, Real &y, Check check) const {
     Real t = k.a * x;
     check();
-    const Real sa = safeSin(t), ca = safeCos(t);
+    Real sa, ca, sb, cb;
+    safeSinCos(t, sa, ca);
     t = k.b * y;
     check();
-    const Real sb = safeSin(t), cb = safeCos(t);
+    safeSinCos(t, sb, cb);
     t = k.d * sa;
     check();
     const Real nx = t - sb;

@@ -175,13 +175,6 @@ private:
   std::string idat_;
 };
 
-// The threads worth starting for a picture: no more than its segments.
-unsigned deflateThreads(int width, int height, unsigned threads) {
-  return static_cast<unsigned>(std::min<std::uint64_t>(
-      drawThreads(static_cast<int>(threads)),
-      segmentedDeflate::segmentsOf(pngEncoder::pixelDataBytes(width, height))));
-}
-
 void putLe16(std::string &out, std::size_t at, std::uint32_t v) {
   out[at] = static_cast<char>(v & 0xFF);
   out[at + 1] = static_cast<char>((v >> 8) & 0xFF);
@@ -193,6 +186,12 @@ void putLe32(std::string &out, std::size_t at, std::uint32_t v) {
 }
 
 } // namespace
+
+unsigned deflateThreads(int width, int height, unsigned threads) {
+  return static_cast<unsigned>(std::min<std::uint64_t>(
+      drawThreads(static_cast<int>(threads)),
+      segmentedDeflate::segmentsOf(pngEncoder::pixelDataBytes(width, height))));
+}
 
 bool fitsBitmapFile(int width, int height) {
   const std::uint64_t rowBytes = (std::uint64_t(width) * 3 + 3) & ~std::uint64_t{3};

@@ -59,6 +59,10 @@ void writeImageFile(const std::string &path, const RgbImage &image,
 void writeImageFile(const std::string &path, imageFormat format, const RgbImage &image,
                     std::string_view configurationText, const std::atomic<bool> *cancel = nullptr);
 
+// The deflate threads worth starting for a width x height PNG: no more than `threads` (0:
+// every core) nor its segments.
+unsigned deflateThreads(int width, int height, unsigned threads);
+
 // An image file written while its picture is painted: the rows go, as they come, into a
 // temporary file beside the target, which commit() puts in place. A PNG carries the
 // configuration text given, or the one configurationTextOf gives for the draw's outcome.

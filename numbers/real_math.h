@@ -86,6 +86,21 @@ template <std::floating_point T> inline formulaReal<T> safeCos(T value) {
   const Real x = value;
   return std::fabs(x) >= Real(trigArgumentLimit) ? Real(0) : std::cos(x);
 }
+// Both of one argument. In double one call of the C library's sincos, which gives the same
+// bits as its sin and cos (it runs their code) at about the cost of one of them.
+template <std::floating_point T>
+inline void safeSinCos(T value, formulaReal<T> &sine, formulaReal<T> &cosine) {
+  using Real = formulaReal<T>;
+  const Real x = value;
+  if (std::fabs(x) >= Real(trigArgumentLimit)) {
+    sine = cosine = 0;
+  } else if constexpr (std::is_same_v<Real, double>) {
+    ::sincos(x, &sine, &cosine);
+  } else {
+    sine = std::sin(x);
+    cosine = std::cos(x);
+  }
+}
 
 // Factors that integerPower multiplies one at a time before it squares instead.
 inline constexpr std::uint32_t literalPowerFactors = 1u << 16;

@@ -18,7 +18,8 @@
 namespace kaleidra {
 
 // Pictures of fewer cells are painted on the calling thread: starting threads would cost
-// more than they save.
+// more than they save. Larger ones get a thread for every so many cells read (an
+// oversampled grid's pixel reads 16).
 inline constexpr std::size_t threadedPaintCells = std::size_t{1} << 16;
 
 namespace paint_detail {
@@ -101,7 +102,11 @@ void paintPictureRows(const paintInputs &inputs, paintedPicture &out, int width,
   firstFault fault;
   const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   unsigned threads = std::max(1u, inputs.threads);
-  if (cells < threadedPaintCells) threads = 1;
+  const std::size_t k = inputs.kind == paintKind::hitGrid && inputs.buffers
+                            ? std::max<std::size_t>(inputs.buffers->oversampleFactor, 1)
+                            : 1;
+  threads = static_cast<unsigned>(
+      std::min<std::size_t>(threads, std::max<std::size_t>(1, cells * k * k / threadedPaintCells)));
   threads = std::min<unsigned>(threads, static_cast<unsigned>(height));
   out.painted = true;
 

@@ -10,6 +10,7 @@
 #include "engine/worker_threads.h"
 #include "numbers/errors.h"
 #include "numbers/fp_flags.h"
+#include "render/finished_estimate.h"
 
 namespace kaleidra {
 
@@ -21,6 +22,7 @@ std::optional<drawBuffers> plotSnapshots::copyCells(const drawOutcome &filling) 
   const drawBuffers &b = filling.buffers;
   const paintKind kind = paintKindOf(procedureAt(request_.draw.procedureIndex).family);
   drawBuffers copy = b;
+  std::uint64_t plotted = 1; // the points so far, as far as the cells tell
   if (kind == paintKind::valueGrid) {
     if (!b.valueGrid || b.valueGrid->rows() < 2) return std::nullopt;
     const Grid<float> &source = *b.valueGrid;
@@ -37,9 +39,6 @@ std::optional<drawBuffers> plotSnapshots::copyCells(const drawOutcome &filling) 
     }
     if (largest <= 0) return std::nullopt;
     copy.valueGrid = grid;
-    // The largest value so far stands for the finished draw's top: a planar orbit's newest
-    // points then take the colours the finished picture gives its last ones, instead of
-    // sweeping through the palette as the count grows towards the total.
     copy.maxValue = largest;
   } else {
     // Only the drawing thread writes a depth grid, and this is that thread.
@@ -48,14 +47,18 @@ std::optional<drawBuffers> plotSnapshots::copyCells(const drawOutcome &filling) 
     const std::size_t count = source.rows() * source.columns();
     const depthCell *cells = source.data();
     std::uint32_t latest = 0;
-    for (std::size_t i = 0; i < count; ++i) latest = std::max(latest, std::uint32_t{cells[i].hits});
+    std::uint64_t hits = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint32_t h = cells[i].hits; // a copy: the cell is packed
+      latest = std::max(latest, h);
+      hits += h;
+    }
     if (latest == 0) return std::nullopt;
     auto grid = std::make_shared<Grid<depthCell>>();
     grid->create(source.rows(), source.columns());
     std::memcpy(static_cast<void *>(grid->data()), cells, count * sizeof(depthCell));
     copy.depthGrid = grid;
-    // The newest visit so far is the top, as the last point is the finished draw's.
-    if (kind == paintKind::depthGrid) copy.maxValue = float(latest);
+    plotted = kind == paintKind::hitGrid ? hits : latest;
   }
   // The counts beside a last-visit buffer, read as the cells are (threads may add to them).
   if (b.hitCounts) {
@@ -67,6 +70,10 @@ std::optional<drawBuffers> plotSnapshots::copyCells(const drawOutcome &filling) 
       counts->data()[i] = std::atomic_ref<std::uint32_t>(live[i]).load(std::memory_order_relaxed);
     copy.hitCounts = counts;
   }
+  // Coloured as the finished draw will be: not darker, nor sweeping through the palette as
+  // the count grows towards the total.
+  matchFinishedDraw(request_.draw, copy, plotted, drawThreads(request_.draw.threads),
+                    request_.coloring.options.density);
   return copy;
 }
 

@@ -31,7 +31,8 @@ public:
   std::optional<RgbImage> consider(const drawOutcome &filling,
                                    clock::time_point now = clock::now());
 
-  // The cells so far as buffers a paint reads (nullopt while none is plotted).
+  // The cells so far as buffers a paint reads, made to colour as the finished draw will
+  // (matchFinishedDraw); nullopt while none is plotted.
   std::optional<drawBuffers> copyCells(const drawOutcome &filling) const;
 
 private:

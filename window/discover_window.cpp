@@ -273,18 +273,21 @@ void DiscoverWindow::startBatch(bool near) {
   worker_ = std::thread([this, request, look, batch] {
     const auto start = std::chrono::steady_clock::now();
     searchStatistics stats;
-    const std::vector<discovery> found =
+    std::vector<discovery> found =
         discoverBatch(request, stats, &cancel_, [this, batch](int kept, int pool) {
           QMetaObject::invokeMethod(
               this, [this, batch, kept, pool] { showJudging(batch, kept, pool); },
               Qt::QueuedConnection);
         });
-    // The thumbnails of the batch, drawn on every core and shown in the batch's order.
+    // The thumbnails of the batch, painted on every core and shown in the batch's order; the
+    // pictures' draws are let go once painted (adopting one draws it in the main window).
     std::vector<QImage> pictures(found.size());
     std::atomic<std::size_t> next{0};
     auto drawSome = [&] {
-      for (std::size_t i; (i = next.fetch_add(1)) < found.size() && !cancel_.load();)
+      for (std::size_t i; (i = next.fetch_add(1)) < found.size() && !cancel_.load();) {
         pictures[i] = drawThumbnail(found[i], look, cancel_);
+        found[i].exactDraw.reset();
+      }
     };
     {
       threadGroup workers;

@@ -2,6 +2,7 @@
 // general real power used by Hopalong and the colour mapping.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfenv>
 #include <cmath>
 #include <functional>
@@ -108,6 +109,27 @@ TEST(RealMath, SineAndCosineGiveZeroFrom2To63) {
   for (long double v : {below, -below, 0.0L, 1.0L, -7.63L}) {
     EXPECT_EQ(safeSin(v), std::sin(v));
     EXPECT_EQ(safeCos(v), std::cos(v));
+  }
+}
+
+// Both at once in double: the same bits and flags as sine and cosine apart, wherever the
+// reduction of the argument takes another path.
+TEST(RealMath, SineAndCosineTogetherGiveTheBitsOfEach) {
+  const double limit = 9223372036854775808.0;
+  for (double v :
+       {0.0, -0.0, 1e-310, 0.5, -2.2, 0.7853981633974483, 3.141592653589793, 1e5, -3.4e9, 1e22,
+        std::nextafter(limit, 0.0), limit, -limit, 1e300, double(INFINITY), double(NAN)}) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    // Read anew for each, so that the compiler cannot join the two calls into one.
+    volatile double argument = v;
+    const double s = safeSin(double(argument)), c = safeCos(double(argument));
+    const int apart = std::fetestexcept(FE_INVALID | FE_OVERFLOW | FE_DIVBYZERO);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    double both[2];
+    safeSinCos(v, both[0], both[1]);
+    EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_OVERFLOW | FE_DIVBYZERO), apart) << v;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(both[0]), std::bit_cast<std::uint64_t>(s)) << v;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(both[1]), std::bit_cast<std::uint64_t>(c)) << v;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/procedure_registry.h"
 #include "render/draft_picture.h"
 #include "render/draw_picture.h"
+#include "render/finished_estimate.h"
 
 namespace kaleidra {
 namespace {
@@ -249,6 +250,96 @@ TEST(DraftPicture, ATimeBudgetCutsTheOrbitsShort) {
   EXPECT_LT(draft.report.points, 200000000u);
   // The colour range is the points drawn, as an exact draw's is its points.
   EXPECT_EQ(draft.result.outcome.buffers.maxValue, float(draft.report.points));
+}
+
+// The mean colour and the number of the pixels a picture shows (not the background), of
+// those that `alsoIn` shows too where it is given.
+struct shownColours {
+  double red = 0, green = 0, blue = 0, luminance = 0;
+  int shown = 0;
+};
+shownColours shownColoursOf(const RgbImage &image, std::uint32_t background,
+                            const RgbImage *alsoIn = nullptr) {
+  shownColours s;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) == background || (alsoIn && alsoIn->pixel(x, y) == background))
+        continue;
+      const std::uint8_t *p = image.row(y) + 3 * x;
+      s.red += p[0];
+      s.green += p[1];
+      s.blue += p[2];
+      ++s.shown;
+    }
+  if (s.shown > 0) {
+    s.red /= s.shown;
+    s.green /= s.shown;
+    s.blue /= s.shown;
+  }
+  s.luminance = 0.299 * s.red + 0.587 * s.green + 0.114 * s.blue;
+  return s;
+}
+
+TEST(DraftPicture, AShortDraftTakesTheColoursOfTheExactPicture) {
+  // A draft of a tenth of the points, as a window's draft of a long draw is: the same mean
+  // colour and about as many pixels shown as the exact picture, however each is coloured.
+  struct colourCase {
+    const char *name;
+    bool oversample, equalize, density;
+    const char *curve;
+  };
+  const colourCase cases[] = {
+      {"Clifford1", true, true, false, "log"},   // hit counts, equalized, oversampled
+      {"Clifford1", false, false, false, "log"}, // hit counts, plain ranks
+      {"Pickover1", true, true, false, "log"},   // hit counts with depth shades
+      {"Icon1", false, true, false, "log"},
+      {"Clifford1", true, true, true, "equalize"}, // density colouring
+      {"Clifford1", false, true, true, "log"},
+      {"twolobe1", false, true, false, "log"}, // a flow's last visits
+      {"Aizawa1", false, true, false, "log"},
+      {"twolobe1", false, true, true, "equalize"}, // a flow in density colouring
+  };
+  for (const colourCase &c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.oversample ? " oversampled" : "") +
+                 (c.equalize ? " equalized" : "") + (c.density ? " density " : "") +
+                 (c.density ? c.curve : ""));
+    const int index = procedureIndexOf(c.name);
+    const bool hitRow = procedureAt(index).hitCounts();
+    pictureRequest exact = defaultPictureRequest(index, hitRow ? "300000" : "400000", 160, 160, 4);
+    exact.draw.oversample = c.oversample;
+    exact.draw.keepsHitCounts = true;
+    exact.coloring.equalize = c.equalize;
+    exact.coloring.options.density = c.density;
+    exact.coloring.options.densityCurve = c.curve;
+    const pictureResult finished = drawPicture(exact, {});
+    ASSERT_FALSE(finished.failure);
+    // The draft as the window's is, cut short: its driver given a tenth of the points.
+    draftReport report;
+    const pictureResult draft = drawPictureWith(
+        exact, {}, [&](const drawRequest &draw, drawOutcome &outcome, const drawContext &context) {
+          drawRequest shorter = draw;
+          shorter.points = hitRow ? "30000" : "40000";
+          report = runDraftDriver(shorter, outcome, context,
+                                  {std::chrono::microseconds(0), std::chrono::microseconds(1)});
+          EXPECT_GT(report.orbits, 1u);
+          matchFinishedDraw(draw, outcome.buffers, report.points, 4, c.density);
+        });
+    ASSERT_FALSE(draft.failure);
+    const std::uint32_t background = exact.coloring.palette->paletteBackground.rgb;
+    // A flow's draft shows only the cells its shorter orbits reached: compared there.
+    const RgbImage *both = hitRow ? nullptr : &draft.picture.image;
+    const shownColours e = shownColoursOf(finished.picture.image, background, both);
+    const shownColours d = shownColoursOf(draft.picture.image, background);
+    ASSERT_GT(e.shown, 500);
+    EXPECT_NEAR(d.luminance, e.luminance, 0.08 * e.luminance + 2);
+    EXPECT_NEAR(d.red, e.red, 24);
+    EXPECT_NEAR(d.green, e.green, 24);
+    EXPECT_NEAR(d.blue, e.blue, 24);
+    // Not darker for having fewer points, nor spread beyond the figure.
+    if (hitRow) {
+      EXPECT_NEAR(d.shown, e.shown, 0.12 * e.shown);
+    }
+  }
 }
 
 TEST(DraftPicture, CancelAndBadTextsEndADraftAsTheyEndAnExactDraw) {

@@ -112,9 +112,11 @@ TEST(PlotSnapshots, NoneBeforeTheFirstIsDueNorBeforeACellIsPlotted) {
 namespace kaleidra {
 namespace {
 
-// A partly filled last-visit picture is coloured as the finished one will be: its newest
-// visit is the top of the colour range, as the last point is the finished draw's. (With the
-// total as the top, the newest points swept through the palette as the count grew.)
+// A partly filled last-visit picture is coloured as the finished one will be: a flow's
+// visits move up by the points still to come, so that its newest is the finished draw's last
+// point; a planar orbit's newest visit is the top of the colour range. (With the total as
+// the top and the visits as they were, the newest points swept through the palette as the
+// count grew.)
 TEST(PlotSnapshots, TheNewestVisitSoFarIsTheTopOfTheColourRange) {
   const pictureRequest flow = requestFor(procedureIndexOf("twolobe1"), "1000000", 1);
   drawOutcome filling;
@@ -126,7 +128,10 @@ TEST(PlotSnapshots, TheNewestVisitSoFarIsTheTopOfTheColourRange) {
   const plotSnapshots depthSnapshots(flow, nullptr);
   const std::optional<drawBuffers> cells = depthSnapshots.copyCells(filling);
   ASSERT_TRUE(cells);
-  EXPECT_EQ(cells->maxValue, 50.0f);
+  EXPECT_EQ(cells->maxValue, 1000000.0f);
+  EXPECT_EQ(cells->depthGrid->data()[2].hits, 1000000u);
+  EXPECT_EQ(cells->depthGrid->data()[1].hits, 1000000u - 40);
+  EXPECT_EQ(cells->depthGrid->data()[0].hits, 0u);
 
   const pictureRequest planar = requestFor(procedureIndexOf("Hopalong1"), "1000000", 1);
   drawOutcome planarFilling;
