@@ -70,7 +70,7 @@ public:
 
   // The calling thread's part: iterations 1 ... count written and reported in order.
   template <class Cells> void writeCells(const Cells &cells, const drawContext &context) {
-    constexpr std::uint32_t ahead = 16;
+    constexpr std::uint32_t ahead = 16, targetsAhead = 128;
     for (std::uint64_t b = 0;; ++b) {
       batchSlot &slot = slots_[b % slots_.size()];
       awaitStage(slot.stage, 3 * b + 2, stopped_);
@@ -78,6 +78,8 @@ public:
       const std::uint32_t valid = slot.valid;
       const std::uint32_t base = std::uint32_t(b * pipelineBatchLength);
       for (std::uint32_t j = 0; j < valid; ++j) {
+        // The targets come from another thread's cache: fetched well ahead, as the cells.
+        if (j % 4 == 0) __builtin_prefetch(targets + j + targetsAhead);
         if (j + ahead < valid && targets[j + ahead].inside) cells.prefetch(targets[j + ahead].cell);
         const plotTarget &t = targets[j];
         if (t.inside) cells.put(t.cell, base + j + 1, t.shade);

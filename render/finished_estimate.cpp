@@ -20,6 +20,8 @@ constexpr std::uint32_t enoughHits = 6;
 constexpr std::uint32_t quarterHits = 2;
 // A last-visit cell seen fewer times than this takes an age drawn from its rate.
 constexpr std::uint32_t rareVisits = 4;
+// Empty cells take one density for each block of this many by this many cells.
+constexpr std::size_t emptyBlock = 2;
 // Hits expected in an empty square beyond which it is taken for a hole (e^-3: 5 %).
 constexpr double plausiblyEmpty = 3;
 // Half sides of the squares tried, in cells (a cell alone first).
@@ -174,31 +176,55 @@ std::shared_ptr<Grid<depthCell>> estimatedFinishedCounts(const Grid<depthCell> &
   summedTable shades;
   if (shaded)
     shades = summed(cells, threads, [](depthCell c) { return std::uint32_t{c.hits} * c.shade; });
-  const densityReader density{hits, rows, columns};
+  const densityReader reader{hits, rows, columns};
   std::vector<std::uint32_t> stripeMax(std::max(threads, 1u), 0);
-  onRowStripes(rows, threads, [&](unsigned t, std::size_t first, std::size_t last) {
+  const std::size_t blockRows = (rows + emptyBlock - 1) / emptyBlock;
+  onRowStripes(blockRows, threads, [&](unsigned t, std::size_t first, std::size_t last) {
     std::uint32_t most = 0;
-    for (std::size_t r = first; r < last; ++r)
-      for (std::size_t c = 0; c < columns; ++c) {
-        const depthCell own = cells[r][c];
-        square read;
-        const double mean = density.at(r, c, own.hits, read) * scale;
-        if (!(mean > 0)) continue;
-        const std::uint32_t count =
-            mean < drawnBelow ? poissonCount(mean, uniformOf(r * columns + c))
-                              : std::uint32_t(std::min(std::nearbyint(mean), double(UINT32_MAX)));
-        if (count == 0) continue;
-        depthCell &cell = (*out)[r][c];
-        cell.hits = count;
-        if (own.hits > 0) {
-          cell.shade = own.shade;
-        } else if (shaded) {
-          const std::uint64_t n = density.in(read);
-          const std::uint64_t sum = shades.square(read.r0, read.c0, read.r1, read.c1);
-          cell.shade = std::uint8_t(std::min<std::uint64_t>((2 * sum + n) / (2 * n), 255));
-        }
-        most = std::max(most, count);
+    auto put = [&](std::size_t r, std::size_t c, depthCell own, double density,
+                   const square &read) {
+      const double mean = density * scale;
+      if (!(mean > 0)) return;
+      const std::uint32_t count =
+          mean < drawnBelow ? poissonCount(mean, uniformOf(r * columns + c))
+                            : std::uint32_t(std::min(std::nearbyint(mean), double(UINT32_MAX)));
+      if (count == 0) return;
+      depthCell &cell = (*out)[r][c];
+      cell.hits = count;
+      if (own.hits > 0) {
+        cell.shade = own.shade;
+      } else if (shaded) {
+        const std::uint64_t n = reader.in(read);
+        const std::uint64_t sum = shades.square(read.r0, read.c0, read.r1, read.c1);
+        cell.shade = std::uint8_t(std::min<std::uint64_t>((2 * sum + n) / (2 * n), 255));
       }
+      most = std::max(most, count);
+    };
+    for (std::size_t b = first; b < last; ++b) {
+      const std::size_t r0 = b * emptyBlock, r1 = std::min(rows, r0 + emptyBlock);
+      for (std::size_t c0 = 0; c0 < columns; c0 += emptyBlock) {
+        const std::size_t c1 = std::min(columns, c0 + emptyBlock);
+        // The empty cells of a block share the density read about its first cell.
+        bool emptyRead = false;
+        double emptyDensity = 0;
+        square emptySquare;
+        for (std::size_t r = r0; r < r1; ++r)
+          for (std::size_t c = c0; c < c1; ++c) {
+            const depthCell own = cells[r][c];
+            if (own.hits > 0) {
+              square read;
+              const double density = reader.at(r, c, own.hits, read);
+              put(r, c, own, density, read);
+              continue;
+            }
+            if (!emptyRead) {
+              emptyDensity = reader.at(r0, c0, 0, emptySquare);
+              emptyRead = true;
+            }
+            put(r, c, own, emptyDensity, emptySquare);
+          }
+      }
+    }
     stripeMax[t] = most;
   });
   hitMax = *std::max_element(stripeMax.begin(), stripeMax.end());
