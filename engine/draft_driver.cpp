@@ -711,7 +711,9 @@ template <class Map> struct iconDraftOrbit {
 struct spatialPlacement {
   draftMapping image;
   float k;
-  binWindow window; // of the grid's k x k cells a pixel: k x = k sx is exact, k being 1 or 4
+  // In the grid's cells, k x k a pixel: k sx is exact (k is 1 or 4), so for the whole grid
+  // the window's test is the image's.
+  binWindow window;
   double zMax, depthRange;
   bool flat; // every point at full brightness
 

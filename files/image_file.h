@@ -93,6 +93,11 @@ public:
 
   // True once start() has been called: the picture's rows are on their way.
   bool started() const { return started_; }
+  // Raises the error writing has met so far, if any: a caller feeding rows for a long time
+  // (a poster) stops at once rather than at commit().
+  void raiseError() const {
+    if (error_) std::rethrow_exception(error_);
+  }
   // Ends the file and puts it in place, or raises the error writing met.
   void commit();
 

@@ -10,7 +10,9 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/planar_parallel.h"
 #include "engine/procedure_registry.h"
+#include "engine/spatial_pipeline.h"
 #include "files/configuration_file.h"
 #include "fuzz_support.h"
 #include "fuzz_support_document.h"
@@ -29,10 +31,12 @@ constexpr auto drawDeadline = std::chrono::milliseconds(40);
 
 // The plotted points an input may draw, counted as the auto draw limit counts a draw's
 // work (16 a point when oversampled, a KAM torus's points per orbit over its step): a few
-// batches on one thread, and on several just over the count from which the maps of the plane
-// (and, below that, the spatial procedures) share their orbits out among threads. Inputs as
-// large as the shipped files made the draw, not the loader, take nearly all of the time.
-constexpr long double mostSerialWork = 4096, mostThreadedWork = 17000;
+// batches on one thread, and on several just over the counts from which the drivers share an
+// orbit out among threads. Inputs as large as the shipped files made the draw, not the
+// loader, take nearly all of the time.
+constexpr long double mostSerialWork = 4096;
+constexpr long double mostThreadedWork =
+    std::max(planar::parallelMinimum, spatialParallelMinimum) + 1024;
 // A torus at its default step and range runs more than 256 steps an orbit, and so its extent
 // pass on several threads, with this much.
 constexpr long double mostTorusWork = 30000;

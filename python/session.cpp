@@ -379,12 +379,14 @@ posterFile::posterFile(const session &s, int width, int height, const std::strin
   sized->document.setImageSize(width, height);
   file_.setConfigurationText(sized->text());
   file_.start(width, height);
+  file_.raiseError(); // a folder that cannot be written, before any tile is drawn
 }
 
 void posterFile::write(const std::uint8_t *rows, int count, std::size_t stride) {
   if (count < 0 || count > height_ - written_)
     throw sessionError(sessionError::kind::value, "More rows than the poster has.");
   file_.takeRows(written_, count, rows, stride);
+  file_.raiseError();
   written_ += count;
 }
 

@@ -272,19 +272,20 @@ def poster(c, size, points, client, path, seed=0, chunks=None, progress=False,
                 c, points, size, seed, task_threads, (0, top, width, rows), view, census)
         return delayed(_tile_picture, pure=True)(tile_hits(top, rows), c, census, height)
 
-    counted = [tile_census(*tile) for tile in tiles]
-    census_future = client.compute(_tree(counted, _add_censuses))
-    if progress:
-        from dask.distributed import progress as show
-
-        show(census_future)
-    census = client.scatter([census_future.result()], broadcast=True)[0]
-
-    # The tiles coloured, a few more in flight than the cluster has threads: the rest wait,
-    # so that finished tiles do not pile up on the workers or here.
-    ahead = threads + max(1, len(client.nthreads()))
-    pending = {}
+    # Opened first, so that a file that cannot be written fails before anything is drawn.
     with kaleidra.PosterFile(path, c, size) as out:
+        counted = [tile_census(*tile) for tile in tiles]
+        census_future = client.compute(_tree(counted, _add_censuses))
+        if progress:
+            from dask.distributed import progress as show
+
+            show(census_future)
+        census = client.scatter([census_future.result()], broadcast=True)[0]
+
+        # The tiles coloured, a few more in flight than the cluster has threads: the rest
+        # wait, so that finished tiles do not pile up on the workers or here.
+        ahead = threads + max(1, len(client.nthreads()))
+        pending = {}
         for i in range(len(tiles)):
             for j in range(len(pending) + i, min(len(tiles), i + ahead)):
                 pending[j] = client.compute(tile_picture(*tiles[j]))

@@ -157,6 +157,9 @@ def test_a_window_of_the_hits_is_coloured_as_the_whole_picture(tmp_path):
             out.write(shaded[0])
             raise RuntimeError("stopped")
     assert sorted(os.listdir(tmp_path)) == ["poster.png", "whole.png"]
+    # A folder that cannot be written is refused at once, not after the last row.
+    with pytest.raises(OSError):
+        kaleidra.PosterFile(str(tmp_path / "missing" / "poster.png"), c, size)
 
 
 def test_blocks_grow_with_the_grid():
