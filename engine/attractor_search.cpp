@@ -544,6 +544,7 @@ struct batchGroup {
   std::vector<char> drawn, passed, taken; // drawn exactly, passed that draw, offered
   std::size_t scan = 0;                   // the pool's entries before this one are decided
   std::size_t filled = 0;                 // places filled
+  std::size_t misses = 0; // entries drawn on their drafts' word that were not offered
 };
 
 // The score of a pool's entry whose draft failed.
@@ -688,7 +689,10 @@ void resolveGroup(batchGroup &g, batchOffers &offers) {
         continue;
       }
       if (!g.drawn[i]) return;
-      if (g.passed[i] && (g.fallback || !alikeToAny(offers.looks, d.look))) offers.offer(g, i);
+      if (g.passed[i] && (g.fallback || !alikeToAny(offers.looks, d.look)))
+        offers.offer(g, i);
+      else if (d.score != failedPreview)
+        ++g.misses;
     }
     // The place holds an offered entry's draw; one passed over keeps its draw only while a
     // fallback may still offer it.
@@ -699,17 +703,25 @@ void resolveGroup(batchGroup &g, batchOffers &offers) {
 
 // The entries a group draws exactly next: from its first undecided one on, those that would
 // be offered if each drawn one passed, for the places left and a few more (a draft that
-// passed is seldom failed by its exact draw).
+// passed is seldom failed by its exact draw). Where drafts have misled the group before (the
+// classic planar maps, whose orbits in double and in extended precision part ways), as many
+// more, up to as many again, among those alike only to the ones planned.
 std::vector<std::size_t> planWave(const batchGroup &g, const batchOffers &offers) {
   const std::size_t needed = g.places.size() - g.filled;
-  const std::size_t count = needed + needed / 6;
+  std::size_t doubtful = std::min(g.misses, needed);
+  const std::size_t count = needed + needed / 6 + doubtful;
   std::vector<std::size_t> wave;
-  std::vector<drawnLook> assumed = offers.previews;
+  std::vector<drawnLook> planned;
   for (std::size_t i = g.scan; i < g.pool.size() && wave.size() < count; ++i) {
     if (g.taken[i] || (g.drawn[i] && !g.passed[i])) continue;
-    if (!g.fallback && alikeToAny(assumed, g.pool[i].preview)) continue;
+    const drawnLook &preview = g.pool[i].preview;
+    if (!g.fallback && alikeToAny(offers.previews, preview)) continue;
+    if (!g.fallback && alikeToAny(planned, preview)) {
+      if (doubtful == 0) continue;
+      --doubtful;
+    }
     if (!g.drawn[i]) wave.push_back(i);
-    assumed.push_back(g.pool[i].preview);
+    planned.push_back(preview);
   }
   return wave;
 }
