@@ -57,7 +57,7 @@ public:
     for (std::size_t k = 0; k < slots_.size(); ++k) {
       slots_[k].stage.store(3 * k, std::memory_order_relaxed);
       slots_[k].points.reset(new projectedPoint[pipelineBatchLength]);
-      slots_[k].targets.reset(new plotTarget[pipelineBatchLength]);
+      slots_[k].targets.reset(new packedTarget[pipelineBatchLength]);
     }
     try {
       threads_.start([this, s] { runOrbit(s); });
@@ -75,15 +75,16 @@ public:
     for (std::uint64_t b = 0;; ++b) {
       batchSlot &slot = slots_[b % slots_.size()];
       awaitStage(slot.stage, 3 * b + 2, stopped_);
-      const plotTarget *targets = slot.targets.get();
+      const packedTarget *targets = slot.targets.get();
       const std::uint32_t valid = slot.valid;
       const std::uint32_t base = std::uint32_t(b * pipelineBatchLength);
       for (std::uint32_t j = 0; j < valid; ++j) {
         // The targets come from another thread's cache: fetched well ahead, as the cells.
-        if (j % 4 == 0) __builtin_prefetch(targets + j + targetsAhead);
-        if (j + ahead < valid && targets[j + ahead].inside) cells.prefetch(targets[j + ahead].cell);
-        const plotTarget &t = targets[j];
-        if (t.inside) cells.put(t.cell, base + j + 1, t.shade);
+        if (j % 8 == 0) __builtin_prefetch(targets + j + targetsAhead);
+        if (j + ahead < valid && targets[j + ahead] != outsidePacked)
+          cells.prefetch(targets[j + ahead] >> 8);
+        const packedTarget t = targets[j];
+        if (t != outsidePacked) cells.put(t >> 8, base + j + 1, std::uint8_t(t));
         reportProgress(context, base + j + 1, count_, spatialProgressInterval);
       }
       if (slot.placeFault) std::rethrow_exception(slot.placeFault);
@@ -94,6 +95,14 @@ public:
   }
 
 private:
+  // A target in 8 bytes: cell << 8 | shade, or all ones outside (no grid has 2^56 cells),
+  // so the writer reads half as much from the placing thread's cache.
+  using packedTarget = std::uint64_t;
+  static constexpr packedTarget outsidePacked = ~packedTarget{0};
+  static packedTarget packed(const plotTarget &t) {
+    return t.inside ? packedTarget(t.cell) << 8 | t.shade : outsidePacked;
+  }
+
   struct batchSlot {
     std::atomic<std::uint64_t> stage{0};
     std::uint32_t count = 0;       // points of the orbit
@@ -101,7 +110,7 @@ private:
     std::exception_ptr orbitFault; // the step after the points faulted
     std::exception_ptr placeFault; // point `valid` faulted when placed
     std::unique_ptr<projectedPoint[]> points;
-    std::unique_ptr<plotTarget[]> targets;
+    std::unique_ptr<packedTarget[]> targets;
   };
 
   void stop() {
@@ -156,19 +165,19 @@ private:
       batchSlot &slot = slots_[b % slots_.size()];
       if (!awaitStage(slot.stage, 3 * b + 1, stopped_)) return;
       const projectedPoint *points = slot.points.get();
-      plotTarget *targets = slot.targets.get();
+      packedTarget *targets = slot.targets.get();
       const std::uint32_t m = slot.count;
       for (std::uint32_t j = 0; j < m; ++j)
-        targets[j] =
-            place<isViewed<Orbit>, turnsItsPoints<Orbit>>(points[j], view_, at_, uncheckedOps{});
+        targets[j] = packed(
+            place<isViewed<Orbit>, turnsItsPoints<Orbit>>(points[j], view_, at_, uncheckedOps{}));
       slot.valid = m;
       slot.placeFault = nullptr;
       if (pendingFpFaults()) [[unlikely]] {
         clearFpFlags();
         for (std::uint32_t j = 0; j < m; ++j) {
           try {
-            targets[j] =
-                place<isViewed<Orbit>, turnsItsPoints<Orbit>>(points[j], view_, at_, checkedOps{});
+            targets[j] = packed(
+                place<isViewed<Orbit>, turnsItsPoints<Orbit>>(points[j], view_, at_, checkedOps{}));
           } catch (...) {
             slot.placeFault = std::current_exception();
             slot.valid = j;
