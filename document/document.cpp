@@ -440,10 +440,11 @@ const void *Document::drawnGridOf(const drawBuffers &b) {
 }
 
 void Document::statusTimerTick() {
-  if (!pendingStatusText.empty()) {
-    statusMessage = std::move(pendingStatusText);
-    pendingStatusText.clear();
-  }
+  if (pendingStatusText.empty()) return;
+  // A loaded file's name after a draw that failed or was aborted would hide why, and read as
+  // if the file had drawn: the draw's message stays and the name is dropped.
+  if (statusMessage.empty()) statusMessage = pendingStatusText;
+  pendingStatusText.clear();
 }
 
 // ---- Pictures -----------------------------------------------------------------------------------

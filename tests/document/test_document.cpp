@@ -285,6 +285,21 @@ TEST_F(DocumentTest, LoadingAConfigurationAppliesItInOrderAndSelectsItsEquation)
   EXPECT_EQ(doc.view().geometry.imageWidth, 100);
 }
 
+TEST_F(DocumentTest, ALoadedFilesNameDoesNotCoverItsFailedDraw) {
+  const std::string path = writeFile("steep.cfg", "[Name]\nprocedureIndex=1\n");
+  for (const bool fails : {false, true}) {
+    ASSERT_TRUE(doc.loadConfiguration(path, false, "/images"));
+    ASSERT_TRUE(doc.view().drawRunning);
+    pictureResult result;
+    result.outcome.geometry = host.started.back().draw.geometry;
+    if (fails) result.failure = FailureKind::Overflow;
+    doc.finishDraw(result);
+    doc.statusTimerTick();
+    EXPECT_EQ(doc.view().statusMessage, fails ? "Overflow." : "steep.cfg");
+    EXPECT_EQ(doc.view().pendingStatusText, "");
+  }
+}
+
 TEST_F(DocumentTest, AFileThatCannotBeUsedChangesNothingButTheStatus) {
   const std::string palette = doc.view().coloring.palette->paletteText;
   const std::string beyondTheTable =
