@@ -2,6 +2,7 @@
 // with depth shading or 4 x 4 oversampling.
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "render/color_index.h"
 #include "render/hit_histogram.h"
@@ -77,28 +78,43 @@ void paintHitPixels(const paintInputs &inputs, const Grid<depthCell> &grid, Rank
     return;
   }
   // Each pixel is the mean of its k x k cells, an empty cell counting as the background.
-  // The sums are whole numbers far below 2^24, exact in single precision.
-  const double cellsPerPixel = static_cast<double>(k) * k;
-  paintPictureRows(inputs, out, width, height, bg, [=](int r, std::uint8_t *row) {
-    paintRow(
-        row, width, bg, [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
-          std::uint32_t red = 0, green = 0, blue = 0;
-          for (int a = 0; a < k; ++a) {
-            const depthCell *cells = first + (static_cast<std::size_t>(k) * r + a) * columns +
-                                     static_cast<std::size_t>(k) * c;
-            for (int b = 0; b < k; ++b) {
-              const colorEntry *e = &bg;
-              if (cells[b].hits != 0) e = &colors(static_cast<float>(rankOf(cells[b].hits)), rt);
-              red += e->red;
-              green += e->green;
-              blue += e->blue;
+  // The sums are whole numbers far below 2^24, exact in single precision. The usual factor
+  // 4 is a constant, so that a pixel's 16 cells are read unrolled.
+  auto meanOfCells = [&](auto factor) {
+    const double cellsPerPixel = static_cast<double>(factor) * factor;
+    paintPictureRows(inputs, out, width, height, bg, [=](int r, std::uint8_t *row) {
+      paintRow(
+          row, width, bg, [=](int c, std::uint8_t *p) __attribute__((always_inline)) {
+            std::uint32_t red = 0, green = 0, blue = 0;
+            bool hit = false;
+            for (int a = 0; a < factor; ++a) {
+              const depthCell *cells = first +
+                                       (static_cast<std::size_t>(factor) * r + a) * columns +
+                                       static_cast<std::size_t>(factor) * c;
+              for (int b = 0; b < factor; ++b) {
+                const colorEntry *e = &bg;
+                if (cells[b].hits != 0) {
+                  e = &colors(static_cast<float>(rankOf(cells[b].hits)), rt);
+                  hit = true;
+                }
+                red += e->red;
+                green += e->green;
+                blue += e->blue;
+              }
             }
-          }
-          p[0] = static_cast<std::uint8_t>(std::nearbyint(red / cellsPerPixel));
-          p[1] = static_cast<std::uint8_t>(std::nearbyint(green / cellsPerPixel));
-          p[2] = static_cast<std::uint8_t>(std::nearbyint(blue / cellsPerPixel));
-        });
-  });
+            // Without a hit the mean is the background the row was filled with: most pixels
+            // of a sparse picture skip their three divisions.
+            if (!hit) return;
+            p[0] = static_cast<std::uint8_t>(std::nearbyint(red / cellsPerPixel));
+            p[1] = static_cast<std::uint8_t>(std::nearbyint(green / cellsPerPixel));
+            p[2] = static_cast<std::uint8_t>(std::nearbyint(blue / cellsPerPixel));
+          });
+    });
+  };
+  if (k == 4)
+    meanOfCells(std::integral_constant<int, 4>{});
+  else
+    meanOfCells(k);
 }
 
 } // namespace
