@@ -604,7 +604,7 @@ TEST(PaintWindow, AWindowColouredWithTheWholeCensusIsThatWindowOfTheWholePicture
   for (std::uint32_t i = 0; i < rows * columns; ++i) {
     const std::uint32_t h = (i * 2654435761u) >> 9;
     grid->data()[i].hits = (i / 170) % 3 == 0 ? 0 : h % 9 == 0 ? 500 + h % 3000 : h % 13;
-    whole.hitMax = std::max<std::uint32_t>(whole.hitMax, grid->data()[i].hits);
+    whole.hitMax = std::max(whole.hitMax, std::uint32_t{grid->data()[i].hits});
   }
   whole.depthGrid = grid;
   const hitCensus census = hitCensus::of(*grid);
@@ -639,7 +639,7 @@ TEST(PaintWindow, AWindowColouredWithTheWholeCensusIsThatWindowOfTheWholePicture
       for (std::size_t r = 0; r < count; ++r)
         for (std::size_t c = 0; c < columns; ++c) {
           (*band)[r][c] = (*grid)[top + r][c];
-          part.hitMax = std::max<std::uint32_t>(part.hitMax, (*band)[r][c].hits);
+          part.hitMax = std::max(part.hitMax, std::uint32_t{(*band)[r][c].hits});
         }
       part.depthGrid = band;
       paintInputs windowInputs = inputs;

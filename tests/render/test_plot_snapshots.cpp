@@ -129,9 +129,9 @@ TEST(PlotSnapshots, TheNewestVisitSoFarIsTheTopOfTheColourRange) {
   const std::optional<drawBuffers> cells = depthSnapshots.copyCells(filling);
   ASSERT_TRUE(cells);
   EXPECT_EQ(cells->maxValue, 1000000.0f);
-  EXPECT_EQ(cells->depthGrid->data()[2].hits, 1000000u);
-  EXPECT_EQ(cells->depthGrid->data()[1].hits, 1000000u - 40);
-  EXPECT_EQ(cells->depthGrid->data()[0].hits, 0u);
+  EXPECT_EQ(std::uint32_t{cells->depthGrid->data()[2].hits}, 1000000u);
+  EXPECT_EQ(std::uint32_t{cells->depthGrid->data()[1].hits}, 1000000u - 40);
+  EXPECT_EQ(std::uint32_t{cells->depthGrid->data()[0].hits}, 0u);
 
   const pictureRequest planar = requestFor(procedureIndexOf("Hopalong1"), "1000000", 1);
   drawOutcome planarFilling;

@@ -528,7 +528,7 @@ private slots:
     QVERIFY(form->statusPanels->panelTextFits(1));
     QVERIFY(form->statusPanels->panelTextFits(0));
     // New colours draw it again: the stand-in stays, and then shows them.
-    const QImage firstColours = image()->picture();
+    const QImage firstColours = image()->picture().copy();
     form->densityCheck->setChecked(true);
     QVERIFY(form->showsStandInDraft());
     QVERIFY(QTest::qWaitFor(
